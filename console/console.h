@@ -1,0 +1,82 @@
+// The console: the only code that touches the terminal, the clock and the random generator.
+// Both programs talk to the player through these free functions and nothing else.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace console {
+
+// Keys are polled by their Windows virtual-key codes, the numbers the game is written in.
+enum KeyCode : int {
+  Key_Tab = 9,
+  Key_Escape = 27,
+  Key_Left = 37,
+  Key_Up = 38,
+  Key_Right = 39,
+  Key_Down = 40,
+  Key_E = 69,
+  Key_Q = 81,
+  Key_W = 87,
+};
+
+// ---- Output. Buffered; flushed as one write before every read of input and every wait.
+void put(std::string_view text);
+void put_number(long long number);
+
+// print("Health: ", 10, "\n") appends every argument in turn: texts as they stand, whole
+// numbers in decimal.
+template <class... Parts>
+void print(const Parts&... parts) {
+  auto one = [](const auto& part) {
+    if constexpr (std::is_integral_v<std::decay_t<decltype(part)>>)
+      put_number(static_cast<long long>(part));
+    else
+      put(std::string_view(part));
+  };
+  (one(parts), ...);
+}
+
+void clear_screen();
+void flush();
+
+// ---- Input. One byte stream, one buffer, shared by keys, numbers and words.
+
+// Waits for one key (raw mode on a terminal, only for the wait). False at the end of input.
+bool wait_key();
+// Whether the last key wait read the key with this Windows code.
+bool key_pressed(int code);
+// A whole number; 0 for anything that is not a 32-bit whole number, and at the end of input.
+int read_int();
+// One word of at most capacity - 1 characters, NUL-terminated; the rest of the word is dropped.
+void read_word(char* out, std::size_t capacity);
+// True once the input has ended and every byte of it has been read.
+bool out_of_input();
+
+// ---- Time.
+long long now_seconds();
+// Sleeps until the seconds clock shows `second` or later.
+void sleep_until(long long second);
+
+// ---- Random numbers: never negative.
+void seed(unsigned value);
+int draw();
+
+// ---- Test seam: input from memory, output to memory, a clock that jumps instead of sleeping.
+namespace testing {
+// Resets the console to read `input`, capture output and run a fake clock at `clock`.
+void begin(std::string_view input = {}, long long clock = 1'000'000);
+// Adds bytes that a later read of the input receives as one chunk of its own.
+void feed(std::string_view chunk);
+// Everything printed since the last call.
+std::string output();
+// The fake clock; sleeping moves it forward.
+long long clock();
+void set_clock(long long seconds);
+// How many writes reached the (captured) output so far.
+long writes();
+}  // namespace testing
+
+}  // namespace console

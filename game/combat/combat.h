@@ -1,0 +1,4 @@
+// Monster encounters.
+#pragma once
+
+void Monster_1();

@@ -1,0 +1,149 @@
+#include <cstring>
+#include <string_view>
+
+#include "console/console.h"
+#include "game/bank/bank.h"
+#include "game/combat/combat.h"
+#include "game/save/save.h"
+#include "game/shell/shell.h"
+#include "game/skills/skills.h"
+#include "game/state/state.h"
+#include "game/world/world.h"
+
+using console::print;
+
+namespace {
+
+// The arrow keys in the order one pass tests them.
+struct Arrow {
+  int key;
+  int GameState::*flag;
+  int step_x, step_y;
+};
+
+constexpr Arrow Arrows[] = {
+    {console::Key_Down, &GameState::Down, 0, 1},
+    {console::Key_Up, &GameState::Up, 0, -1},
+    {console::Key_Right, &GameState::Right, 1, 0},
+    {console::Key_Left, &GameState::Left, -1, 0},
+};
+
+void Draw_Screen() {
+  console::clear_screen();
+  for (int row = 0; row <= 25; ++row)
+    print(std::string_view(G.Map[row], strnlen(G.Map[row], Map_Size)), "\n");
+  print(G.Player_Name, "\n\n");
+  print("Health: ", G.Health, "\n\n\n");
+  Items_List();
+  Skills_List();
+  Location();
+  print("\nPress Tab for actions\n\n");
+}
+
+// Walks toward the cell one step away, or hands it to the routine that owns its tile. True when
+// the step led into another area, which ends the pass.
+bool Act_On_Cell(int step_x, int step_y) {
+  int to_x = G.x + step_x, to_y = G.y + step_y;
+  if (to_x < 0 || to_x >= Map_Size || to_y < 0 || to_y >= Map_Size) return false;
+  switch (G.Map[to_y][to_x]) {
+    case '+': Change_Area(1); return true;
+    case '-': Change_Area(-1); return true;
+    case ' ':
+      G.Map[G.y][G.x] = ' ';
+      G.x = to_x;
+      G.y = to_y;
+      G.Map[G.y][G.x] = '@';
+      break;
+    case 'M': Start_Mining(); break;
+    case 'W': Start_Fishing(); break;
+    case 'T': Start_Chopping(); break;
+    case 'F': Fire_Action(); break;
+    case 'B': Bank_Action(); break;
+    case 'D': Door_Action(); break;
+    case 'f': Take_Fishingpole(); break;
+    case 'a': Take_Axe(); break;
+    case 'p': Take_Pickaxe(); break;
+    case '1':
+      if (G.Level_Sel <= 24) Monster_1();
+      break;
+    case '&':
+      if (G.Level_Sel == 1) World1_NPC();
+      if (G.Level_Sel == 4) World4_NPC();
+      break;
+    default: break;  // walls, the outside and everything without a routine block the way
+  }
+  return false;
+}
+
+void Escape_Dialogue() {
+  console::clear_screen();
+  print("Would you like to save the game? 1 Yes, save, 2 No, don't save and quit, 3 Don't save and "
+        "keep playing\n");
+  G.choice = console::read_int();
+  if (G.choice == 1) {
+    Save();
+    print("Would you like to continue playing or quit? 1 Play, 2 Quit\n");
+    G.choice = console::read_int();
+    if (G.choice == 2) G.Game_Running = false;
+  } else if (G.choice == 2) {
+    G.Game_Running = false;
+  }
+}
+
+}  // namespace
+
+void Game_Mechanics() {
+  while (G.Game_Running) {
+    Draw_Screen();
+    if (!console::wait_key()) {  // the input has ended: as Escape, then "don't save and quit"
+      G.Game_Running = false;
+      break;
+    }
+    G.Up = G.Down = G.Left = G.Right = 0;
+    G.Move_X = G.Move_Y = 0;
+
+    bool area_changed = false;
+    for (const Arrow& arrow : Arrows) {
+      if (!console::key_pressed(arrow.key)) continue;
+      G.*arrow.flag = 1;
+      G.Move_X = arrow.step_x;
+      G.Move_Y = arrow.step_y;
+      if ((area_changed = Act_On_Cell(arrow.step_x, arrow.step_y))) break;
+    }
+    if (area_changed) continue;
+
+    if (console::key_pressed(console::Key_Q)) G.Show_Item = !G.Show_Item;
+    if (console::key_pressed(console::Key_W)) G.Show_Skill = !G.Show_Skill;
+    if (console::key_pressed(console::Key_E)) G.Show_Location = !G.Show_Location;
+    if (console::key_pressed(console::Key_Tab)) Tab_Action();
+    if (console::key_pressed(console::Key_Escape)) Escape_Dialogue();
+  }
+}
+
+void pause(int seconds) { console::sleep_until(console::now_seconds() + seconds); }
+
+int Start_Menu() {
+  print(" __________________\n"
+        "|----Menu----------|\n"
+        "|------------------|\n"
+        "|-1.-Start-Game----|\n"
+        "|-2.-Load-Game-----|\n"
+        "|-3.-Options-------|\n"
+        "|-4.-Credits-------|\n"
+        "|-5.-Quit-Game-----|\n"
+        "|------------------|\n"
+        " Make your choice: ");
+  G.Menu = console::read_int();
+  if (G.Menu == 1) {
+    console::clear_screen();
+    Player_Create();
+    Game_Mechanics();
+  } else if (G.Menu == 2) {
+    Load();
+    G.x = 1;
+    G.y = 1;
+    Level_Select();
+    Game_Mechanics();
+  }
+  return 0;
+}

@@ -1,0 +1,56 @@
+#include <climits>
+
+#include "console/console.h"
+#include "game/shell/shell.h"
+#include "game/state/state.h"
+#include "game/world/world.h"
+
+using console::print;
+
+void Player_Create() {
+  print("Welcome to the world of Ferrowmoor!\n\n");
+  print("What is your name?\n");
+  console::read_word(G.Player_Name, Name_Size);
+  console::clear_screen();
+  print("So, your name is ", G.Player_Name, "?\n");
+  print("Great! ", G.Player_Name, ", I have a question for you.\n");
+  print("Do you like gambeling? (1 = yes, 2 = no)\n");
+  G.choice = console::read_int();
+  if (G.choice == 1) {
+    console::clear_screen();
+    print("Willing to take the risk I see. Wonderful. A good thing too.\n"
+          "You are broke right now, but I will cut you a deal.\n"
+          "I will give you 25 gold and a 50/50 chance to double or nothing.\n"
+          "Double or nothing... as many times as you want. However, there is a catch.\n"
+          "If you lose, you pay up. I will be keeping the first 50 gold you make in your "
+          "journey.\n");
+    print("\nToo late to back down now.\n\n");
+    print("Press any key to continue...");
+    G.choice = console::read_int();
+    G.money = 25;
+    console::clear_screen();
+    Gambeling();
+  }
+  Level_Select();
+}
+
+void Gambeling() {
+  for (;;) {
+    print("You have ", G.money, " Gold. 1 = Double or Nothing, 2 = Stop?");
+    G.choice = console::read_int();
+    if (G.choice != 1) return;
+    // Reseeded with the current second before every bet: bets within one second agree.
+    console::seed(static_cast<unsigned>(console::now_seconds()));
+    if (console::draw() % 2 == 1) {
+      print("\nOuch! Tough luck. You owe me big now! HAHAHA!\n");
+      G.money = -50;
+      print("You have ", G.money, " Gold.\nPress any key to continue... ");
+      G.choice = console::read_int();
+      return;
+    }
+    print("\nCongradulations! You doubled your money!\nPress any key to continue... ");
+    // After 26 wins a further doubling would not fit: the purse stays full.
+    G.money = G.money > INT_MAX / 2 ? INT_MAX : G.money * 2;
+    G.choice = console::read_int();
+  }
+}

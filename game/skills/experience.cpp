@@ -1,0 +1,3 @@
+#include "game/skills/skills.h"
+
+void Add_Experience(int&, int&, int&, int) {}

@@ -1,0 +1,5 @@
+#include "game/skills/skills.h"
+
+// Not built yet.
+void Fire_Action() {}
+void Tab_Action() {}

@@ -1,0 +1,28 @@
+// The world: the 70 areas drawn from 17 templates, area changes, and the tile routines of
+// doors, tools lying on the ground and the speaking characters.
+#pragma once
+
+#include "game/state/state.h"
+
+constexpr int Area_Count = 70;
+constexpr int Template_Count = 17;
+
+using Grid = char[Map_Size][Map_Size];
+
+// Template 0 to 16, built once from the drawings.
+const Grid& Area_Template(int number);
+// The template that area `area` is drawn from now (the tool areas depend on their tool flag),
+// or -1 for a number outside 1 to 70.
+int Template_Of_Area(int area);
+
+// Loads area Level_Sel into Map; an area number outside 1 to 70 loads nothing.
+void Level_Select();
+// Walking onto a passage: area Level_Sel + step, entered at column 1, row 1.
+void Change_Area(int step);
+
+void Door_Action();
+void Take_Pickaxe();
+void Take_Axe();
+void Take_Fishingpole();
+void World1_NPC();
+void World4_NPC();

@@ -1,0 +1,7 @@
+// The guide: the reference tables of goods by level and the experience each level needs.
+#pragma once
+
+// The guide's menu loop; gives the program's exit status when the input ends.
+int Guide_Menu();
+// The fourth page: the experience needed at every level from 1 to 100.
+void Level_Up();

@@ -1,0 +1,3 @@
+#include "guide/guide.h"
+
+int main() { return Guide_Menu(); }
