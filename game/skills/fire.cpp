@@ -2,4 +2,3 @@
 
 // Not built yet.
 void Fire_Action() {}
-void Tab_Action() {}

@@ -1,0 +1,4 @@
+#include "game/skills/skills.h"
+
+// Not built yet.
+void Tab_Action() {}
