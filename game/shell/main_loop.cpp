@@ -46,23 +46,45 @@ bool Act_On_Cell(int step_x, int step_y) {
   int to_x = G.x + step_x, to_y = G.y + step_y;
   if (to_x < 0 || to_x >= Map_Size || to_y < 0 || to_y >= Map_Size) return false;
   switch (G.Map[to_y][to_x]) {
-    case '+': Change_Area(1); return true;
-    case '-': Change_Area(-1); return true;
+    case '+':
+      Change_Area(1);
+      return true;
+    case '-':
+      Change_Area(-1);
+      return true;
     case ' ':
       G.Map[G.y][G.x] = ' ';
       G.x = to_x;
       G.y = to_y;
       G.Map[G.y][G.x] = '@';
       break;
-    case 'M': Start_Mining(); break;
-    case 'W': Start_Fishing(); break;
-    case 'T': Start_Chopping(); break;
-    case 'F': Fire_Action(); break;
-    case 'B': Bank_Action(); break;
-    case 'D': Door_Action(); break;
-    case 'f': Take_Fishingpole(); break;
-    case 'a': Take_Axe(); break;
-    case 'p': Take_Pickaxe(); break;
+    case 'M':
+      Start_Mining();
+      break;
+    case 'W':
+      Start_Fishing();
+      break;
+    case 'T':
+      Start_Chopping();
+      break;
+    case 'F':
+      Fire_Action();
+      break;
+    case 'B':
+      Bank_Action();
+      break;
+    case 'D':
+      Door_Action();
+      break;
+    case 'f':
+      Take_Fishingpole();
+      break;
+    case 'a':
+      Take_Axe();
+      break;
+    case 'p':
+      Take_Pickaxe();
+      break;
     case '1':
       if (G.Level_Sel <= 24) Monster_1();
       break;
@@ -70,15 +92,17 @@ bool Act_On_Cell(int step_x, int step_y) {
       if (G.Level_Sel == 1) World1_NPC();
       if (G.Level_Sel == 4) World4_NPC();
       break;
-    default: break;  // walls, the outside and everything without a routine block the way
+    default:
+      break;  // walls, the outside and everything without a routine block the way
   }
   return false;
 }
 
 void Escape_Dialogue() {
   console::clear_screen();
-  print("Would you like to save the game? 1 Yes, save, 2 No, don't save and quit, 3 Don't save and "
-        "keep playing\n");
+  print(
+      "Would you like to save the game? 1 Yes, save, 2 No, don't save and quit, 3 Don't save and "
+      "keep playing\n");
   G.choice = console::read_int();
   if (G.choice == 1) {
     Save();
@@ -120,19 +144,22 @@ void Game_Mechanics() {
   }
 }
 
-void pause(int seconds) { console::sleep_until(console::now_seconds() + seconds); }
+void pause(int seconds) {
+  console::sleep_until(console::now_seconds() + seconds);
+}
 
 int Start_Menu() {
-  print(" __________________\n"
-        "|----Menu----------|\n"
-        "|------------------|\n"
-        "|-1.-Start-Game----|\n"
-        "|-2.-Load-Game-----|\n"
-        "|-3.-Options-------|\n"
-        "|-4.-Credits-------|\n"
-        "|-5.-Quit-Game-----|\n"
-        "|------------------|\n"
-        " Make your choice: ");
+  print(
+      " __________________\n"
+      "|----Menu----------|\n"
+      "|------------------|\n"
+      "|-1.-Start-Game----|\n"
+      "|-2.-Load-Game-----|\n"
+      "|-3.-Options-------|\n"
+      "|-4.-Credits-------|\n"
+      "|-5.-Quit-Game-----|\n"
+      "|------------------|\n"
+      " Make your choice: ");
   G.Menu = console::read_int();
   if (G.Menu == 1) {
     console::clear_screen();

@@ -18,12 +18,13 @@ void Player_Create() {
   G.choice = console::read_int();
   if (G.choice == 1) {
     console::clear_screen();
-    print("Willing to take the risk I see. Wonderful. A good thing too.\n"
-          "You are broke right now, but I will cut you a deal.\n"
-          "I will give you 25 gold and a 50/50 chance to double or nothing.\n"
-          "Double or nothing... as many times as you want. However, there is a catch.\n"
-          "If you lose, you pay up. I will be keeping the first 50 gold you make in your "
-          "journey.\n");
+    print(
+        "Willing to take the risk I see. Wonderful. A good thing too.\n"
+        "You are broke right now, but I will cut you a deal.\n"
+        "I will give you 25 gold and a 50/50 chance to double or nothing.\n"
+        "Double or nothing... as many times as you want. However, there is a catch.\n"
+        "If you lose, you pay up. I will be keeping the first 50 gold you make in your "
+        "journey.\n");
     print("\nToo late to back down now.\n\n");
     print("Press any key to continue...");
     G.choice = console::read_int();

@@ -55,8 +55,8 @@ void Skills_List() {
   }
   print("\n");
   for (const SkillLine& line : Skill_Lines)
-    print(line.label, G.*line.level, "  Till next level: ", G.*line.experience, "/",
-          G.*line.needed, "\n", line.after);
+    print(line.label, G.*line.level, "  Till next level: ", G.*line.experience, "/", G.*line.needed,
+          "\n", line.after);
 }
 
 void Location() {

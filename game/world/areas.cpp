@@ -197,7 +197,7 @@ constexpr Drawing Empty_Room = {
 struct Recipe {
   const char* const* drawing;  // the full drawing, or nullptr for a template made from `base`
   int base;
-  int row;                     // the row that replaces the base's row, -1 for none
+  int row;  // the row that replaces the base's row, -1 for none
   const char* row_text;
 };
 
@@ -231,8 +231,8 @@ struct CellChange {
 // The tool areas once their tool is taken; without the pickaxe the monsters of area 1 stand
 // elsewhere too.
 constexpr CellChange Cell_Changes[] = {
-    {1, 2, 36, ' '}, {1, 3, 26, '1'}, {1, 9, 7, '1'}, {1, 15, 3, ' '}, {1, 17, 14, ' '},
-    {3, 3, 40, ' '}, {5, 7, 18, ' '},
+    {1, 2, 36, ' '},  {1, 3, 26, '1'}, {1, 9, 7, '1'},  {1, 15, 3, ' '},
+    {1, 17, 14, ' '}, {3, 3, 40, ' '}, {5, 7, 18, ' '},
 };
 
 void draw_row(Grid& grid, int row, const char* text) {
@@ -246,7 +246,8 @@ struct Templates {
   Templates() {
     for (int t = 0; t < Template_Count; ++t)
       if (Recipes[t].drawing)
-        for (int row = 0; row < Drawing_Rows; ++row) draw_row(grid[t], row, Recipes[t].drawing[row]);
+        for (int row = 0; row < Drawing_Rows; ++row)
+          draw_row(grid[t], row, Recipes[t].drawing[row]);
     for (int t = 0; t < Template_Count; ++t) {
       const Recipe& recipe = Recipes[t];
       if (recipe.drawing) continue;
@@ -260,10 +261,9 @@ struct Templates {
 
 // Areas 4 to 70 by number; the tool areas 1 to 3 choose by their tool flag.
 constexpr signed char Fixed_Template[Area_Count + 1] = {
-    -1, -1, -1, -1, 6,  7,  8,  9,  10, 11, 12, 13, 14, 10, 12, 9,  10, 12, 12, 10, 12, 10,
-    11, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15,
-    15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15,
-    15, 15, 15, 15, 16};
+    -1, -1, -1, -1, 6,  7,  8,  9,  10, 11, 12, 13, 14, 10, 12, 9,  10, 12, 12, 10, 12, 10, 11, 13,
+    13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15,
+    15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 16};
 
 }  // namespace
 
@@ -274,9 +274,12 @@ const Grid& Area_Template(int number) {
 
 int Template_Of_Area(int area) {
   switch (area) {
-    case 1: return G.pick == 1 ? 1 : 0;
-    case 2: return G.axe == 1 ? 3 : 2;
-    case 3: return G.pole == 1 ? 5 : 4;
+    case 1:
+      return G.pick == 1 ? 1 : 0;
+    case 2:
+      return G.axe == 1 ? 3 : 2;
+    case 3:
+      return G.pole == 1 ? 5 : 4;
   }
   if (area < 1 || area > Area_Count) return -1;
   return Fixed_Template[area];
