@@ -1,3 +1,5 @@
 #include "guide/guide.h"
 
-int main() { return Guide_Menu(); }
+int main() {
+  return Guide_Menu();
+}
