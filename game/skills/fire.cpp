@@ -1,4 +1,98 @@
-#include "game/skills/skills.h"
+#include <string_view>
 
-// Not built yet.
-void Fire_Action() {}
+#include "console/console.h"
+#include "game/shell/shell.h"
+#include "game/skills/skills.h"
+#include "game/skills/tables.h"
+#include "game/state/state.h"
+
+using console::print;
+
+namespace {
+
+// One row per fish, in the order of the fishing rows, whose labels and raw counters these rows
+// use. Every fish but the Minnow cooks only at exactly its own Cooking level.
+struct Cooking_Row {
+  ItemKind cooked;
+  int level;  // No_Lowest: any level
+  int experience;
+  std::string_view message;
+};
+
+constexpr Cooking_Row Cooking_Rows[Fishing_Row_Count] = {
+    {Cooked_Minnow, No_Lowest, 1, "You cook a Minnow."},
+    {Cooked_Sardine, 5, 2, "You cook a Sardine."},
+    {Cooked_Herring, 10, 3, "You cook a Herring."},
+    {Cooked_Anchovies, 15, 4, "You cook a Anchovies."},
+    {Cooked_Trout, 20, 5, "You cook a Trout."},
+    {Cooked_Pike, 25, 6, "You cook a Pike."},
+    {Cooked_Salmon, 30, 7, "You cook a Salmon."},
+    {Cooked_Tuna, 35, 8, "You cook a Tuna."},
+    {Cooked_Lobster, 40, 9, "You cook a Lobster."},
+    {Cooked_Bass, 45, 10, "You cook a Bass."},
+    {Cooked_Swordfish, 50, 11, "You cook a Swordfish."},
+    {Cooked_Eel, 55, 12, "You cook a Eel."},
+    {Cooked_Monk_Fish, 65, 13, "You cook a Monk Fish."},
+    {Cooked_Sturgeon, 70, 14, "You cook a Sturgeon."},
+    {Cooked_Shark, 75, 15, "You cook a Shark."},
+    {Cooked_Sea_Turtle, 80, 16, "You cook a Sea Turtle."},
+    {Cooked_Manta_Ray, 85, 17, "You cook a Manta Ray."},
+};
+
+bool Is_Open(int row) {
+  int level = Cooking_Rows[row].level;
+  return G.Carried[Fishing_Rows[row].item] != 0 && (level == No_Lowest || G.Cooking_Level == level);
+}
+
+// The player steps onto the fire's own cell: the one the arrow being handled points at, even
+// when an earlier arrow of the same pass set another direction flag.
+void Put_Out() {
+  int fire_x = G.x + G.Move_X, fire_y = G.y + G.Move_Y;
+  if (G.Move_X == 0 && G.Move_Y == 0) return;
+  if (fire_x < 0 || fire_x >= Map_Size || fire_y < 0 || fire_y >= Map_Size) return;
+  if (G.Map[fire_y][fire_x] != 'F') return;
+  G.Map[G.y][G.x] = ' ';
+  G.x = fire_x;
+  G.y = fire_y;
+  G.Map[G.y][G.x] = '@';
+}
+
+void Cook() {
+  print("What type of fish would you like to cook?\n");
+  for (int row = 0; row < Fishing_Row_Count; ++row)
+    if (Is_Open(row)) print(Fishing_Rows[row].label);
+  print("Press any key to cook nothing.\n");
+  G.choice = console::read_int();
+  for (int row = 0; row < Fishing_Row_Count; ++row) {
+    if (Fishing_Rows[row].choice != G.choice || !Is_Open(row)) continue;
+    const Cooking_Row& cooking = Cooking_Rows[row];
+    pause(3);
+    print(cooking.message);
+    add_to(G.Carried[Fishing_Rows[row].item], -1);
+    add_to(G.Carried[cooking.cooked], 1);
+    pause(1);
+    Add_Experience(G.Cooking_Level, G.Cooking_Skill, G.Cooking_Skill_M, cooking.experience);
+    return;
+  }
+}
+
+}  // namespace
+
+void Fire_Action() {
+  print("Would you like to do with the fire? \n1 extinguish, 2 cook, 3 walk, 4 nothing\n");
+  G.choice = console::read_int();
+  switch (G.choice) {
+    case 1:
+      Put_Out();
+      break;
+    case 2:
+      Cook();
+      break;
+    case 3:
+      print("You have been burned.");
+      G.choice = console::read_int();  // holds the message until a number is typed
+      break;
+    default:
+      break;
+  }
+}
