@@ -1,11 +1,112 @@
+// Doors, tools lying on the ground and the speaking characters.
+#include <iterator>
+
 #include "console/console.h"
 #include "game/state/state.h"
 #include "game/world/world.h"
 
-// Not built yet: these tiles block like a wall.
-void Door_Action() {}
-void Take_Pickaxe() {}
-void Take_Axe() {}
-void Take_Fishingpole() {}
-void World1_NPC() {}
-void World4_NPC() {}
+using console::print;
+
+namespace {
+
+// Moves the player `steps` cells the way of the arrow key being handled; with no arrow being
+// handled nothing moves. The cell landed on is overwritten with the player.
+void Step_Player(int steps) {
+  if (G.Move_X == 0 && G.Move_Y == 0) return;
+  int to_x = G.x + G.Move_X * steps, to_y = G.y + G.Move_Y * steps;
+  if (to_x < 0 || to_x >= Map_Size || to_y < 0 || to_y >= Map_Size) return;
+  G.Map[G.y][G.x] = ' ';
+  G.x = to_x;
+  G.y = to_y;
+  G.Map[G.y][G.x] = '@';
+}
+
+struct Tool {
+  const char* question;
+  int GameState::*flag;
+};
+
+constexpr Tool Pickaxe = {"Would you like to take the pick axe? ", &GameState::pick};
+constexpr Tool Axe = {"Would you like to take the axe? ", &GameState::axe};
+constexpr Tool Fishing_Pole = {"Would you like to take the fishing pole? ", &GameState::pole};
+
+// The flag keeps whatever was typed; only 1 takes the tool, by stepping onto it.
+void Offer_Tool(const Tool& tool) {
+  print(tool.question, "\n1 yes, 2 no\n");
+  G.*tool.flag = console::read_int();
+  if (G.*tool.flag == 1) Step_Player(1);
+}
+
+struct Cell {
+  int x, y;
+};
+
+bool Player_On(const Cell* cells, int count) {
+  for (int i = 0; i < count; ++i)
+    if (G.x == cells[i].x && G.y == cells[i].y) return true;
+  return false;
+}
+
+// The shopkeeper of area 1 is reached from his left, from below and from his right.
+constexpr Cell Shopkeeper_Neighbours[] = {{31, 9}, {32, 10}, {33, 9}};
+
+constexpr const char* Shop_List[] = {
+    "1, Rusty Sword = 25 gp",
+    "2, Rusty Axe = 25 gp",
+    "3, Rusty Dagger = 25 gp",
+    "4, Rusty Shield = 25 gp",
+    "5, Cracked Wooden Air Staff = 25 gp",
+};
+
+// The two characters of area 4, each with the cells from which it is spoken to.
+struct Speaker {
+  const char* words;
+  Cell cells[4];
+  int cell_count;
+};
+
+constexpr Speaker Area4_Speakers[] = {
+    {"Hi!", {{31, 7}}, 1},
+    {"Do you think you could possibly do something for me?",
+     {{37, 16}, {39, 16}, {38, 17}, {38, 15}},
+     4},
+};
+
+}  // namespace
+
+void Door_Action() {
+  Step_Player(2);
+}
+
+void Take_Pickaxe() {
+  Offer_Tool(Pickaxe);
+}
+void Take_Axe() {
+  Offer_Tool(Axe);
+}
+void Take_Fishingpole() {
+  Offer_Tool(Fishing_Pole);
+}
+
+void World1_NPC() {
+  if (!Player_On(Shopkeeper_Neighbours, static_cast<int>(std::size(Shopkeeper_Neighbours)))) return;
+  print(
+      "\n\nHi there! Care to buy anything?\n"
+      "I haven't got much but I have a few cheap weapons to get you started.\n"
+      "1 = Shop, 2 = leave");
+  G.choice = console::read_int();
+  if (G.choice != 1) return;
+  console::clear_screen();
+  print("What would you like to purchase?\n\n");
+  for (const char* line : Shop_List) print(line, "\n");
+  G.choice = console::read_int();  // the shop has nothing to sell yet
+}
+
+void World4_NPC() {
+  for (const Speaker& speaker : Area4_Speakers) {
+    if (!Player_On(speaker.cells, speaker.cell_count)) continue;
+    print("\n\n", speaker.words, "\nPress any key to continue... ");
+    G.choice = console::read_int();
+    return;
+  }
+}
