@@ -1,4 +1,149 @@
 #include "game/bank/bank.h"
 
-// Not built yet: the bank blocks like a wall.
-void Bank_Action() {}
+#include <cstdint>
+#include <iterator>
+#include <string_view>
+
+#include "console/console.h"
+#include "game/state/state.h"
+
+using console::print;
+
+namespace {
+
+// The bank catalogue. Each category's goods follow one another in catalogue order, so a
+// category is a range of kinds; its menu number is its place in this table.
+struct BankCategory {
+  std::string_view word;  // as the category menu and the item headers say it
+  ItemKind first, last;
+  bool deposit_header_after_empty_line;  // the withdrawal header always has one
+};
+
+constexpr BankCategory Categories[] = {
+    {"ore", Copper_Ore, Crystal_Ore, true},
+    {"fish", Minnow, Manta_Ray, false},
+    {"wood", Wood_Log, Crystal_Log, false},
+    {"cooked fish", Cooked_Minnow, Cooked_Manta_Ray, false},
+};
+constexpr int Category_Count = static_cast<int>(std::size(Categories));
+
+// The texts that name a good. Every one is built from the display name, except the few below.
+enum BankText { Deposit_Label, Withdrawal_Label, Deposit_Prompt, Withdrawal_Prompt };
+
+struct OddName {
+  ItemKind kind;
+  BankText text;
+  std::string_view name;  // what this text says instead of the display name
+};
+
+constexpr OddName Odd_Names[] = {
+    {Cursed_Ore, Deposit_Prompt, "Cursed"},    {Blood_Ore, Deposit_Prompt, "Blood"},
+    {Dragon_Ore, Deposit_Prompt, "Dragon"},    {Wood_Log, Deposit_Prompt, "Wood"},
+    {Gold_Ore, Withdrawal_Prompt, "Gold"},     {Runite_Ore, Withdrawal_Prompt, "Runite"},
+    {Cursed_Ore, Withdrawal_Prompt, "Cursed"}, {Wood_Log, Withdrawal_Label, "wood"},
+};
+
+std::string_view Name_In(ItemKind kind, BankText text) {
+  for (const OddName& odd : Odd_Names)
+    if (odd.kind == kind && odd.text == text) return odd.name;
+  return Items[kind].name;
+}
+
+// The two ways through the dialogue differ only in their words and in the counter that the
+// item menu looks at.
+struct Direction {
+  std::string_view verb;       // the direction and category questions, the amount prompt
+  std::string_view menu_verb;  // the item header and the "nothing" choice
+  int (GameState::*menu_counters)[Item_Count];
+  BankText label, prompt;
+};
+
+constexpr Direction Deposit{"deposite", "deposit", &GameState::Carried, Deposit_Label,
+                            Deposit_Prompt};
+constexpr Direction Withdrawal{"withdraw", "withdraw", &GameState::Banked, Withdrawal_Label,
+                               Withdrawal_Prompt};
+
+void Storage_List() {
+  print("\nYou have: ", G.bank, " free bank spaces\n");
+  // Catalogue order: ores, fish, cooked fish, then logs, each log line followed by an empty line.
+  for (int kind = Copper_Ore; kind < Item_Count; ++kind) {
+    if (G.Banked[kind] == 0) continue;
+    print("\nYou have: ", G.Banked[kind], " ", Items[kind].name, " in storage\n");
+    if (Items[kind].group == ItemGroup::Log) print("\n");
+  }
+}
+
+bool Fits_32_Bits(long long value) {
+  return value >= INT32_MIN && value <= INT32_MAX;
+}
+
+// Moves `units` from the carried counter into the bank (a negative number moves them out),
+// keeping both sums of free spaces and goods. Refused if any counter would leave 32 bits,
+// which a save file near the limits could otherwise bring about.
+void Move_To_Bank(ItemKind kind, long long units) {
+  long long banked = G.Banked[kind] + units, bank = G.bank - units;
+  long long total = G.total + units, carried = G.Carried[kind] - units;
+  if (!Fits_32_Bits(banked) || !Fits_32_Bits(bank) || !Fits_32_Bits(total) ||
+      !Fits_32_Bits(carried))
+    return;
+  G.Banked[kind] = static_cast<int>(banked);
+  G.bank = static_cast<int>(bank);
+  G.total = static_cast<int>(total);
+  G.Carried[kind] = static_cast<int>(carried);
+}
+
+void Deposit_Goods(ItemKind kind, int amount) {
+  if (amount < 1) return;  // no empty and no negative deposits
+  if (G.Carried[kind] < amount || G.Carried[kind] <= 0 || G.bank <= 0) return;
+  if (amount > G.bank) return;  // the bank must have room for all of it
+  Move_To_Bank(kind, amount);
+}
+
+void Withdraw_Goods(ItemKind kind, int amount) {
+  if (amount < 1) return;  // no empty and no negative withdrawals
+  // The inventory holds 28 goods, Rune_Essence included, whatever `total` says.
+  long long carried = 0;
+  for (int counter : G.Carried) carried += counter;
+  if (carried + amount > 28) return;
+  if (static_cast<long long>(G.Banked[kind]) - amount < 0) return;
+  Move_To_Bank(kind, -static_cast<long long>(amount));
+}
+
+}  // namespace
+
+void Bank_Action() {
+  Storage_List();
+
+  print("\nWould you like to withdraw or deposite?\n1 deposite, 2 withdraw\n");
+  G.choice = console::read_int();
+  if (G.choice != 1 && G.choice != 2) return;
+  const Direction& way = G.choice == 1 ? Deposit : Withdrawal;
+
+  print("\nWhat would you like to ", way.verb, "?\n");
+  for (int number = 1; number <= Category_Count; ++number)
+    print(number, " ", Categories[number - 1].word, number < Category_Count ? ", " : "\n");
+  G.choice = console::read_int();
+  if (G.choice < 1 || G.choice > Category_Count) return;
+  const BankCategory& category = Categories[G.choice - 1];
+
+  if (&way == &Withdrawal || category.deposit_header_after_empty_line) print("\n");
+  print("What type of ", category.word, " would you like to ", way.menu_verb, "?\n");
+  const int* counters = G.*way.menu_counters;
+  // Goods with nothing to move keep their number; their label is only left out.
+  for (int kind = category.first; kind <= category.last; ++kind)
+    if (counters[kind] != 0)
+      print(kind - category.first + 1, " ", Name_In(ItemKind(kind), way.label), ", ");
+  print("Any key to ", way.menu_verb, " nothing. \n");
+  G.choice = console::read_int();
+  int goods = category.last - category.first + 1;
+  if (G.choice < 1 || G.choice > goods) return;
+  auto kind = ItemKind(category.first + G.choice - 1);
+  if (counters[kind] == 0) return;
+
+  print("\nHow much ", Name_In(kind, way.prompt), " would you like to ", way.verb, "?\n");
+  G.choice = console::read_int();
+  if (&way == &Deposit)
+    Deposit_Goods(kind, G.choice);
+  else
+    Withdraw_Goods(kind, G.choice);
+}
