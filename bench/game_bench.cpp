@@ -1,0 +1,396 @@
+// Speed of the main loop, key decoding, the experience rule, the save file and the guide's level
+// page; whether a pass allocates; what a timed wait costs in CPU time.
+//
+// The passes run through the real console, as the game runs on a pipe: standard input is a pipe
+// that the benchmark fills with keys, standard output goes to /dev/null while they run. Those
+// benchmarks come first: once the console's test seam has been switched on (the guide's page
+// needs it), it stays on for the rest of the process.
+//
+// The program exits with status 1 when a target is missed.
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <map>
+#include <new>
+#include <string>
+
+#include "console/console.h"
+#include "game/save/save.h"
+#include "game/shell/shell.h"
+#include "game/skills/skills.h"
+#include "game/state/state.h"
+#include "game/world/world.h"
+#include "guide/guide.h"
+
+// ---- Every operator new of the program is counted.
+namespace {
+std::atomic<long> allocations{0};
+
+void* Allocate(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+
+void* Allocate_Aligned(std::size_t size, std::align_val_t align) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  std::size_t alignment = static_cast<std::size_t>(align);
+  std::size_t rounded = (size + alignment - 1) / alignment * alignment;
+  if (void* p = std::aligned_alloc(alignment, rounded ? rounded : alignment)) return p;
+  throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+  return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+  return Allocate(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+  return operator new(size, tag);
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+  return Allocate_Aligned(size, align);
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+  return Allocate_Aligned(size, align);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+  std::free(p);
+}
+
+namespace {
+
+// ---- Targets: the last run of each benchmark decides.
+constexpr double Pass_Target_Us = 5.0;
+constexpr double Pause_Cpu_Target_Ms = 10.0;
+
+std::map<std::string, std::string> missed_targets;
+
+void Check_Target(benchmark::State& state, const std::string& name, bool met,
+                  const std::string& what) {
+  if (met) {
+    missed_targets.erase(name);
+    state.SetLabel("target met: " + what);
+  } else {
+    missed_targets[name] = what;
+    state.SetLabel("TARGET MISSED: " + what);
+  }
+}
+
+void Fail(benchmark::State& state, const std::string& name, const std::string& why) {
+  missed_targets[name] = why;
+  state.SkipWithError(why.c_str());
+}
+
+// ---- Standard input is a pipe that the benchmarks fill; standard output is parked on /dev/null
+// while the game writes to it.
+int keys_in = -1;       // the write end of the game's standard input
+bool seam_on = false;   // the console's test seam has been switched on: the real one is gone
+int saved_stdout = -1;  // the benchmark's own output while the game's goes to /dev/null
+
+void Take_Over_Standard_Input() {
+  int ends[2];
+  if (::pipe(ends) != 0) std::abort();
+  ::fcntl(ends[1], F_SETPIPE_SZ, 1 << 20);
+  ::dup2(ends[0], STDIN_FILENO);
+  ::close(ends[0]);
+  keys_in = ends[1];
+}
+
+void Silence_Stdout() {
+  std::cout.flush();
+  std::fflush(stdout);
+  saved_stdout = ::dup(STDOUT_FILENO);
+  int null = ::open("/dev/null", O_WRONLY);
+  ::dup2(null, STDOUT_FILENO);
+  ::close(null);
+}
+
+void Restore_Stdout() {
+  ::dup2(saved_stdout, STDOUT_FILENO);
+  ::close(saved_stdout);
+}
+
+// The console learns once whether it talks to a terminal; it is told here that it does not, as
+// when the game is played from a script.
+void Settle_Console_On_Pipes() {
+  Silence_Stdout();
+  console::put(" ");
+  console::flush();
+  Restore_Stdout();
+}
+
+void Send_Keys(const std::string& bytes) {
+  const char* data = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = ::write(keys_in, data, left);
+    if (n <= 0) std::abort();
+    data += n;
+    left -= static_cast<std::size_t>(n);
+  }
+}
+
+bool Real_Console_Gone(benchmark::State& state) {
+  if (!seam_on) return false;
+  state.SkipWithError("runs only before the benchmarks of the test seam");
+  return true;
+}
+
+// CPU time of the process, user and system.
+double Cpu_Seconds() {
+  struct rusage usage;
+  ::getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// ---- One pass of the main loop: the player walks row 1 of area 1 (open from column 1 to 43).
+constexpr int Walk_Length = 42;
+constexpr int Walks = 24;                            // there and back twelve times
+constexpr int Keys_Per_Batch = Walk_Length * Walks;  // back at column 1 afterwards
+
+const std::string& Walk_Batch() {
+  static const std::string batch = [] {
+    std::string keys;
+    for (int walk = 0; walk < Walks; ++walk)
+      for (int step = 0; step < Walk_Length; ++step) keys += walk % 2 ? "\x1b[D" : "\x1b[C";
+    return keys +
+           "\x1b"
+           "2\n";  // Escape, "don't save and quit": Game_Mechanics returns
+  }();
+  return batch;
+}
+
+enum class Panels { Hidden, Shown, Shown_Full_Inventory };
+
+void New_Walker(Panels panels) {
+  G = GameState{};
+  std::strcpy(G.Player_Name, "Bench");
+  Level_Select();
+  int shown = panels == Panels::Hidden ? 0 : 1;
+  G.Show_Item = G.Show_Skill = G.Show_Location = shown;
+  if (panels == Panels::Shown_Full_Inventory) {  // the longest items panel there is
+    G.pick = G.pole = G.axe = 1;
+    for (int kind = 0; kind < Item_Count; ++kind) G.Carried[kind] = 1'000'000'000;
+  }
+}
+
+// Keys_Per_Batch + 1 passes: one per key, and the last that reads Escape.
+void Walk_One_Batch() {
+  Send_Keys(Walk_Batch());
+  G.Game_Running = true;
+  Game_Mechanics();
+}
+
+void BM_Pass(benchmark::State& state, Panels panels, const char* name) {
+  if (Real_Console_Gone(state)) return;
+  New_Walker(panels);
+  Silence_Stdout();
+  Walk_One_Batch();  // the first screen is drawn and every buffer has its size
+  long allocations_before = allocations.load();
+  long writes_before = console::testing::writes();
+  double cpu_before = Cpu_Seconds();
+  for (auto _ : state) Walk_One_Batch();
+  double cpu = Cpu_Seconds() - cpu_before;
+  long allocated = allocations.load() - allocations_before;
+  long writes = console::testing::writes() - writes_before;
+  console::flush();  // the quit question of the last batch is still buffered
+  Restore_Stdout();
+
+  const long passes = static_cast<long>(state.iterations()) * (Keys_Per_Batch + 1);
+  state.SetItemsProcessed(passes);
+  state.counters["per_pass"] =
+      benchmark::Counter(Keys_Per_Batch + 1, benchmark::Counter::kIsIterationInvariantRate |
+                                                 benchmark::Counter::kInvert);
+  state.counters["allocations"] = static_cast<double>(allocated);
+  state.counters["writes_per_pass"] = static_cast<double>(writes) / static_cast<double>(passes);
+  if (G.x != 1 || G.y != 1) return Fail(state, name, "the walk went astray");
+  if (allocated != 0)
+    return Fail(state, name,
+                "a pass allocated: " + std::to_string(allocated) + " operator new calls in " +
+                    std::to_string(passes) + " passes");
+  if (writes != passes)
+    return Fail(state, name,
+                std::to_string(writes) + " writes for " + std::to_string(passes) + " passes");
+  // CPU time, user and system (the write included): other work on the machine does not count.
+  double us = cpu * 1e6 / static_cast<double>(passes);
+  char what[64];
+  std::snprintf(what, sizeof what, "%.2f us CPU per pass, under %.0f", us, Pass_Target_Us);
+  if (panels == Panels::Shown_Full_Inventory)
+    state.SetLabel(what + std::string(": the worst case, no target"));
+  else
+    Check_Target(state, name, us < Pass_Target_Us, what);
+}
+BENCHMARK_CAPTURE(BM_Pass, panels_hidden, Panels::Hidden, "BM_Pass/panels_hidden");
+BENCHMARK_CAPTURE(BM_Pass, panels_shown, Panels::Shown, "BM_Pass/panels_shown");
+BENCHMARK_CAPTURE(BM_Pass, panels_shown_full_inventory, Panels::Shown_Full_Inventory,
+                  "BM_Pass/panels_shown_full_inventory");
+
+// ---- Decoding keys: every kind of key, as a terminal sends them.
+struct KeyBytes {
+  const char* bytes;
+  int code;  // 0: a key the game does not handle
+};
+
+constexpr KeyBytes Key_Mix[] = {
+    {"\x1b[A", console::Key_Up},
+    {"\x1bOB", console::Key_Down},
+    {"\x1b[C", console::Key_Right},
+    {"\x1b[D", console::Key_Left},
+    {"\t", console::Key_Tab},
+    {"q", console::Key_Q},
+    {"W", console::Key_W},
+    {"e", console::Key_E},
+    {"\x1b", console::Key_Escape},
+    {"x", 0},
+    {"\x1b[1;5C", 0},
+    {"7", 0},
+};
+constexpr int Key_Mix_Rounds = 100;
+constexpr int Keys_Per_Decode = Key_Mix_Rounds * static_cast<int>(std::size(Key_Mix));
+
+void BM_Decode_Keys(benchmark::State& state) {
+  if (Real_Console_Gone(state)) return;
+  std::string bytes;
+  for (int round = 0; round < Key_Mix_Rounds; ++round)
+    for (const KeyBytes& key : Key_Mix) bytes += key.bytes;
+  long wrong = 0;
+  for (auto _ : state) {
+    Send_Keys(bytes);
+    for (int round = 0; round < Key_Mix_Rounds; ++round)
+      for (const KeyBytes& key : Key_Mix) {
+        console::wait_key();
+        wrong += !console::key_pressed(key.code);
+      }
+  }
+  state.SetItemsProcessed(static_cast<long>(state.iterations()) * Keys_Per_Decode);
+  state.counters["per_key"] = benchmark::Counter(
+      Keys_Per_Decode, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  if (wrong) Fail(state, "BM_Decode_Keys", std::to_string(wrong) + " keys decoded wrongly");
+}
+BENCHMARK(BM_Decode_Keys);
+
+// ---- A timed wait of five seconds on the real clock: it must sleep, not spin.
+
+void BM_Pause_Cpu(benchmark::State& state) {
+  if (Real_Console_Gone(state)) return;
+  double cpu = 0, wall = 0;
+  for (auto _ : state) {
+    double cpu_before = Cpu_Seconds();
+    auto start = std::chrono::steady_clock::now();
+    pause(5);
+    wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    cpu = Cpu_Seconds() - cpu_before;
+  }
+  state.counters["cpu_ms"] = cpu * 1e3;
+  state.counters["wall_s"] = wall;
+  if (wall <= 4.0 || wall > 5.1)
+    return Fail(state, "BM_Pause_Cpu", "pause(5) did not last 4 to 5 seconds");
+  char what[64];
+  std::snprintf(what, sizeof what, "%.3f ms CPU in pause(5), under %.0f", cpu * 1e3,
+                Pause_Cpu_Target_Ms);
+  Check_Target(state, "BM_Pause_Cpu", cpu * 1e3 < Pause_Cpu_Target_Ms, what);
+}
+BENCHMARK(BM_Pause_Cpu)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// ---- The experience rule, with the amounts that actions give (1 to 17).
+void BM_Add_Experience(benchmark::State& state) {
+  int level = 1, experience = 0, needed = 8, amount = 0;
+  for (auto _ : state) {
+    amount = amount % 17 + 1;
+    Add_Experience(level, experience, needed, amount);
+    benchmark::DoNotOptimize(level);
+    benchmark::DoNotOptimize(experience);
+    benchmark::DoNotOptimize(needed);
+    if (level >= 100) level = 1, experience = 0, needed = 8;
+  }
+}
+BENCHMARK(BM_Add_Experience);
+
+// ---- Save and load, in a folder of their own.
+void BM_Save_Load(benchmark::State& state) {
+  char folder[] = "/tmp/ferrowmoor-bench-XXXXXX";
+  if (!::mkdtemp(folder)) return Fail(state, "BM_Save_Load", "no temporary folder");
+  char home[4096];
+  if (!::getcwd(home, sizeof home) || ::chdir(folder) != 0)
+    return Fail(state, "BM_Save_Load", "cannot chdir");
+  G = GameState{};
+  std::strcpy(G.Player_Name, "Bench");
+  for (int kind = 0; kind < Item_Count; ++kind) G.Carried[kind] = G.Banked[kind] = kind * 1000;
+  long failed = 0;
+  for (auto _ : state) {
+    failed += !Save();
+    G.Carried[Tin_Ore] = 0;
+    failed += !Load();
+    failed += G.Carried[Tin_Ore] != Tin_Ore * 1000;
+  }
+  ::unlink("Save.txt");
+  if (::chdir(home) != 0 || ::rmdir(folder) != 0)
+    return Fail(state, "BM_Save_Load", "cannot clean up");
+  if (failed) Fail(state, "BM_Save_Load", std::to_string(failed) + " failed saves or loads");
+}
+BENCHMARK(BM_Save_Load)->Unit(benchmark::kMicrosecond);
+
+// ---- The guide's level page, printed into the test seam's memory.
+void BM_Level_Up(benchmark::State& state) {
+  seam_on = true;
+  console::testing::begin();
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    Level_Up();
+    bytes = console::testing::output().size();
+  }
+  state.counters["page_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_Level_Up)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Take_Over_Standard_Input();
+  Settle_Console_On_Pipes();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  for (const auto& [name, what] : missed_targets)
+    std::cerr << "TARGET MISSED: " << name << ": " << what << "\n";
+  return missed_targets.empty() ? 0 : 1;
+}
