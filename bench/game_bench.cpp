@@ -22,6 +22,7 @@
 #include <map>
 #include <new>
 #include <string>
+#include <thread>
 
 #include "console/console.h"
 #include "game/save/save.h"
@@ -329,6 +330,31 @@ void BM_Pause_Cpu(benchmark::State& state) {
   Check_Target(state, "BM_Pause_Cpu", cpu * 1e3 < Pause_Cpu_Target_Ms, what);
 }
 BENCHMARK(BM_Pause_Cpu)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// ---- A key wait with no key for two seconds: it must block, not poll.
+void BM_Key_Wait_Cpu(benchmark::State& state) {
+  if (Real_Console_Gone(state)) return;
+  double cpu = 0;
+  bool right_key = true;
+  for (auto _ : state) {
+    std::thread player([] {
+      std::this_thread::sleep_for(std::chrono::seconds(2));
+      Send_Keys("q");
+    });
+    double cpu_before = Cpu_Seconds();
+    console::wait_key();
+    cpu = Cpu_Seconds() - cpu_before;
+    right_key = right_key && console::key_pressed(console::Key_Q);
+    player.join();
+  }
+  state.counters["cpu_ms"] = cpu * 1e3;
+  if (!right_key) return Fail(state, "BM_Key_Wait_Cpu", "the key wait read another key");
+  char what[64];
+  std::snprintf(what, sizeof what, "%.3f ms CPU in a 2 s key wait, under %.0f", cpu * 1e3,
+                Pause_Cpu_Target_Ms);
+  Check_Target(state, "BM_Key_Wait_Cpu", cpu * 1e3 < Pause_Cpu_Target_Ms, what);
+}
+BENCHMARK(BM_Key_Wait_Cpu)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // ---- The experience rule, with the amounts that actions give (1 to 17).
 void BM_Add_Experience(benchmark::State& state) {
