@@ -74,8 +74,10 @@ void enter_raw() {  // async-signal-safe
   raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
+  // Marked before the switch, so that a signal landing in between still puts the terminal back.
+  raw_active = 1;
   // TCSANOW: keys typed ahead stay queued.
-  if (::tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0) raw_active = 1;
+  if (::tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) raw_active = 0;
 }
 
 void leave_raw() {  // async-signal-safe
