@@ -43,7 +43,7 @@ printf '5\n' >quit  # the menu's last entry: the game ends at once
 passes=$((arrows + 6 + 1))  # one per key, and the last, whose key wait meets the end of input
 
 # The walk must really walk: one frame per pass, the player back at column 1 or further on.
-cat keys | "$game" >frames
+cat keys | "$game" >frames  # a pipe, as a player's script gives it
 frames=$(grep -c 'Press Tab for actions' frames || true)
 if [ "$frames" -ne "$passes" ]; then
   echo "walk.sh: the game drew $frames frames for $passes passes" >&2
@@ -97,7 +97,7 @@ verdict() {  # value target unit label
 }
 
 read -r wall user sys rss <walk.t
-read -r start_wall start_user start_sys start_rss <start.t
+read -r start_wall start_user start_sys _ <start.t
 echo "Scripted walk: $runs runs of $passes passes (20,000 arrows, 6 panel toggles)"
 per_pass() {  # seconds over all runs -> microseconds per pass
   awk -v t="$1" -v n="$((runs * passes))" 'BEGIN { printf "%.2f", t * 1e6 / n }'

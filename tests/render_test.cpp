@@ -1,0 +1,261 @@
+// The screen reaches the terminal whole: each pass of the main loop is one write that starts
+// with the clear sequence and holds the whole frame, so the picture never flickers. Neither
+// program starts a shell command.
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "game/shell/shell.h"
+#include "game/state/state.h"
+#include "game/world/world.h"
+#include "tests/support.h"
+
+namespace {
+
+const std::string Clear = "\x1b[H\x1b[2J\x1b[3J";
+
+std::vector<std::string> Split(const std::string& text, const std::string& separator) {
+  std::vector<std::string> parts;
+  std::size_t from = 0;
+  for (std::size_t at; (at = text.find(separator, from)) != std::string::npos;
+       from = at + separator.size())
+    parts.push_back(text.substr(from, at - from));
+  parts.push_back(text.substr(from));
+  return parts;
+}
+
+struct Shown {
+  bool items = false, skills = false, location = false;
+};
+
+// Checks one frame (the text after its clear sequence): 26 map rows, the last five empty, one
+// player on the map, the name, the health, each panel as shown or hidden, and the closing hint.
+void Expect_Whole_Frame(const std::string& frame, Shown shown, const std::string& where) {
+  SCOPED_TRACE(where);
+  std::vector<std::string> lines = Split(frame, "\n");
+  ASSERT_GE(lines.size(), 32u) << frame;
+  std::string map;
+  for (int row = 0; row <= 20; ++row) {
+    EXPECT_EQ(lines[row].size(), 47u) << "row " << row;
+    map += lines[row];
+  }
+  for (int row = 21; row <= 25; ++row) EXPECT_EQ(lines[row], "") << "row " << row;
+  EXPECT_EQ(std::count(map.begin(), map.end(), '@'), 1);
+  EXPECT_EQ(lines[26], "Bench");
+  EXPECT_EQ(lines[28], "Health: 10");
+
+  std::string rest = frame.substr(frame.find("Health: 10\n"));
+  auto has = [&](const std::string& text) { return rest.find(text) != std::string::npos; };
+  EXPECT_EQ(has("Press Q to show Items\n"), !shown.items);
+  EXPECT_EQ(has("\nYou have: 28 inventory spaces free\n"), shown.items);
+  EXPECT_EQ(has("Press W to show skills\n"), !shown.skills);
+  EXPECT_EQ(has("\nCooking Level: 1  Till next level: 0/8\n"), shown.skills);
+  EXPECT_EQ(has("Press E to show location\n"), !shown.location);
+  EXPECT_EQ(has("\nArea #1\n"), shown.location);
+  const std::string hint = "\nPress Tab for actions\n\n";
+  EXPECT_TRUE(rest.size() >= hint.size() &&
+              rest.compare(rest.size() - hint.size(), hint.size(), hint) == 0)
+      << rest;
+}
+
+// The panels that the frame after `keys[0..count)` shows, from panels `start`.
+Shown After_Keys(Shown start, const std::vector<std::string>& keys, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    if (keys[i] == "q") start.items = !start.items;
+    if (keys[i] == "w") start.skills = !start.skills;
+    if (keys[i] == "e") start.location = !start.location;
+  }
+  return start;
+}
+
+std::string Joined(const std::vector<std::string>& keys) {
+  std::string bytes;
+  for (const std::string& key : keys) bytes += key;
+  return bytes;
+}
+
+const std::string Right(keys::Right), Left(keys::Left), Up(keys::Up), Down(keys::Down);
+
+struct PassCase {
+  const char* name;
+  Shown panels;
+  std::vector<std::string> keys;
+};
+
+const PassCase Pass_Cases[] = {
+    {"walk, panels hidden", {}, {Right, Right, Right, Left, Down, Up}},
+    {"walk, panels shown", {true, true, true}, {Right, Right, Left, Down, Down, Up}},
+    {"walls and other keys", {false, true, false}, {Up, Left, "x", "\x1b[1;5C", "7"}},
+    {"panels toggled while walking", {}, {"q", Right, "w", "e", Right, "q", Left, "w", "e"}},
+};
+
+// Every pass writes once: one write per key, and one for the pass whose key wait meets the end
+// of the input. Typed one at a time or all ahead, the count is the same.
+TEST(Render, EachPassIsOneWriteOfAWholeFrame) {
+  for (const PassCase& c : Pass_Cases) {
+    for (bool typed_ahead : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (typed_ahead ? ", typed ahead" : ", one at a time"));
+      Fresh_Game();
+      std::strcpy(G.Player_Name, "Bench");
+      Place_Player(1, 5, 5);
+      G.Show_Item = c.panels.items;
+      G.Show_Skill = c.panels.skills;
+      G.Show_Location = c.panels.location;
+      if (typed_ahead)
+        console::testing::feed(Joined(c.keys));
+      else
+        for (const std::string& key : c.keys) console::testing::feed(key);
+
+      Game_Mechanics();
+
+      const std::size_t passes = c.keys.size() + 1;
+      EXPECT_EQ(console::testing::writes(), static_cast<long>(passes));
+      std::string output = console::testing::output();
+      ASSERT_EQ(output.compare(0, Clear.size(), Clear), 0) << "a frame starts with the clear";
+      std::vector<std::string> frames = Split(output.substr(Clear.size()), Clear);
+      ASSERT_EQ(frames.size(), passes);
+      for (std::size_t i = 0; i < passes; ++i)
+        Expect_Whole_Frame(frames[i], After_Keys(c.panels, c.keys, i),
+                           "frame " + std::to_string(i));
+    }
+  }
+}
+
+// The built game, its output on a socket that keeps the bounds of every write: each write after
+// the start-up dialogue is exactly one whole frame.
+TEST(Render, TheGameWritesEachFrameInOneWrite) {
+  std::vector<std::string> keys;
+  for (int i = 0; i < 6; ++i) keys.push_back(Right);
+  for (const char* toggle : {"q", "w", "e"}) keys.push_back(toggle);
+  for (int i = 0; i < 3; ++i) keys.push_back(Down);
+  keys.push_back("q");
+  for (int i = 0; i < 4; ++i) keys.push_back(Left);
+  std::string input = "1\nBench\n2\n" + Joined(keys);
+
+  int output[2], to_game[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET, 0, output), 0);
+  ASSERT_EQ(pipe(to_game), 0);
+  std::string dir = Make_Temp_Dir();
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    dup2(to_game[0], STDIN_FILENO);
+    dup2(output[1], STDOUT_FILENO);
+    for (int fd : {to_game[0], to_game[1], output[0], output[1]}) close(fd);
+    if (chdir(dir.c_str()) != 0) _exit(126);
+    execl(GAME_BIN, GAME_BIN, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(to_game[0]);
+  close(output[1]);
+  ASSERT_EQ(write(to_game[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
+  close(to_game[1]);
+
+  std::vector<std::string> records;
+  static char record[1 << 20];
+  for (ssize_t n; (n = recv(output[0], record, sizeof record, 0)) > 0;)
+    records.emplace_back(record, static_cast<std::size_t>(n));
+  close(output[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  std::filesystem::remove_all(dir);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+  // The menu goes out before the first read of the input. The name and the gamble question
+  // are answered from input already there, so they go out with the first frame.
+  const std::size_t passes = keys.size() + 1;
+  ASSERT_EQ(records.size(), passes + 1);
+  EXPECT_EQ(records[0].find(Clear), std::string::npos);
+  for (std::size_t i = 1; i <= passes; ++i) {
+    const std::string& r = records[i];
+    std::size_t frame_at = r.rfind(Clear);
+    ASSERT_NE(frame_at, std::string::npos) << "write " << i;
+    if (i > 1) {
+      EXPECT_EQ(frame_at, 0u) << "write " << i << " begins with something else than the clear";
+    }
+    Expect_Whole_Frame(r.substr(frame_at + Clear.size()), After_Keys({}, keys, i - 1),
+                       "write " + std::to_string(i));
+  }
+}
+
+// ---- No shell command: the sources of both programs call nothing that starts a process.
+
+// The code without comments, string and character literals, so that only calls are left.
+std::string Code_Only(const std::string& source) {
+  std::string code;
+  for (std::size_t i = 0; i < source.size(); ++i) {
+    char c = source[i];
+    if (c == '/' && i + 1 < source.size() && source[i + 1] == '/') {
+      i = source.find('\n', i);
+      if (i == std::string::npos) break;
+      code += '\n';
+    } else if (c == '/' && i + 1 < source.size() && source[i + 1] == '*') {
+      i = source.find("*/", i + 2);
+      if (i == std::string::npos) break;
+      ++i;
+      code += ' ';
+    } else if (c == '"' || c == '\'') {
+      for (++i; i < source.size() && source[i] != c; ++i)
+        if (source[i] == '\\') ++i;
+      code += c;
+      code += c;
+    } else {
+      code += c;
+    }
+  }
+  return code;
+}
+
+bool Starts_A_Process(const std::string& source) {
+  static const std::regex call(
+      R"(\b(system|_wsystem|popen|_popen|fork|vfork|execl|execlp|execle|execv|execvp|execvpe|)"
+      R"(execve|fexecve|posix_spawnp?|wordexp|WinExec|ShellExecute\w*|CreateProcess\w*)\s*\()");
+  return std::regex_search(Code_Only(source), call);
+}
+
+TEST(NoShellCommand, TheCheckSeesCallsAndNothingElse) {
+  const struct {
+    const char* source;
+    bool starts;
+  } cases[] = {
+      {"int main() { std::system(\"clear\"); }", true},
+      {"FILE* f = popen (cmd, \"r\");", true},
+      {"if (fork() == 0) execvp(argv[0], argv);", true},
+      {"// system(\"cls\") would flicker\nint x;", false},
+      {"/* popen(\n) */ print(\"system(\\\"cls\\\")\");", false},
+      {"int file_system(int); char c = '\"'; int forked = 1;", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Starts_A_Process(c.source), c.starts) << c.source;
+}
+
+TEST(NoShellCommand, NoSourceOfEitherProgramStartsAProcess) {
+  const std::filesystem::path root = std::filesystem::path(__FILE__).parent_path().parent_path();
+  int scanned = 0;
+  for (const char* folder : {"console", "game", "guide"}) {
+    ASSERT_TRUE(std::filesystem::is_directory(root / folder)) << root / folder;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
+      std::string extension = entry.path().extension().string();
+      if (extension != ".cpp" && extension != ".h" && extension != ".cc" && extension != ".hpp")
+        continue;
+      std::ifstream file(entry.path(), std::ios::binary);
+      std::stringstream text;
+      text << file.rdbuf();
+      EXPECT_FALSE(Starts_A_Process(text.str())) << entry.path();
+      ++scanned;
+    }
+  }
+  EXPECT_GT(scanned, 10);
+}
+
+}  // namespace
