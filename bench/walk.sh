@@ -83,6 +83,10 @@ measure_game() {
 # runs that quit at the menu, whose time (process start, loading, the feeding cat) is taken off.
 measure "i=0; while [ \$i -lt $runs ]; do cat '$work/keys' | '$game' >/dev/null; i=\$((i + 1)); done" walk.t
 measure "i=0; while [ \$i -lt $runs ]; do cat '$work/quit' | '$game' >/dev/null; i=\$((i + 1)); done" start.t
+# What starting any program costs here: the same runs with a program that does nothing.
+nothing=/bin/true
+[ -x "$nothing" ] || nothing=/usr/bin/true
+measure "i=0; while [ \$i -lt $runs ]; do cat '$work/quit' | '$nothing' >/dev/null; i=\$((i + 1)); done" true.t
 # Peak memory: one walk.
 measure_game "cat '$work/keys'" one.t
 
@@ -109,8 +113,10 @@ verdict "$(per_pass "$(awk -v a="$cpu" -v b="$start_cpu" 'BEGIN { print a - b }'
 printf '%-34s %10s us\n' "  the same, start-up included" "$(per_pass "$cpu")"
 printf '%-34s %10s us\n' "Wall time per pass" \
   "$(per_pass "$(awk -v a="$wall" -v b="$start_wall" 'BEGIN { print a - b }')")"
-printf '%-34s %10s ms   (wall, menu to exit, process start included)\n' "Start-up" \
-  "$(awk -v w="$start_wall" -v n="$runs" 'BEGIN { printf "%.1f", w * 1e3 / n }')"
+read -r true_wall _ _ _ <true.t
+printf '%-34s %10s ms   (wall, menu to exit; %s ms for %s)\n' "Start-up" \
+  "$(awk -v w="$start_wall" -v n="$runs" 'BEGIN { printf "%.1f", w * 1e3 / n }')" \
+  "$(awk -v w="$true_wall" -v n="$runs" 'BEGIN { printf "%.1f", w * 1e3 / n }')" "$nothing"
 
 read -r wall user sys rss <one.t
 if [ "$rss" = - ]; then
