@@ -101,7 +101,7 @@ void on_stop_signal(int sig) {
   sigaddset(&set, sig);
   sigprocmask(SIG_UNBLOCK, &set, nullptr);
   ::raise(sig);  // stops here until continued
-  struct sigaction again{};
+  struct sigaction again {};
   again.sa_handler = on_stop_signal;
   sigemptyset(&again.sa_mask);
   sigaction(sig, &again, nullptr);
@@ -124,7 +124,7 @@ void install_terminal_guards() {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  struct sigaction action{};
+  struct sigaction action {};
   sigemptyset(&action.sa_mask);
   action.sa_handler = on_fatal_signal;
   for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(sig, &action, nullptr);
@@ -199,8 +199,12 @@ int next() {
   return c;
 }
 
-bool is_blank(int c) { return c == ' ' || c == '\t'; }
-bool is_space(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool is_blank(int c) {
+  return c == ' ' || c == '\t';
+}
+bool is_space(int c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 void skip_spaces() {
   while (is_space(peek())) ++in_pos;
@@ -237,11 +241,16 @@ bool more_follows_escape() {
 
 int arrow_code(int final_byte) {
   switch (final_byte) {
-    case 'A': return Key_Up;
-    case 'B': return Key_Down;
-    case 'C': return Key_Right;
-    case 'D': return Key_Left;
-    default: return 0;
+    case 'A':
+      return Key_Up;
+    case 'B':
+      return Key_Down;
+    case 'C':
+      return Key_Right;
+    case 'D':
+      return Key_Left;
+    default:
+      return 0;
   }
 }
 
@@ -249,35 +258,48 @@ int arrow_code(int final_byte) {
 int decode_key() {
   int c = next();
   switch (c) {
-    case -1: return -1;
-    case '\t': return Key_Tab;
-    case 'q': case 'Q': return Key_Q;
-    case 'w': case 'W': return Key_W;
-    case 'e': case 'E': return Key_E;
-    case 0x1b: break;
-    default: return 0;
+    case -1:
+      return -1;
+    case '\t':
+      return Key_Tab;
+    case 'q':
+    case 'Q':
+      return Key_Q;
+    case 'w':
+    case 'W':
+      return Key_W;
+    case 'e':
+    case 'E':
+      return Key_E;
+    case 0x1b:
+      break;
+    default:
+      return 0;
   }
   if (!more_follows_escape()) return Key_Escape;
   int introducer = peek();
-  if (introducer == 'O') {
-    ++in_pos;
-    return arrow_code(next());
-  }
-  if (introducer != '[') return Key_Escape;
+  if (introducer != '[' && introducer != 'O') return Key_Escape;
   ++in_pos;
-  // A control sequence: parameter and intermediate bytes, then one final byte.
+  // ESC O and one final byte, or a control sequence: ESC [, parameter and intermediate bytes,
+  // then one final byte.
   bool plain = true;
-  int b = next();
-  while (b >= 0x20 && b <= 0x3f) {
-    plain = false;
-    b = next();
-  }
-  return plain ? arrow_code(b) : 0;
+  if (introducer == '[')
+    while (peek() >= 0x20 && peek() <= 0x3f) {
+      plain = false;
+      ++in_pos;
+    }
+  // A byte that cannot end the sequence (a line end, say) is not part of it.
+  int final_byte = peek();
+  if (final_byte < 0x40 || final_byte > 0x7e) return 0;
+  ++in_pos;
+  return plain ? arrow_code(final_byte) : 0;
 }
 
 }  // namespace
 
-void put(std::string_view text) { out_buffer.append(text); }
+void put(std::string_view text) {
+  out_buffer.append(text);
+}
 
 void put_number(long long number) {
   char digits[24];
@@ -285,7 +307,9 @@ void put_number(long long number) {
   out_buffer.append(digits, result.ptr);
 }
 
-void clear_screen() { put(kClear); }
+void clear_screen() {
+  put(kClear);
+}
 
 void flush() {
   if (out_buffer.empty()) return;
@@ -316,9 +340,12 @@ bool wait_key() {
   return last_key >= 0;
 }
 
-bool key_pressed(int code) { return last_key == code; }
+bool key_pressed(int code) {
+  return last_key == code;
+}
 
 int read_int() {
+  flush();
   skip_spaces();
   if (peek() < 0) return 0;
   bool negative = false;
@@ -328,7 +355,8 @@ int read_int() {
   for (int c = peek(); c >= '0' && c <= '9'; c = peek()) {
     ++in_pos;
     digits = true;
-    if (value <= (1LL << 32)) value = value * 10 + (c - '0');  // past this it is out of range anyway
+    if (value <= (1LL << 32))
+      value = value * 10 + (c - '0');  // past this it is out of range anyway
   }
   if (negative) value = -value;
   if (value > INT32_MAX || value < INT32_MIN) in_range = false;
@@ -342,6 +370,7 @@ int read_int() {
 }
 
 void read_word(char* out, std::size_t capacity) {
+  flush();
   skip_spaces();
   std::size_t n = 0;
   for (int c = peek(); c >= 0 && !is_space(c); c = peek()) {
@@ -352,7 +381,9 @@ void read_word(char* out, std::size_t capacity) {
   after_answer = n > 0;
 }
 
-bool out_of_input() { return in_pos >= in_len && in_ended; }
+bool out_of_input() {
+  return in_pos >= in_len && in_ended;
+}
 
 long long now_seconds() {
   if (fake.on) return fake.clock;
@@ -384,7 +415,9 @@ namespace {
 std::uint64_t random_state = 0;
 }
 
-void seed(unsigned value) { random_state = value; }
+void seed(unsigned value) {
+  random_state = value;
+}
 
 int draw() {
   // splitmix64: consecutive seeds (seconds) still give unrelated first draws.
@@ -421,9 +454,15 @@ std::string output() {
   return text;
 }
 
-long long clock() { return fake.clock; }
-void set_clock(long long seconds) { fake.clock = seconds; }
-long writes() { return write_count; }
+long long clock() {
+  return fake.clock;
+}
+void set_clock(long long seconds) {
+  fake.clock = seconds;
+}
+long writes() {
+  return write_count;
+}
 
 }  // namespace testing
 }  // namespace console

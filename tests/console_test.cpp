@@ -127,6 +127,8 @@ TEST(Console, KeyDialogues) {
       {"SS3 arrow split", {"\x1bO", "A"}, {Key_Is(Key_Up), Key_Is(End)}},
       {"long sequence split", {"\x1b[1", ";5", "C", "q"}, {Key_Is(Other), Key_Is(Key_Q)}},
       {"sequence cut by the end of input", {"\x1b["}, {Key_Is(Other), Key_Is(End)}},
+      {"sequence cut by a line end", {"\x1b[\nq"}, {Key_Is(Other), Key_Is(Other), Key_Is(Key_Q)}},
+      {"SS3 cut by a line end", {"\x1bO\n3\n"}, {Key_Is(Other), Number_Is(3)}},
       {"end of input", {}, {Key_Is(End), Key_Is(End), Number_Is(0)}},
   };
   for (const Dialogue& d : cases) Play(d);
