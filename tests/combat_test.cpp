@@ -56,20 +56,6 @@ std::string Shown(const Monster& m) {
          "\nDefence: " + std::to_string(G.Defence_Level) + "\n\n" + std::string(Stance_Question);
 }
 
-struct Snapshot {
-  unsigned char bytes[sizeof(GameState)];
-  Snapshot() { std::memcpy(bytes, &G, sizeof bytes); }
-};
-
-void Expect_Unchanged(const Snapshot& before) {
-  const unsigned char* now = reinterpret_cast<const unsigned char*>(&G);
-  for (std::size_t i = 0; i < sizeof(GameState); ++i)
-    if (before.bytes[i] != now[i]) {
-      ADD_FAILURE() << "game state changed at byte " << i;
-      return;
-    }
-}
-
 constexpr long long Start_Second = 1'700'000'123;
 
 TEST(Encounter, DefensiveStanceShowsTheRatAndItsDamage) {

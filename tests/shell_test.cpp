@@ -136,10 +136,7 @@ TEST(MainLoop, WalkingMovesOverFloorOnly) {
     EXPECT_EQ(G.x, c.x) << c.what;
     EXPECT_EQ(G.y, c.y) << c.what;
     EXPECT_EQ(G.Map[c.y][c.x], '@') << c.what;
-    int at = 0;
-    for (auto& row : G.Map)
-      for (char cell : row) at += cell == '@';
-    EXPECT_EQ(at, 1) << c.what;
+    EXPECT_EQ(Count_On_Map('@'), 1) << c.what;
   }
 }
 
@@ -181,10 +178,7 @@ TEST(MainLoop, TheChainHasNoWayOutAtEitherEnd) {
   auto count = [](int area, char tile) {
     G.Level_Sel = area;
     Level_Select();
-    int n = 0;
-    for (auto& row : G.Map)
-      for (char cell : row) n += cell == tile;
-    return n;
+    return Count_On_Map(tile);
   };
   Fresh_Game();
   EXPECT_EQ(count(1, '-'), 0);

@@ -3,6 +3,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -33,6 +36,25 @@ std::string Map_Text() {
     text += '\n';
   }
   return text;
+}
+
+int Count_On_Map(char tile) {
+  int count = 0;
+  for (auto& row : G.Map) count += static_cast<int>(std::count(row, row + Map_Size, tile));
+  return count;
+}
+
+Snapshot::Snapshot() {
+  std::memcpy(bytes, &G, sizeof bytes);
+}
+
+void Expect_Unchanged(const Snapshot& before) {
+  const unsigned char* now = reinterpret_cast<const unsigned char*>(&G);
+  for (std::size_t i = 0; i < sizeof(GameState); ++i)
+    if (before.bytes[i] != now[i]) {
+      ADD_FAILURE() << "game state changed at byte " << i;
+      return;
+    }
 }
 
 ProgramRun Run_Program(const std::string& program, std::string_view input, const std::string& dir) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/state/state.h"
+
 // The bytes of the keys, as a terminal sends them.
 namespace keys {
 constexpr std::string_view Up = "\x1b[A", Down = "\x1b[B", Right = "\x1b[C", Left = "\x1b[D";
@@ -18,6 +20,16 @@ void Place_Player(int area, int x, int y);
 
 // The grid rows 0 to 20 of the live map, as text.
 std::string Map_Text();
+
+// How many cells of the live map hold `tile`.
+int Count_On_Map(char tile);
+
+// The whole game state as bytes, to show that a routine changed nothing else.
+struct Snapshot {
+  unsigned char bytes[sizeof(GameState)];
+  Snapshot();
+};
+void Expect_Unchanged(const Snapshot& before);
 
 struct ProgramRun {
   std::string output;

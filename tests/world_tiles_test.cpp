@@ -27,27 +27,6 @@ std::string Cat(std::string_view a, std::string_view b = {}, std::string_view c 
   return std::string(a) + std::string(b) + std::string(c) + std::string(d);
 }
 
-int Count_On_Map(char tile) {
-  int count = 0;
-  for (auto& row : G.Map) count += static_cast<int>(std::count(row, row + Map_Size, tile));
-  return count;
-}
-
-// The whole state as bytes, to show that a routine changed nothing else.
-struct Snapshot {
-  unsigned char bytes[sizeof(GameState)];
-  Snapshot() { std::memcpy(bytes, &G, sizeof bytes); }
-};
-
-void Expect_Unchanged(const Snapshot& before) {
-  const unsigned char* now = reinterpret_cast<const unsigned char*>(&G);
-  for (std::size_t i = 0; i < sizeof(GameState); ++i)
-    if (before.bytes[i] != now[i]) {
-      ADD_FAILURE() << "game state changed at byte " << i;
-      return;
-    }
-}
-
 // ---- Doors
 
 struct DoorCase {
