@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <new>
 #include <string>
@@ -128,7 +129,9 @@ int saved_stdout = -1;  // the benchmark's own output while the game's goes to /
 void Take_Over_Standard_Input() {
   int ends[2];
   if (::pipe(ends) != 0) std::abort();
-  ::fcntl(ends[1], F_SETPIPE_SZ, 1 << 20);
+#ifdef F_SETPIPE_SZ
+  ::fcntl(ends[1], F_SETPIPE_SZ, 1 << 20);  // room for every batch of keys at once
+#endif
   ::dup2(ends[0], STDIN_FILENO);
   ::close(ends[0]);
   keys_in = ends[1];
@@ -232,7 +235,6 @@ void BM_Pass(benchmark::State& state, Panels panels, const char* name) {
   double cpu = Cpu_Seconds() - cpu_before;
   long allocated = allocations.load() - allocations_before;
   long writes = console::testing::writes() - writes_before;
-  console::flush();  // the quit question of the last batch is still buffered
   Restore_Stdout();
 
   const long passes = static_cast<long>(state.iterations()) * (Keys_Per_Batch + 1);
@@ -241,15 +243,20 @@ void BM_Pass(benchmark::State& state, Panels panels, const char* name) {
       benchmark::Counter(Keys_Per_Batch + 1, benchmark::Counter::kIsIterationInvariantRate |
                                                  benchmark::Counter::kInvert);
   state.counters["allocations"] = static_cast<double>(allocated);
-  state.counters["writes_per_pass"] = static_cast<double>(writes) / static_cast<double>(passes);
+  state.counters["writes_per_pass"] =
+      static_cast<double>(writes - static_cast<long>(state.iterations())) /
+      static_cast<double>(passes);
   if (G.x != 1 || G.y != 1) return Fail(state, name, "the walk went astray");
   if (allocated != 0)
     return Fail(state, name,
                 "a pass allocated: " + std::to_string(allocated) + " operator new calls in " +
                     std::to_string(passes) + " passes");
-  if (writes != passes)
+  // One write per pass, and one for the quit question that ends each batch.
+  const long questions = static_cast<long>(state.iterations());
+  if (writes != passes + questions)
     return Fail(state, name,
-                std::to_string(writes) + " writes for " + std::to_string(passes) + " passes");
+                std::to_string(writes) + " writes for " + std::to_string(passes) + " passes and " +
+                    std::to_string(questions) + " quit questions");
   // CPU time, user and system (the write included): other work on the machine does not count.
   double us = cpu * 1e6 / static_cast<double>(passes);
   char what[64];

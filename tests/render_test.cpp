@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -144,7 +145,8 @@ TEST(Render, TheGameWritesEachFrameInOneWrite) {
   std::string input = "1\nBench\n2\n" + Joined(keys);
 
   int output[2], to_game[2];
-  ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET, 0, output), 0);
+  if (socketpair(AF_UNIX, SOCK_SEQPACKET, 0, output) != 0)
+    GTEST_SKIP() << "no sockets that keep the bounds of writes here";
   ASSERT_EQ(pipe(to_game), 0);
   std::string dir = Make_Temp_Dir();
   pid_t pid = fork();
@@ -172,20 +174,19 @@ TEST(Render, TheGameWritesEachFrameInOneWrite) {
   std::filesystem::remove_all(dir);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 
-  // The menu goes out before the first read of the input. The name and the gamble question
-  // are answered from input already there, so they go out with the first frame.
+  // The start-up dialogue goes out question by question; from the first frame on, every write
+  // is exactly one frame.
+  const std::string hint = "Press Tab for actions";
+  std::size_t first = 0;
+  while (first < records.size() && records[first].find(hint) == std::string::npos) ++first;
   const std::size_t passes = keys.size() + 1;
-  ASSERT_EQ(records.size(), passes + 1);
-  EXPECT_EQ(records[0].find(Clear), std::string::npos);
-  for (std::size_t i = 1; i <= passes; ++i) {
-    const std::string& r = records[i];
-    std::size_t frame_at = r.rfind(Clear);
-    ASSERT_NE(frame_at, std::string::npos) << "write " << i;
-    if (i > 1) {
-      EXPECT_EQ(frame_at, 0u) << "write " << i << " begins with something else than the clear";
-    }
-    Expect_Whole_Frame(r.substr(frame_at + Clear.size()), After_Keys({}, keys, i - 1),
-                       "write " + std::to_string(i));
+  ASSERT_EQ(records.size() - first, passes);
+  for (std::size_t i = 0; i < passes; ++i) {
+    const std::string& r = records[first + i];
+    SCOPED_TRACE("frame " + std::to_string(i));
+    ASSERT_EQ(r.compare(0, Clear.size(), Clear), 0) << "a write begins with something else";
+    ASSERT_EQ(r.find(Clear, Clear.size()), std::string::npos) << "two frames in one write";
+    Expect_Whole_Frame(r.substr(Clear.size()), After_Keys({}, keys, i), "");
   }
 }
 
