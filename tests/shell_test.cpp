@@ -154,24 +154,22 @@ TEST(MainLoop, DirectionFlagsShowTheLastPassKeys) {
 }
 
 TEST(MainLoop, PassagesChangeTheAreaAndEnterAtTheCorner) {
-  // Area 2's passage back is at column 4, row 18; the player arrives at column 1, row 1.
-  Fresh_Game();
-  Place_Player(2, 4, 17);
-  console::testing::begin(keys::Down);
-  Game_Mechanics();
-  EXPECT_EQ(G.Level_Sel, 1);
-  EXPECT_EQ(G.x, 1);
-  EXPECT_EQ(G.y, 1);
-  EXPECT_EQ(Map_Text(), Area1_Map);
-
-  Fresh_Game();
-  Place_Player(1, 2, 17);
-  console::testing::begin(keys::Down);
-  Game_Mechanics();
-  EXPECT_EQ(G.Level_Sel, 2);
-  EXPECT_EQ(G.x, 1);
-  EXPECT_EQ(G.y, 1);
-  EXPECT_EQ(G.Map[1][1], '@');
+  // Stepping down onto area 2's passage back (column 4, row 18) and onto area 1's passage on
+  // (column 2, row 18); the player arrives at column 1, row 1.
+  struct Case {
+    int area, x, y, arrives_in;
+  } cases[] = {{2, 4, 17, 1}, {1, 2, 17, 2}};
+  for (const Case& c : cases) {
+    Fresh_Game();
+    Place_Player(c.area, c.x, c.y);
+    console::testing::begin(keys::Down);
+    Game_Mechanics();
+    EXPECT_EQ(G.Level_Sel, c.arrives_in);
+    EXPECT_EQ(G.x, 1);
+    EXPECT_EQ(G.y, 1);
+    EXPECT_EQ(G.Map[1][1], '@');
+    if (c.arrives_in == 1) EXPECT_EQ(Map_Text(), Area1_Map);  // drawn afresh
+  }
 }
 
 TEST(MainLoop, TheChainHasNoWayOutAtEitherEnd) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstddef>
 #include <map>
 
 #include "game/skills/skills.h"
@@ -20,6 +21,21 @@ void Expect_Skill(const Skill& got, const Skill& want) {
   EXPECT_EQ(got.level, want.level);
   EXPECT_EQ(got.experience, want.experience);
   EXPECT_EQ(got.needed, want.needed);
+}
+
+struct Award {
+  const char* what;
+  Skill before;
+  int amount;
+  Skill after;
+};
+
+template <std::size_t N>
+void Expect_Awards(const Award (&cases)[N]) {
+  for (const Award& c : cases) {
+    SCOPED_TRACE(c.what);
+    Expect_Skill(After(c.before, c.amount), c.after);
+  }
 }
 
 }  // namespace
@@ -45,13 +61,7 @@ TEST(Experience, NeededPerLevelFollowsTheTable) {
 }
 
 TEST(Experience, OneAwardAtATime) {
-  struct Case {
-    const char* what;
-    Skill before;
-    int amount;
-    Skill after;
-  };
-  const Case cases[] = {
+  const Award cases[] = {
       {"below the mark", {1, 6, 8}, 1, {1, 7, 8}},
       {"the eighth point of a fresh skill", {1, 7, 8}, 1, {2, 0, 9}},
       {"reaching the mark exactly", {2, 8, 9}, 1, {3, 0, 10}},
@@ -59,21 +69,12 @@ TEST(Experience, OneAwardAtATime) {
       {"far more than several levels", {1, 0, 8}, 1000, {2, 0, 9}},
       {"the fraction is dropped", {8, 0, 15}, 15, {9, 0, 16}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Expect_Skill(After(c.before, c.amount), c.after);
-  }
+  Expect_Awards(cases);
 }
 
 // Counters a save file set near the 32-bit limits stop there instead of overflowing.
 TEST(Experience, HugeCountersStayDefined) {
-  struct Case {
-    const char* what;
-    Skill before;
-    int amount;
-    Skill after;
-  };
-  const Case cases[] = {
+  const Award cases[] = {
       {"experience near the limit, below the mark",
        {5, INT_MAX - 20, INT_MAX},
        17,
@@ -90,8 +91,5 @@ TEST(Experience, HugeCountersStayDefined) {
       {"the level at the limit", {INT_MAX, 0, 8}, 8, {INT_MAX, 0, 9}},
       {"a negative experience from a file", {3, INT_MIN, 10}, 5, {3, INT_MIN + 5, 10}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Expect_Skill(After(c.before, c.amount), c.after);
-  }
+  Expect_Awards(cases);
 }
