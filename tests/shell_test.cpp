@@ -168,7 +168,9 @@ TEST(MainLoop, PassagesChangeTheAreaAndEnterAtTheCorner) {
     EXPECT_EQ(G.x, 1);
     EXPECT_EQ(G.y, 1);
     EXPECT_EQ(G.Map[1][1], '@');
-    if (c.arrives_in == 1) EXPECT_EQ(Map_Text(), Area1_Map);  // drawn afresh
+    if (c.arrives_in == 1) {
+      EXPECT_EQ(Map_Text(), Area1_Map);  // drawn afresh
+    }
   }
 }
 
