@@ -2,9 +2,7 @@
 // page; whether a pass allocates; what a timed wait costs in CPU time.
 //
 // The passes run through the real console, as the game runs on a pipe: standard input is a pipe
-// that the benchmark fills with keys, standard output goes to /dev/null while they run. Those
-// benchmarks come first: once the console's test seam has been switched on (the guide's page
-// needs it), it stays on for the rest of the process.
+// that the benchmark fills with keys, standard output goes to /dev/null while they run.
 //
 // The program exits with status 1 when a target is missed.
 
@@ -123,7 +121,6 @@ void Fail(benchmark::State& state, const std::string& name, const std::string& w
 // ---- Standard input is a pipe that the benchmarks fill; standard output is parked on /dev/null
 // while the game writes to it.
 int keys_in = -1;       // the write end of the game's standard input
-bool seam_on = false;   // the console's test seam has been switched on: the real one is gone
 int saved_stdout = -1;  // the benchmark's own output while the game's goes to /dev/null
 
 void Take_Over_Standard_Input() {
@@ -169,12 +166,6 @@ void Send_Keys(const std::string& bytes) {
     data += n;
     left -= static_cast<std::size_t>(n);
   }
-}
-
-bool Real_Console_Gone(benchmark::State& state) {
-  if (!seam_on) return false;
-  state.SkipWithError("runs only before the benchmarks of the test seam");
-  return true;
 }
 
 // CPU time of the process, user and system.
@@ -224,7 +215,6 @@ void Walk_One_Batch() {
 }
 
 void BM_Pass(benchmark::State& state, Panels panels, const char* name) {
-  if (Real_Console_Gone(state)) return;
   New_Walker(panels);
   Silence_Stdout();
   Walk_One_Batch();  // the first screen is drawn and every buffer has its size
@@ -295,7 +285,6 @@ constexpr int Key_Mix_Rounds = 100;
 constexpr int Keys_Per_Decode = Key_Mix_Rounds * static_cast<int>(std::size(Key_Mix));
 
 void BM_Decode_Keys(benchmark::State& state) {
-  if (Real_Console_Gone(state)) return;
   std::string bytes;
   for (int round = 0; round < Key_Mix_Rounds; ++round)
     for (const KeyBytes& key : Key_Mix) bytes += key.bytes;
@@ -318,12 +307,11 @@ BENCHMARK(BM_Decode_Keys);
 // ---- A timed wait of five seconds on the real clock: it must sleep, not spin.
 
 void BM_Pause_Cpu(benchmark::State& state) {
-  if (Real_Console_Gone(state)) return;
   double cpu = 0, wall = 0;
   for (auto _ : state) {
     double cpu_before = Cpu_Seconds();
     auto start = std::chrono::steady_clock::now();
-    pause(5);
+    console::pause(5);
     wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     cpu = Cpu_Seconds() - cpu_before;
   }
@@ -340,7 +328,6 @@ BENCHMARK(BM_Pause_Cpu)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // ---- A key wait with no key for two seconds: it must block, not poll.
 void BM_Key_Wait_Cpu(benchmark::State& state) {
-  if (Real_Console_Gone(state)) return;
   double cpu = 0;
   bool right_key = true;
   for (auto _ : state) {
@@ -401,16 +388,14 @@ void BM_Save_Load(benchmark::State& state) {
 }
 BENCHMARK(BM_Save_Load)->Unit(benchmark::kMicrosecond);
 
-// ---- The guide's level page, printed into the test seam's memory.
+// ---- The guide's level page, written to /dev/null.
 void BM_Level_Up(benchmark::State& state) {
-  seam_on = true;
-  console::testing::begin();
-  std::size_t bytes = 0;
+  Silence_Stdout();
   for (auto _ : state) {
     Level_Up();
-    bytes = console::testing::output().size();
+    console::flush();
   }
-  state.counters["page_bytes"] = static_cast<double>(bytes);
+  Restore_Stdout();
 }
 BENCHMARK(BM_Level_Up)->Unit(benchmark::kMicrosecond);
 

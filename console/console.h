@@ -1,5 +1,6 @@
-// The console: the only code that touches the terminal, the clock and the random generator.
-// Both programs talk to the player through these free functions and nothing else.
+// The console: the only code that touches the terminal, the clock, files' durability and the
+// random generator. Both programs talk to the player through these free functions and nothing
+// else. A portable core (core.cpp) stands over one backend per platform (backend.h).
 #pragma once
 
 #include <cstddef>
@@ -21,6 +22,10 @@ enum KeyCode : int {
   Key_Q = 81,
   Key_W = 87,
 };
+
+// ---- Start-up. Each program calls it first: the terminal is put back at exit, and a closed
+// output is noticed instead of killing the program.
+void start();
 
 // ---- Output. Buffered; flushed as one write before every read of input and every wait.
 void put(std::string_view text);
@@ -55,16 +60,44 @@ void read_word(char* out, std::size_t capacity);
 // True once the input has ended and every byte of it has been read.
 bool out_of_input();
 
-// ---- Time.
+// A whole number read digit by digit, the one rule for numbers typed and saved: an optional
+// sign, then decimal digits, within the 32-bit signed range.
+class Int32Parse {
+ public:
+  void sign(char c) { negative_ = c == '-'; }
+  void digit(char c) {
+    has_digits_ = true;
+    if (magnitude_ <= (1LL << 32)) magnitude_ = magnitude_ * 10 + (c - '0');  // past: too big
+  }
+  // The number, or false when there was no digit or it does not fit.
+  bool value(int& out) const {
+    long long v = negative_ ? -magnitude_ : magnitude_;
+    if (!has_digits_ || v < -2147483648LL || v > 2147483647LL) return false;
+    out = static_cast<int>(v);
+    return true;
+  }
+
+ private:
+  bool negative_ = false, has_digits_ = false;
+  long long magnitude_ = 0;
+};
+
+// ---- Time. One clock for reading the time and for waiting on it.
 long long now_seconds();
-// Sleeps until the seconds clock shows `second` or later.
-void sleep_until(long long second);
+// Waits until the seconds clock has moved on by `seconds`: it ends when the clock in whole
+// seconds reaches the start second plus `seconds`, sleeping meanwhile.
+void pause(int seconds);
+
+// ---- Files. Replaces the file at `path` with `contents`, durably: the old file stays whole
+// until the new one is complete on disk. False when that could not be done.
+bool replace_file(const char* path, std::string_view contents);
 
 // ---- Random numbers: never negative.
 void seed(unsigned value);
 int draw();
 
 // ---- Test seam: input from memory, output to memory, a clock that jumps instead of sleeping.
+// Only the memory backend has these, but writes().
 namespace testing {
 // Resets the console to read `input`, capture output and run a fake clock at `clock`.
 void begin(std::string_view input = {}, long long clock = 1'000'000);
@@ -75,7 +108,7 @@ std::string output();
 // The fake clock; sleeping moves it forward.
 long long clock();
 void set_clock(long long seconds);
-// How many writes reached the (captured) output so far.
+// How many writes reached the output so far (any backend).
 long writes();
 }  // namespace testing
 

@@ -1,3 +1,7 @@
+#include "console/console.h"
 #include "game/shell/shell.h"
 
-int main() { return Start_Menu(); }
+int main() {
+  console::start();
+  return Start_Menu();
+}

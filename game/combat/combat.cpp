@@ -2,7 +2,6 @@
 #include "game/combat/combat.h"
 
 #include "console/console.h"
-#include "game/shell/shell.h"
 #include "game/state/state.h"
 
 using console::print;
@@ -32,12 +31,12 @@ void Monster_1() {
 
   console::clear_screen();
   print(Emerged[kind - 1], "\n\n");
-  pause(2);
+  console::pause(2);
   print("Enemy: \n", "Health: ", enemy_health, "\n", "Attack: ", enemy_attack, "\n",
         "Defence: ", enemy_defence, "\n\n");
   print("You: \n", "Health: ", G.Health, "\n", "Attack: ", G.Attack_Level, "\n",
         "Defence: ", G.Defence_Level, "\n\n");
-  pause(2);
+  console::pause(2);
   print("You ready your weapon in the: 1 Defencive Position, 2 Offencive Position.\n");
   int stance = console::read_int();
   if (stance != 1) return;

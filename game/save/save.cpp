@@ -1,14 +1,6 @@
 #include "game/save/save.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
-#include <cctype>
-#include <cerrno>
-#include <charconv>
-#include <climits>
 #include <cstdio>
 #include <string>
 
@@ -19,6 +11,8 @@ namespace {
 
 constexpr const char* Save_Name = "Save.txt";
 constexpr int Saved_Numbers = 148;  // every value of the file after the name
+static_assert(19 + (Item_Count - Copper_Ore) + (Item_Count - Rune_Essence) + 2 == Saved_Numbers,
+              "the save file holds 148 numbers after the name");
 
 // The numbers of the file in their order, after the name: the area, the tool flags, the five
 // skills that change, the carried goods (without Rune_Essence), the banked goods, free spaces.
@@ -38,27 +32,6 @@ std::array<int*, Saved_Numbers> Saved_Fields() {
   return fields;
 }
 
-bool Write_All(int fd, const std::string& text) {
-  const char* data = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, data, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-// Makes the rename itself last through a crash.
-void Sync_Folder() {
-  int folder = ::open(".", O_RDONLY | O_DIRECTORY);
-  if (folder < 0) return;
-  ::fsync(folder);
-  ::close(folder);
-}
-
 bool Write_Save_File() {
   std::string text = G.Player_Name;
   text += '\n';
@@ -66,21 +39,7 @@ bool Write_Save_File() {
     text += std::to_string(*field);
     text += '\n';
   }
-  // The old save stays whole until the new one is complete on disk: write a fresh file beside
-  // it (created exclusively, so never through a link planted there) and rename it over.
-  char temporary[] = "Save.txt.XXXXXX";
-  int fd = ::mkstemp(temporary);
-  if (fd < 0) return false;
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  bool written = ::fchmod(fd, 0666 & ~mask) == 0 && Write_All(fd, text) && ::fsync(fd) == 0;
-  written = ::close(fd) == 0 && written;
-  if (written && ::rename(temporary, Save_Name) == 0) {
-    Sync_Folder();
-    return true;
-  }
-  ::unlink(temporary);
-  return false;
+  return console::replace_file(Save_Name, text);
 }
 
 // Reads the file one value at a time, by position: blanks and line ends between values do not
@@ -88,10 +47,14 @@ bool Write_Save_File() {
 struct Reader {
   std::FILE* file;
 
+  static bool Is_Space(int c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+  }
+
   int Skip_Spaces() {
     int c;
     do c = std::getc(file);
-    while (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f');
+    while (Is_Space(c));
     return c;
   }
 
@@ -99,7 +62,7 @@ struct Reader {
     int c = Skip_Spaces();
     if (c == EOF) return false;
     std::size_t n = 0;
-    for (; c != EOF && !std::isspace(c); c = std::getc(file))
+    for (; c != EOF && !Is_Space(c); c = std::getc(file))
       if (n + 1 < capacity) out[n++] = static_cast<char>(c);  // a longer name is cut
     out[n] = '\0';
     return true;
@@ -107,19 +70,14 @@ struct Reader {
 
   bool Number(int& out) {
     int c = Skip_Spaces();
-    bool negative = c == '-';
-    if (c == '+' || c == '-') c = std::getc(file);
-    long long value = 0;
-    bool digits = false;
-    for (; c >= '0' && c <= '9'; c = std::getc(file)) {
-      digits = true;
-      if (value <= (1LL << 32)) value = value * 10 + (c - '0');
+    console::Int32Parse number;
+    if (c == '+' || c == '-') {
+      number.sign(static_cast<char>(c));
+      c = std::getc(file);
     }
+    for (; c >= '0' && c <= '9'; c = std::getc(file)) number.digit(static_cast<char>(c));
     if (c != EOF) std::ungetc(c, file);
-    if (negative) value = -value;
-    if (!digits || value < INT_MIN || value > INT_MAX) return false;
-    out = static_cast<int>(value);
-    return true;
+    return number.value(out);
   }
 };
 

@@ -144,10 +144,6 @@ void Game_Mechanics() {
   }
 }
 
-void pause(int seconds) {
-  console::sleep_until(console::now_seconds() + seconds);
-}
-
 int Start_Menu() {
   print(
       " __________________\n"

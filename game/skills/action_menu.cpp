@@ -1,5 +1,4 @@
 #include "console/console.h"
-#include "game/shell/shell.h"
 #include "game/skills/skills.h"
 #include "game/skills/tables.h"
 #include "game/state/state.h"
@@ -66,5 +65,5 @@ void Tab_Action() {
     }
   }
   print("You cannot light a fire here.");
-  pause(1);
+  console::pause(1);
 }

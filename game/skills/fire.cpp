@@ -1,7 +1,6 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "game/shell/shell.h"
 #include "game/skills/skills.h"
 #include "game/skills/tables.h"
 #include "game/state/state.h"
@@ -66,11 +65,11 @@ void Cook() {
   for (int row = 0; row < Fishing_Row_Count; ++row) {
     if (Fishing_Rows[row].choice != G.choice || !Is_Open(row)) continue;
     const Cooking_Row& cooking = Cooking_Rows[row];
-    pause(3);
+    console::pause(3);
     print(cooking.message);
     add_to(G.Carried[Fishing_Rows[row].item], -1);
     add_to(G.Carried[cooking.cooked], 1);
-    pause(1);
+    console::pause(1);
     Add_Experience(G.Cooking_Level, G.Cooking_Skill, G.Cooking_Skill_M, cooking.experience);
     return;
   }

@@ -2,7 +2,6 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "game/shell/shell.h"
 #include "game/skills/skills.h"
 #include "game/skills/tables.h"
 #include "game/state/state.h"
@@ -148,11 +147,11 @@ void Gather(const Gathering_Skill& skill) {
   for (int r = 0; r < skill.row_count; ++r) {
     const Gathering_Row& row = skill.rows[r];
     if (row.choice != G.*skill.answer || !Is_Open(skill, row)) continue;
-    pause(row.wait);
+    console::pause(row.wait);
     print(row.message);
     add_to(G.Carried[row.item], 1);
     add_to(G.total, -1);
-    pause(1);
+    console::pause(1);
     Add_Experience(G.*skill.level, G.*skill.experience, G.*skill.needed, row.experience);
     return;
   }

@@ -1,0 +1,36 @@
+// What the portable core needs of a platform. Each backend (posix.cpp, memory.cpp, and one for
+// Windows) defines these, and the build links exactly one of them.
+#pragma once
+
+#include <cstddef>
+
+namespace console {
+
+// The core's own reset, for the memory backend when a test begins.
+void reset_core();
+
+namespace backend {
+
+// Once at program start: whatever the platform needs so that exits put the terminal back.
+void start();
+
+bool input_is_terminal();
+bool output_is_terminal();
+
+// Reads at least one byte into `into`; 0 at the end of input or when the input failed for good.
+std::size_t read(unsigned char* into, std::size_t capacity);
+// On a terminal: whether a byte arrives within `ms` milliseconds.
+bool byte_within(int ms);
+// Writes every byte; false when the output can no longer be written.
+bool write_all(const char* data, std::size_t size);
+
+// Raw mode (no echo, no line buffering) around a key wait on a terminal.
+void raw_begin();
+void raw_end();
+
+// The wall clock in milliseconds, and a sleep of about `ms` on it.
+long long now_ms();
+void sleep_ms(long long ms);
+
+}  // namespace backend
+}  // namespace console
