@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr std::string_view Clear = "\x1b[H\x1b[2J\x1b[3J";
 constexpr std::string_view Stance_Question =
     "You ready your weapon in the: 1 Defencive Position, 2 Offencive Position.\n";
 
@@ -48,7 +47,7 @@ Monster Drawn_At(long long second) {
 
 // Everything an encounter prints up to and including the stance question.
 std::string Shown(const Monster& m) {
-  return std::string(Clear) + Emerged[m.kind - 1] + "\n\n" +
+  return std::string(Clear_Screen) + Emerged[m.kind - 1] + "\n\n" +
          "Enemy: \nHealth: " + std::to_string(m.health) + "\nAttack: " + std::to_string(m.attack) +
          "\nDefence: " + std::to_string(m.defence) + "\n\n" +
          "You: \nHealth: " + std::to_string(G.Health) +
@@ -108,9 +107,9 @@ TEST(Encounter, OverManySecondsMeetsAllEightWithValuesInRange) {
     console::testing::set_clock(second);
     Monster_1();
     std::string out = console::testing::output();
-    ASSERT_EQ(out.compare(0, Clear.size(), Clear), 0);
-    std::size_t end = out.find('\n', Clear.size());
-    std::string message = out.substr(Clear.size(), end - Clear.size());
+    ASSERT_EQ(out.compare(0, Clear_Screen.size(), Clear_Screen), 0);
+    std::size_t end = out.find('\n', Clear_Screen.size());
+    std::string message = out.substr(Clear_Screen.size(), end - Clear_Screen.size());
     met.insert(message);
 
     int health = 0, attack = 0, defence = 0, damage = 0;
