@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,11 @@ const Transaction Transactions[] = {
     Refused("WithdrawWithHugeCarriedSum", Copper_Ore, {INT_MAX, 5, 2795, 28}, "2 1 1 1",
             {{Tin_Ore, INT_MAX, 0}}),
 };
+
+// A failure names the row rather than dumping its bytes.
+void PrintTo(const Transaction& t, std::ostream* out) {
+  *out << t.name;
+}
 
 class BankTransaction : public testing::TestWithParam<Transaction> {};
 
@@ -304,6 +310,10 @@ const Visit Visits[] = {
          "\nWhat type of wood would you like to withdraw?\n"
          "Any key to withdraw nothing. \n"},
 };
+
+void PrintTo(const Visit& visit, std::ostream* out) {
+  *out << visit.name;
+}
 
 class BankVisit : public testing::TestWithParam<Visit> {};
 
