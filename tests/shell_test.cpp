@@ -121,10 +121,7 @@ TEST(MainLoop, WalkingMovesOverFloorOnly) {
       {"up into the wall", std::string(keys::Up), 1, 1},
       {"left into the wall", std::string(keys::Left), 1, 1},
       {"arrows in the other encoding", "\x1bOC\x1bOB", 2, 2},
-      {"three steps and back",
-       std::string(keys::Right) + std::string(keys::Right) + std::string(keys::Right) +
-           std::string(keys::Left),
-       3, 1},
+      {"three steps and back", Repeat(keys::Right, 3) + std::string(keys::Left), 3, 1},
       {"other keys change nothing", "x \n\x1b[2~", 1, 1},
   };
   for (const Case& c : cases) {
@@ -317,9 +314,7 @@ TEST(Gamble, LossAfterWinsOwesFifty) {
 }
 
 TEST(Gamble, DoublingStopsAtTheLargestPurse) {
-  std::string answers;
-  for (int i = 0; i < 40; ++i) answers += "1\n0\n";
-  Fresh_Game(answers + "2\n");
+  Fresh_Game(Repeat("1\n0\n", 40) + "2\n");
   console::testing::set_clock(Second_That(true));
   G.money = 25;
   Gambeling();

@@ -132,9 +132,7 @@ TEST(Lighting, NoEndsAtOnce) {
 }
 
 TEST(Lighting, EightFiresRaiseFiremakingToLevelTwo) {
-  std::string input;
-  for (int i = 0; i < 8; ++i) input += "1\n1\n1\n";
-  Ready(3, Open_X, Open_Y, input);
+  Ready(3, Open_X, Open_Y, Repeat("1\n1\n1\n", 8));
   G.Carried[Wood_Log] = 8;
   G.total = 20;
   for (int i = 0; i < 8; ++i) {

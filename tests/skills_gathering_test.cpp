@@ -268,9 +268,7 @@ TEST(Gathering, EndsEarlyWithoutAChange) {
 }
 
 TEST(Gathering, EightCopperOresRaiseMiningToLevelTwo) {
-  std::string input;
-  for (int i = 0; i < 8; ++i) input += "1\n1\n";
-  Ready(Mining, 1, 2, input);
+  Ready(Mining, 1, 2, Repeat("1\n1\n", 8));
   for (int i = 0; i < 8; ++i) {
     EXPECT_EQ(G.Mining_Level, 1);
     Start_Mining();
