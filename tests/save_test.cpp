@@ -3,8 +3,6 @@
 
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -222,7 +220,7 @@ TEST_F(SaveFile, AFailedSaveSaysSoAndKeepsTheOldFile) {
 }
 
 TEST_F(SaveFile, AFolderInTheWayFailsTheSave) {
-  ASSERT_EQ(mkdir("Save.txt", 0755), 0);
+  ASSERT_TRUE(std::filesystem::create_directory("Save.txt"));
   EXPECT_FALSE(Save());
   EXPECT_EQ(console::testing::output(), "The game could not be saved.\n");
   EXPECT_TRUE(Leftovers().empty());
@@ -231,12 +229,10 @@ TEST_F(SaveFile, AFolderInTheWayFailsTheSave) {
 
 TEST_F(SaveFile, ALinkAtTheSaveIsReplacedNotFollowed) {
   Write_File("elsewhere", "keep me\n");
-  ASSERT_EQ(symlink("elsewhere", "Save.txt"), 0);
+  std::filesystem::create_symlink("elsewhere", "Save.txt");
   EXPECT_TRUE(Save());
   EXPECT_EQ(Read_File("elsewhere"), "keep me\n");
-  struct stat info;
-  ASSERT_EQ(lstat("Save.txt", &info), 0);
-  EXPECT_TRUE(S_ISREG(info.st_mode));
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status("Save.txt")));
   EXPECT_EQ(Read_File("Save.txt"), Save_File().text());
 }
 
