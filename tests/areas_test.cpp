@@ -147,7 +147,7 @@ TEST(Areas, LoadingPlacesThePlayerOnlyOnEntry) {
   EXPECT_EQ(G.x, 1);
   EXPECT_EQ(G.y, 1);
   EXPECT_EQ(G.Enter_Level, 1);
-  EXPECT_EQ(0, std::memcmp(G.Map, Area_Template(7), sizeof G.Map));
+  Expect_Same_Map(Area_Template(7), G.Map);
 
   // A load with the player already placed keeps the position, and the template is fresh.
   G.Map[3][3] = 'F';
@@ -174,8 +174,7 @@ TEST(Areas, NumbersOutsideTheChainLoadNothing) {
     EXPECT_EQ(G.y, 1);
     EXPECT_EQ(G.Show_Item, 1);
     std::string out = console::testing::output();
-    EXPECT_NE(out.find("\x1b[H\x1b[2J\x1b[3J" + std::string(26, '\n') + "\n\nHealth: 10"),
-              std::string::npos);
+    EXPECT_NE(out.find(Clear_Screen + std::string(26, '\n') + "\n\nHealth: 10"), std::string::npos);
     EXPECT_NE(out.find("Would you like to save the game?"), std::string::npos);
   }
 }

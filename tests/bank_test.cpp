@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <filesystem>
-#include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "console/console.h"
 #include "game/bank/bank.h"
+#include "game/shell/shell.h"
 #include "game/state/state.h"
 #include "tests/support.h"
 
@@ -39,12 +39,6 @@ long long Carried_Sum() {
   return sum;
 }
 
-std::string Keys(std::string_view key, int times) {
-  std::string keys;
-  for (int i = 0; i < times; ++i) keys += key;
-  return keys;
-}
-
 const std::string Direction_Question =
     "\nWould you like to withdraw or deposite?\n1 deposite, 2 withdraw\n";
 const std::string Deposit_Question =
@@ -54,152 +48,87 @@ const std::string Withdrawal_Question =
 
 // ---- Transactions: one good's counters and the capacities before and after one visit.
 
+// One good's two counters and the two capacities.
+struct Counters {
+  int carried, banked, bank, total;
+};
+
 struct Transaction {
   const char* name;
   ItemKind kind;
-  int carried, banked, bank, total;  // before
+  Counters before;
   std::string input;
-  int carried_after, banked_after, bank_after, total_after;
-  bool asks_amount = true;
+  Counters after;
   std::vector<Stock> others = {};  // other goods carried or stored
+  bool asks_amount = true;
 };
 
+// A visit that asks the amount and then changes nothing.
+Transaction Refused(const char* name, ItemKind kind, Counters counters, std::string input,
+                    std::vector<Stock> others = {}) {
+  return {name, kind, counters, std::move(input), counters, std::move(others)};
+}
+
+// A visit that selects nothing, so no amount is asked and nothing changes.
+Transaction Unasked(const char* name, ItemKind kind, Counters counters, std::string input,
+                    std::vector<Stock> others = {}) {
+  return {name, kind, counters, std::move(input), counters, std::move(others), false};
+}
+
 const Transaction Transactions[] = {
-    {"DepositAllCarried", Copper_Ore, 5, 0, 2800, 23, "1 1 1 5", 0, 5, 2795, 28},
-    {"DepositOneMoreThanCarried", Copper_Ore, 5, 0, 2800, 23, "1 1 1 6", 5, 0, 2800, 23},
-    {"DepositNothing", Copper_Ore, 5, 0, 2800, 23, "1 1 1 0", 5, 0, 2800, 23},
-    {"DepositNegative", Copper_Ore, 1, 0, 2800, 27, "1 1 1 -3", 1, 0, 2800, 27},
-    {"DepositNegativeIntoStock", Copper_Ore, 1, 10, 2790, 27, "1 1 1 -3", 1, 10, 2790, 27},
-    {"DepositMoreThanFreeSpace", Copper_Ore, 5, 0, 1, 23, "1 1 1 5", 5, 0, 1, 23},
-    {"DepositFillsTheBank", Copper_Ore, 5, 0, 5, 23, "1 1 1 5", 0, 5, 0, 28},
-    {"DepositIntoFullBank", Copper_Ore, 5, 0, 0, 23, "1 1 1 1", 5, 0, 0, 23},
-    {"DepositIntoOverfullBank", Copper_Ore, 5, 0, -4, 23, "1 1 1 1", 5, 0, -4, 23},
-    {"DepositLastFish", Manta_Ray, 2, 1, 2799, 26, "1 2 17 2", 0, 3, 2797, 28},
-    {"DepositCookedFishIsCategoryFour", Cooked_Shark, 3, 0, 2800, 25, "1 4 15 1", 2, 1, 2799, 26},
-    {"DepositWood", Wood_Log, 4, 0, 2800, 24, "1 3 1 4", 0, 4, 2796, 28},
-    {"WithdrawAllStored", Copper_Ore, 0, 7, 2793, 28, "2 1 1 7", 7, 0, 2800, 21},
-    {"WithdrawOneMoreThanStored", Copper_Ore, 0, 7, 2793, 28, "2 1 1 8", 0, 7, 2793, 28},
-    {"WithdrawNothing", Copper_Ore, 0, 7, 2793, 28, "2 1 1 0", 0, 7, 2793, 28},
-    {"WithdrawNegative", Copper_Ore, 2, 7, 2793, 26, "2 1 1 -3", 2, 7, 2793, 26},
+    {"DepositAllCarried", Copper_Ore, {5, 0, 2800, 23}, "1 1 1 5", {0, 5, 2795, 28}},
+    {"DepositFillsTheBank", Copper_Ore, {5, 0, 5, 23}, "1 1 1 5", {0, 5, 0, 28}},
+    {"DepositLastFish", Manta_Ray, {2, 1, 2799, 26}, "1 2 17 2", {0, 3, 2797, 28}},
+    {"DepositCookedFishIsCategory4", Cooked_Shark, {3, 0, 2800, 25}, "1 4 15 1", {2, 1, 2799, 26}},
+    {"DepositWood", Wood_Log, {4, 0, 2800, 24}, "1 3 1 4", {0, 4, 2796, 28}},
+    {"WithdrawAllStored", Copper_Ore, {0, 7, 2793, 28}, "2 1 1 7", {7, 0, 2800, 21}},
+    {"WithdrawLogsIsCategory3", Yew_Log, {1, 2, 2798, 27}, "2 3 9 2", {3, 0, 2800, 25}},
+    // The limit is the inventory's 28: eight more fit beside twenty of other goods, nine do not.
     {"WithdrawEightOfTwentyCarried",
      Copper_Ore,
-     0,
-     10,
-     2790,
-     8,
+     {0, 10, 2790, 8},
      "2 1 1 8",
-     8,
-     2,
-     2798,
-     0,
-     true,
+     {8, 2, 2798, 0},
      {{Rune_Essence, 12, 0}, {Trout, 8, 0}}},
-    {"WithdrawNineOfTwentyCarried",
-     Copper_Ore,
-     0,
-     10,
-     2790,
-     8,
-     "2 1 1 9",
-     0,
-     10,
-     2790,
-     8,
-     true,
-     {{Rune_Essence, 20, 0}}},
-    // The limit is the inventory's 28, not what `total` claims.
-    {"WithdrawLimitIgnoresTotal",
-     Copper_Ore,
-     0,
-     10,
-     2790,
-     100,
-     "2 1 1 9",
-     0,
-     10,
-     2790,
-     100,
-     true,
-     {{Rune_Essence, 20, 0}}},
-    {"WithdrawLogsIsCategoryThree", Yew_Log, 1, 2, 2798, 27, "2 3 9 2", 3, 0, 2800, 25},
+    Refused("WithdrawNineOfTwentyCarried", Copper_Ore, {0, 10, 2790, 8}, "2 1 1 9",
+            {{Rune_Essence, 20, 0}}),
+    // Not what `total` claims.
+    Refused("WithdrawLimitIgnoresTotal", Copper_Ore, {0, 10, 2790, 100}, "2 1 1 9",
+            {{Rune_Essence, 20, 0}}),
+    Refused("DepositOneMoreThanCarried", Copper_Ore, {5, 0, 2800, 23}, "1 1 1 6"),
+    Refused("DepositNothing", Copper_Ore, {5, 0, 2800, 23}, "1 1 1 0"),
+    Refused("DepositNegative", Copper_Ore, {1, 0, 2800, 27}, "1 1 1 -3"),
+    Refused("DepositNegativeIntoStock", Copper_Ore, {1, 10, 2790, 27}, "1 1 1 -3"),
+    Refused("DepositMoreThanFreeSpace", Copper_Ore, {5, 0, 1, 23}, "1 1 1 5"),
+    Refused("DepositIntoFullBank", Copper_Ore, {5, 0, 0, 23}, "1 1 1 1"),
+    Refused("DepositIntoOverfullBank", Copper_Ore, {5, 0, -4, 23}, "1 1 1 1"),
+    Refused("WithdrawOneMoreThanStored", Copper_Ore, {0, 7, 2793, 28}, "2 1 1 8"),
+    Refused("WithdrawNothing", Copper_Ore, {0, 7, 2793, 28}, "2 1 1 0"),
+    Refused("WithdrawNegative", Copper_Ore, {2, 7, 2793, 26}, "2 1 1 -3"),
     // A label that is not shown: its number selects nothing and no amount is asked.
-    {"DepositHiddenLabel",
-     Copper_Ore,
-     0,
-     0,
-     2800,
-     27,
-     "1 1 1 1",
-     0,
-     0,
-     2800,
-     27,
-     false,
-     {{Blurite_Ore, 1, 0}}},
-    {"WithdrawHiddenLabel",
-     Copper_Ore,
-     3,
-     0,
-     2799,
-     25,
-     "2 1 1 1",
-     3,
-     0,
-     2799,
-     25,
-     false,
-     {{Tin_Ore, 0, 1}}},
-    {"ItemNumberPastTheCategory",
-     Copper_Ore,
-     3,
-     0,
-     2800,
-     25,
-     "1 1 16 1",
-     3,
-     0,
-     2800,
-     25,
-     false,
-     {{Minnow, 1, 0}}},
-    {"ItemNumberZero", Copper_Ore, 3, 0, 2800, 25, "1 1 0 1", 3, 0, 2800, 25, false},
-    {"OtherDirection", Copper_Ore, 3, 0, 2800, 25, "3 1 1 1", 3, 0, 2800, 25, false},
-    {"OtherCategory", Copper_Ore, 3, 0, 2800, 25, "1 5 1 1", 3, 0, 2800, 25, false},
-    {"NotANumber", Copper_Ore, 3, 0, 2800, 25, "1 one 1 1", 3, 0, 2800, 25, false},
+    Unasked("DepositHiddenLabel", Copper_Ore, {0, 0, 2800, 27}, "1 1 1 1", {{Blurite_Ore, 1, 0}}),
+    Unasked("WithdrawHiddenLabel", Copper_Ore, {3, 0, 2799, 25}, "2 1 1 1", {{Tin_Ore, 0, 1}}),
+    Unasked("ItemNumberPastTheCategory", Copper_Ore, {3, 0, 2800, 25}, "1 1 16 1",
+            {{Minnow, 1, 0}}),
+    Unasked("ItemNumberZero", Copper_Ore, {3, 0, 2800, 25}, "1 1 0 1"),
+    Unasked("OtherDirection", Copper_Ore, {3, 0, 2800, 25}, "3 1 1 1"),
+    Unasked("OtherCategory", Copper_Ore, {3, 0, 2800, 25}, "1 5 1 1"),
+    Unasked("NotANumber", Copper_Ore, {3, 0, 2800, 25}, "1 one 1 1"),
     // Counters that a save file left near the 32-bit limits: refused rather than wrapped.
-    {"DepositWouldOverflowTheStock", Copper_Ore, 1, INT_MAX, 2800, 27, "1 1 1 1", 1, INT_MAX, 2800,
-     27},
-    {"DepositWouldOverflowTotal", Copper_Ore, 1, 0, 2800, INT_MAX, "1 1 1 1", 1, 0, 2800, INT_MAX},
-    {"WithdrawWouldOverflowBank", Copper_Ore, 0, 5, INT_MAX, 28, "2 1 1 1", 0, 5, INT_MAX, 28},
-    {"WithdrawWouldUnderflowTotal", Copper_Ore, 0, 5, 2795, INT_MIN, "2 1 1 1", 0, 5, 2795,
-     INT_MIN},
-    {"WithdrawWouldOverflowCarried",
-     Copper_Ore,
-     INT_MAX,
-     5,
-     2795,
-     28,
-     "2 1 1 1",
-     INT_MAX,
-     5,
-     2795,
-     28,
-     true,
-     {{Tin_Ore, INT_MIN, 0}}},
-    {"WithdrawWithHugeCarriedSum",
-     Copper_Ore,
-     INT_MAX,
-     5,
-     2795,
-     28,
-     "2 1 1 1",
-     INT_MAX,
-     5,
-     2795,
-     28,
-     true,
-     {{Tin_Ore, INT_MAX, 0}}},
+    Refused("DepositWouldOverflowTheStock", Copper_Ore, {1, INT_MAX, 2800, 27}, "1 1 1 1"),
+    Refused("DepositWouldOverflowTotal", Copper_Ore, {1, 0, 2800, INT_MAX}, "1 1 1 1"),
+    Refused("WithdrawWouldOverflowBank", Copper_Ore, {0, 5, INT_MAX, 28}, "2 1 1 1"),
+    Refused("WithdrawWouldUnderflowTotal", Copper_Ore, {0, 5, 2795, INT_MIN}, "2 1 1 1"),
+    Refused("WithdrawWouldOverflowCarried", Copper_Ore, {INT_MAX, 5, 2795, 28}, "2 1 1 1",
+            {{Tin_Ore, INT_MIN, 0}}),
+    Refused("WithdrawWithHugeCarriedSum", Copper_Ore, {INT_MAX, 5, 2795, 28}, "2 1 1 1",
+            {{Tin_Ore, INT_MAX, 0}}),
 };
+
+// A failure names the row rather than dumping its bytes.
+void PrintTo(const Transaction& t, std::ostream* out) {
+  *out << t.name;
+}
 
 class BankTransaction : public testing::TestWithParam<Transaction> {};
 
@@ -207,18 +136,18 @@ TEST_P(BankTransaction, MovesGoodsAndKeepsBothSums) {
   const Transaction& t = GetParam();
   Fresh_Game(t.input);
   Set_Stocks(t.others);
-  Set_Stocks({{t.kind, t.carried, t.banked}});
-  G.bank = t.bank;
-  G.total = t.total;
+  Set_Stocks({{t.kind, t.before.carried, t.before.banked}});
+  G.bank = t.before.bank;
+  G.total = t.before.total;
   GameState before = G;
   long long bank_sum = Bank_Sum(), carried_sum = Carried_Sum();
 
   Bank_Action();
 
-  EXPECT_EQ(G.Carried[t.kind], t.carried_after);
-  EXPECT_EQ(G.Banked[t.kind], t.banked_after);
-  EXPECT_EQ(G.bank, t.bank_after);
-  EXPECT_EQ(G.total, t.total_after);
+  EXPECT_EQ(G.Carried[t.kind], t.after.carried);
+  EXPECT_EQ(G.Banked[t.kind], t.after.banked);
+  EXPECT_EQ(G.bank, t.after.bank);
+  EXPECT_EQ(G.total, t.after.total);
   EXPECT_EQ(Bank_Sum(), bank_sum);
   EXPECT_EQ(Carried_Sum(), carried_sum);
   for (int kind = 0; kind < Item_Count; ++kind) {
@@ -382,6 +311,10 @@ const Visit Visits[] = {
          "Any key to withdraw nothing. \n"},
 };
 
+void PrintTo(const Visit& visit, std::ostream* out) {
+  *out << visit.name;
+}
+
 class BankVisit : public testing::TestWithParam<Visit> {};
 
 TEST_P(BankVisit, PrintsTheDialogue) {
@@ -429,46 +362,19 @@ TEST(Bank, AmountPrompts) {
 
 // ---- The whole game: walk into the village bank, deposit, save and quit.
 
-std::vector<std::string> Lines_Of(const std::string& path) {
-  std::ifstream file(path);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(file, line);) lines.push_back(line);
-  return lines;
-}
-
 TEST(BankGame, DepositIsSaved) {
-  std::string dir = Make_Temp_Dir();
-  // A character in area 4 carrying 3 copper ore: line 21 is Copper_Ore, 148 total, 149 bank.
-  std::vector<std::string> save(149, "0");
-  save[0] = "Banker";
-  save[1] = "4";
-  for (int line : {6, 9, 12, 15, 18}) save[line - 1] = "1";   // skill levels
-  for (int line : {8, 11, 14, 17, 20}) save[line - 1] = "8";  // experience needed
-  save[20] = "3";
-  save[147] = "25";
-  save[148] = "2800";
-  {
-    std::ofstream file(dir + "/Save.txt");
-    for (const std::string& line : save) file << line << "\n";
-  }
+  Work_In_Temp_Dir dir;
+  Write_File("Save.txt", Save_File("Banker").area(4).carried(Copper_Ore, 3).free_spaces(25).text());
 
   // From the entry at column 1, row 1: down to row 19, east to the door at column 22, up
   // through it into the house, and right against the bank.
-  std::string input = "2\n" + Keys(keys::Down, 18) + Keys(keys::Right, 21) + std::string(keys::Up) +
-                      std::string(keys::Right) + "1\n1\n1\n3\n" + std::string(keys::Escape) +
-                      "1\n2\n";
-  ProgramRun run = Run_Program(GAME_BIN, input, dir);
-  EXPECT_EQ(run.status, 0);
-  EXPECT_NE(run.output.find("\nHow much Copper Ore would you like to deposite?\n"),
+  Fresh_Game("2\n" + Repeat(keys::Down, 18) + Repeat(keys::Right, 21) + std::string(keys::Up) +
+             std::string(keys::Right) + "1\n1\n1\n3\n" + std::string(keys::Escape) + "1\n2\n");
+  EXPECT_EQ(Start_Menu(), 0);
+  EXPECT_NE(console::testing::output().find("\nHow much Copper Ore would you like to deposite?\n"),
             std::string::npos);
-
-  std::vector<std::string> saved = Lines_Of(dir + "/Save.txt");
-  ASSERT_EQ(saved.size(), 149u);
-  EXPECT_EQ(saved[20], "0");      // Copper_Ore carried
-  EXPECT_EQ(saved[84], "3");      // B_Copper_Ore
-  EXPECT_EQ(saved[147], "28");    // total
-  EXPECT_EQ(saved[148], "2797");  // bank
-  std::filesystem::remove_all(dir);
+  EXPECT_EQ(Read_File("Save.txt"),
+            Save_File("Banker").area(4).banked(Copper_Ore, 3).free_bank_spaces(2797).text());
 }
 
 }  // namespace

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr std::string_view Clear = "\x1b[H\x1b[2J\x1b[3J";
 constexpr std::string_view Stance_Question =
     "You ready your weapon in the: 1 Defencive Position, 2 Offencive Position.\n";
 
@@ -31,32 +30,24 @@ const char* const Emerged[8] = {
     "A Bat has emerged.",
 };
 
+// What an encounter shows of its monster.
 struct Monster {
-  int kind, health, attack, defence;
+  const char* emerged;
+  int health, attack, defence;
 };
 
-// What an encounter starting at `second` meets: the game's generator seeded with that second.
-Monster Drawn_At(long long second) {
-  console::seed(static_cast<unsigned>(second));
-  Monster m;
-  m.kind = console::draw() % 8 + 1;
-  m.health = console::draw() % 5 + 5;
-  m.attack = console::draw() % 5 + 1;
-  m.defence = console::draw() % 5 + 1;
-  return m;
-}
-
-// Everything an encounter prints up to and including the stance question.
-std::string Shown(const Monster& m) {
-  return std::string(Clear) + Emerged[m.kind - 1] + "\n\n" +
-         "Enemy: \nHealth: " + std::to_string(m.health) + "\nAttack: " + std::to_string(m.attack) +
-         "\nDefence: " + std::to_string(m.defence) + "\n\n" +
-         "You: \nHealth: " + std::to_string(G.Health) +
-         "\nAttack: " + std::to_string(G.Attack_Level) +
-         "\nDefence: " + std::to_string(G.Defence_Level) + "\n\n" + std::string(Stance_Question);
+// Everything an encounter prints up to and including the stance question, for a fresh
+// character with `defence_level`.
+std::string Shown(const Monster& m, int defence_level = 1) {
+  return Clear_Screen + m.emerged + "\n\nEnemy: \nHealth: " + std::to_string(m.health) +
+         "\nAttack: " + std::to_string(m.attack) + "\nDefence: " + std::to_string(m.defence) +
+         "\n\nYou: \nHealth: 10\nAttack: 1\nDefence: " + std::to_string(defence_level) + "\n\n" +
+         std::string(Stance_Question);
 }
 
 constexpr long long Start_Second = 1'700'000'123;
+// The monster that the generator, seeded with Start_Second, draws.
+constexpr Monster Met_At_Start = {"A Rooster has emerged.", 5, 2, 3};
 
 TEST(Encounter, DefensiveStanceShowsTheRatAndItsDamage) {
   struct {
@@ -64,7 +55,6 @@ TEST(Encounter, DefensiveStanceShowsTheRatAndItsDamage) {
   } cases[] = {{1}, {4}, {9}, {INT_MIN}, {INT_MAX}};
   for (const auto& c : cases) {
     SCOPED_TRACE("Defence_Level " + std::to_string(c.defence_level));
-    Monster m = Drawn_At(Start_Second);
     Fresh_Game("1\n");
     console::testing::set_clock(Start_Second);
     Place_Player(1, 36, 3);
@@ -73,9 +63,10 @@ TEST(Encounter, DefensiveStanceShowsTheRatAndItsDamage) {
     Snapshot before;
 
     Monster_1();
-    long long damage = static_cast<long long>(m.attack) - c.defence_level;
+    long long damage = static_cast<long long>(Met_At_Start.attack) - c.defence_level;
     EXPECT_EQ(console::testing::output(),
-              Shown(m) + "You ready your weapon for the Rat to attack.\n\n" +
+              Shown(Met_At_Start, c.defence_level) +
+                  "You ready your weapon for the Rat to attack.\n\n" +
                   "The rat with its sharp fengs jumps at you. It deals " + std::to_string(damage) +
                   " damage.");
     EXPECT_EQ(console::testing::clock(), Start_Second + 4);
@@ -84,18 +75,27 @@ TEST(Encounter, DefensiveStanceShowsTheRatAndItsDamage) {
 }
 
 TEST(Encounter, AnyOtherAnswerEndsItRightAfterTheQuestion) {
-  for (int answer : {2, 0, 3, -1}) {
-    SCOPED_TRACE("answer " + std::to_string(answer));
-    Monster m = Drawn_At(Start_Second + answer);
-    Fresh_Game(std::to_string(answer) + "\n");
-    console::testing::set_clock(Start_Second + answer);
+  // Each starts in a second of its own and meets what that second draws.
+  const struct {
+    int answer;
+    Monster met;
+  } cases[] = {
+      {2, {"A Goblin has emerged.", 5, 2, 4}},
+      {0, {"A Rooster has emerged.", 5, 2, 3}},
+      {3, {"A Goblin has emerged.", 6, 3, 3}},
+      {-1, {"A Venus Fly Trap has emerged.", 6, 2, 3}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("answer " + std::to_string(c.answer));
+    Fresh_Game(std::to_string(c.answer) + "\n");
+    console::testing::set_clock(Start_Second + c.answer);
     Place_Player(1, 36, 3);
     G.choice = 42;
     Snapshot before;
 
     Monster_1();
-    EXPECT_EQ(console::testing::output(), Shown(m));
-    EXPECT_EQ(console::testing::clock(), Start_Second + answer + 4);
+    EXPECT_EQ(console::testing::output(), Shown(c.met));
+    EXPECT_EQ(console::testing::clock(), Start_Second + c.answer + 4);
     Expect_Unchanged(before);
   }
 }
@@ -108,9 +108,9 @@ TEST(Encounter, OverManySecondsMeetsAllEightWithValuesInRange) {
     console::testing::set_clock(second);
     Monster_1();
     std::string out = console::testing::output();
-    ASSERT_EQ(out.compare(0, Clear.size(), Clear), 0);
-    std::size_t end = out.find('\n', Clear.size());
-    std::string message = out.substr(Clear.size(), end - Clear.size());
+    ASSERT_EQ(out.compare(0, Clear_Screen.size(), Clear_Screen), 0);
+    std::size_t end = out.find('\n', Clear_Screen.size());
+    std::string message = out.substr(Clear_Screen.size(), end - Clear_Screen.size());
     met.insert(message);
 
     int health = 0, attack = 0, defence = 0, damage = 0;

@@ -2,14 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <string>
 
 #include "tests/support.h"
 
 namespace {
 
-const std::string Clear = "\x1b[H\x1b[2J\x1b[3J";
 const std::string Menu =
     "What would you like to see?\n"
     "\n"
@@ -89,26 +87,15 @@ std::string Level_Page() {
 
 // A page after its answer, up to the end of the key wait.
 std::string Shown(const std::string& page) {
-  return Clear + page + Prompt + "\n";
+  return Clear_Screen + page + Prompt + "\n";
 }
 // The menu again after the key.
-const std::string Back = Clear + Menu;
-
-std::string Times(int count, const std::string& text) {
-  std::string all;
-  for (int i = 0; i < count; ++i) all += text;
-  return all;
-}
+const std::string Back = Clear_Screen + Menu;
 
 class Guide : public ::testing::Test {
  protected:
-  void SetUp() override { dir = Make_Temp_Dir(); }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
-  }
-  ProgramRun Run(const std::string& input) { return Run_Program(GUIDE_BIN, input, dir); }
-  std::string dir;
+  ProgramRun Run(const std::string& input) { return Run_Program(GUIDE_BIN, input, dir.str()); }
+  Temp_Dir dir;
 };
 
 TEST_F(Guide, PrintsEveryPageAndComesBack) {
@@ -130,13 +117,13 @@ TEST_F(Guide, PrintsEveryPageAndComesBack) {
        Menu + Shown(Wood_Page) + Back + Shown(Fish_Page)},
       {"input ends during the key wait", "1\n", Menu + Shown(Wood_Page)},
       {"input ends right after the answer", "4", Menu + Shown(Level_Page())},
-      {"answers outside the menu", "0\n5\n-1\n", Menu + Times(3, Back)},
-      {"letters", "abc\nZ\n", Menu + Times(2, Back)},
+      {"answers outside the menu", "0\n5\n-1\n", Menu + Repeat(Back, 3)},
+      {"letters", "abc\nZ\n", Menu + Repeat(Back, 2)},
       {"letters, then a page", "x 1\n3\nk", Menu + Back + Shown(Ore_Page) + Back},
-      {"numbers out of range", "99999999999\n2147483648\n-2147483649\n", Menu + Times(3, Back)},
+      {"numbers out of range", "99999999999\n2147483648\n-2147483649\n", Menu + Repeat(Back, 3)},
       {"control bytes", std::string("\x01\x02\x7f\x1b[B\0\n", 8), Menu + Back},
       {"no line end at the end", "7", Menu},
-      {"many answers in a row", Times(1000, "0\n"), Menu + Times(1000, Back)},
+      {"many answers in a row", Repeat("0\n", 1000), Menu + Repeat(Back, 1000)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

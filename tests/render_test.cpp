@@ -10,9 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,8 +21,6 @@
 #include "tests/support.h"
 
 namespace {
-
-const std::string Clear = "\x1b[H\x1b[2J\x1b[3J";
 
 std::vector<std::string> Split(const std::string& text, const std::string& separator) {
   std::vector<std::string> parts;
@@ -123,8 +119,9 @@ TEST(Render, EachPassIsOneWriteOfAWholeFrame) {
       const std::size_t passes = c.keys.size() + 1;
       EXPECT_EQ(console::testing::writes(), static_cast<long>(passes));
       std::string output = console::testing::output();
-      ASSERT_EQ(output.compare(0, Clear.size(), Clear), 0) << "a frame starts with the clear";
-      std::vector<std::string> frames = Split(output.substr(Clear.size()), Clear);
+      ASSERT_EQ(output.compare(0, Clear_Screen.size(), Clear_Screen), 0)
+          << "a frame starts with the clear";
+      std::vector<std::string> frames = Split(output.substr(Clear_Screen.size()), Clear_Screen);
       ASSERT_EQ(frames.size(), passes);
       for (std::size_t i = 0; i < passes; ++i)
         Expect_Whole_Frame(frames[i], After_Keys(c.panels, c.keys, i),
@@ -148,14 +145,15 @@ TEST(Render, TheGameWritesEachFrameInOneWrite) {
   if (socketpair(AF_UNIX, SOCK_SEQPACKET, 0, output) != 0)
     GTEST_SKIP() << "no sockets that keep the bounds of writes here";
   ASSERT_EQ(pipe(to_game), 0);
-  std::string dir = Make_Temp_Dir();
+  Temp_Dir dir;
+  const std::string where = dir.str();
   pid_t pid = fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
     dup2(to_game[0], STDIN_FILENO);
     dup2(output[1], STDOUT_FILENO);
     for (int fd : {to_game[0], to_game[1], output[0], output[1]}) close(fd);
-    if (chdir(dir.c_str()) != 0) _exit(126);
+    if (chdir(where.c_str()) != 0) _exit(126);
     execl(GAME_BIN, GAME_BIN, static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -171,7 +169,6 @@ TEST(Render, TheGameWritesEachFrameInOneWrite) {
   close(output[0]);
   int status = 0;
   waitpid(pid, &status, 0);
-  std::filesystem::remove_all(dir);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 
   // The start-up dialogue goes out question by question; from the first frame on, every write
@@ -184,9 +181,11 @@ TEST(Render, TheGameWritesEachFrameInOneWrite) {
   for (std::size_t i = 0; i < passes; ++i) {
     const std::string& r = records[first + i];
     SCOPED_TRACE("frame " + std::to_string(i));
-    ASSERT_EQ(r.compare(0, Clear.size(), Clear), 0) << "a write begins with something else";
-    ASSERT_EQ(r.find(Clear, Clear.size()), std::string::npos) << "two frames in one write";
-    Expect_Whole_Frame(r.substr(Clear.size()), After_Keys({}, keys, i), "");
+    ASSERT_EQ(r.compare(0, Clear_Screen.size(), Clear_Screen), 0)
+        << "a write begins with something else";
+    ASSERT_EQ(r.find(Clear_Screen, Clear_Screen.size()), std::string::npos)
+        << "two frames in one write";
+    Expect_Whole_Frame(r.substr(Clear_Screen.size()), After_Keys({}, keys, i), "");
   }
 }
 
@@ -249,10 +248,7 @@ TEST(NoShellCommand, NoSourceOfEitherProgramStartsAProcess) {
       std::string extension = entry.path().extension().string();
       if (extension != ".cpp" && extension != ".h" && extension != ".cc" && extension != ".hpp")
         continue;
-      std::ifstream file(entry.path(), std::ios::binary);
-      std::stringstream text;
-      text << file.rdbuf();
-      EXPECT_FALSE(Starts_A_Process(text.str())) << entry.path();
+      EXPECT_FALSE(Starts_A_Process(Read_File(entry.path()))) << entry.path();
       ++scanned;
     }
   }

@@ -3,13 +3,9 @@
 
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,34 +16,6 @@
 #include "tests/support.h"
 
 namespace {
-
-std::string Read_File(const char* name) {
-  std::ifstream file(name, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-void Write_File(const char* name, const std::string& text) {
-  std::ofstream(name, std::ios::binary) << text;
-}
-
-// The file a new game named Alice saves in area 1.
-std::string New_Game_File() {
-  std::string text = "Alice\n1\n0\n0\n0\n";
-  for (int skill = 0; skill < 5; ++skill) text += "1\n0\n8\n";
-  for (int count = 0; count < 127; ++count) text += "0\n";
-  return text + "28\n2800\n";
-}
-
-// The text with line `number` (counted from 1) replaced.
-std::string With_Line(const std::string& text, int number, const std::string& value) {
-  std::istringstream in(text);
-  std::string result;
-  int at = 0;
-  for (std::string line; std::getline(in, line);) result += (++at == number ? value : line) + "\n";
-  return result;
-}
 
 // The 148 numbers of the file, in their order, as fields of the state.
 std::vector<int*> Saved_Numbers() {
@@ -81,36 +49,24 @@ std::vector<int*> Saved_Numbers() {
 class SaveFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = Make_Temp_Dir();
-    ASSERT_EQ(chdir(dir_.c_str()), 0);
     Fresh_Game();
     std::strcpy(G.Player_Name, "Alice");
-  }
-  void TearDown() override {
-    ASSERT_EQ(chdir("/"), 0);
-    std::string command = "rm -rf '" + dir_ + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
   }
   // The names in the folder other than Save.txt: a save leaves nothing else behind.
   std::vector<std::string> Leftovers() {
     std::vector<std::string> names;
-    for (const char* pattern : {"Save.txt.*"}) {
-      std::string command = "ls -A " + std::string(pattern) + " 2>/dev/null";
-      FILE* list = popen(command.c_str(), "r");
-      char line[256];
-      while (list && fgets(line, sizeof line, list)) names.emplace_back(line);
-      if (list) pclose(list);
-    }
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+      if (entry.path().filename() != "Save.txt") names.push_back(entry.path().filename().string());
     return names;
   }
-  std::string dir_;
+  Work_In_Temp_Dir dir_;
 };
 
 }  // namespace
 
 TEST_F(SaveFile, NewGameWritesItsHundredAndFortyNineLines) {
   EXPECT_TRUE(Save());
-  EXPECT_EQ(Read_File("Save.txt"), New_Game_File());
+  EXPECT_EQ(Read_File("Save.txt"), Save_File().text());
   EXPECT_EQ(console::testing::output(), "");
   EXPECT_TRUE(Leftovers().empty());
 }
@@ -150,11 +106,11 @@ TEST_F(SaveFile, SavingAgainRewritesTheWholeFile) {
   ASSERT_TRUE(Save());
   G.Carried[Copper_Ore] = 1;
   ASSERT_TRUE(Save());
-  EXPECT_EQ(Read_File("Save.txt"), With_Line(New_Game_File(), 21, "1"));
+  EXPECT_EQ(Read_File("Save.txt"), Save_File().carried(Copper_Ore, 1).text());
 }
 
 TEST_F(SaveFile, ValuesAreFoundByPositionNotByLine) {
-  std::string file = New_Game_File();
+  std::string file = Save_File().text();
   std::string spaced;
   for (char c : file) spaced += c == '\n' ? std::string(" \t\n\n  ") : std::string(1, c);
   std::string one_line;
@@ -174,12 +130,9 @@ TEST_F(SaveFile, ValuesAreFoundByPositionNotByLine) {
 }
 
 TEST_F(SaveFile, ABadValueStopsTheReadingAndKeepsTheRest) {
-  // Line 40 is Trout: a letter there keeps Trout and everything after it.
-  std::vector<std::string> lines;
-  std::istringstream in(New_Game_File());
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  ASSERT_EQ(lines.size(), 149u);
-  for (int line = 2; line <= 149; ++line) lines[line - 1] = std::to_string(line);
+  // A letter in Trout's line keeps Trout and everything after it.
+  Save_File numbered;
+  for (int line = 2; line <= 149; ++line) numbered.line(line, std::to_string(line));
   struct Case {
     const char* what;
     std::string value40;
@@ -188,10 +141,9 @@ TEST_F(SaveFile, ABadValueStopsTheReadingAndKeepsTheRest) {
                {"too large", "2147483648"},
                {"too small", "-2147483649"}};
   for (const Case& c : cases) {
-    std::vector<std::string> damaged = lines;
-    damaged[39] = c.value40;
-    std::string text;
-    for (const std::string& line : damaged) text += line + "\n";
+    Save_File damaged = numbered;
+    damaged.line(Save_File::Carried_Line(Trout), c.value40);
+    std::string text = damaged.text();
     Write_File("Save.txt", text);
     Fresh_Game();
     EXPECT_FALSE(Load()) << c.what;
@@ -221,7 +173,7 @@ TEST_F(SaveFile, MissingOrDamagedFilesLoadWhatTheyCan) {
       {"huge numbers", "Bob 99999999999999999999999999 1 1", true},
   };
   for (const Case& c : cases) {
-    std::remove("Save.txt");
+    std::filesystem::remove("Save.txt");
     if (c.create) Write_File("Save.txt", c.text);
     Fresh_Game();
     EXPECT_FALSE(Load()) << c.what;
@@ -232,7 +184,7 @@ TEST_F(SaveFile, MissingOrDamagedFilesLoadWhatTheyCan) {
 }
 
 TEST_F(SaveFile, LongNamesAreCutToFifteenCharacters) {
-  std::string file = New_Game_File();
+  std::string file = Save_File().text();
   for (std::size_t length : {16u, 10'000'000u}) {
     std::string name(length, 'N');
     name[14] = 'o';
@@ -245,7 +197,7 @@ TEST_F(SaveFile, LongNamesAreCutToFifteenCharacters) {
 }
 
 TEST_F(SaveFile, AFailedSaveSaysSoAndKeepsTheOldFile) {
-  Write_File("Save.txt", New_Game_File());
+  Write_File("Save.txt", Save_File().text());
   G.Carried[Copper_Ore] = 5;
   // The disk takes no more than a few bytes of any file.
   struct rlimit old_limit;
@@ -259,16 +211,16 @@ TEST_F(SaveFile, AFailedSaveSaysSoAndKeepsTheOldFile) {
   signal(SIGXFSZ, old_handler);
   EXPECT_FALSE(saved);
   EXPECT_EQ(console::testing::output(), "The game could not be saved.\n");
-  EXPECT_EQ(Read_File("Save.txt"), New_Game_File());
+  EXPECT_EQ(Read_File("Save.txt"), Save_File().text());
   EXPECT_TRUE(Leftovers().empty());
 
   // The next save goes through.
   EXPECT_TRUE(Save());
-  EXPECT_NE(Read_File("Save.txt"), New_Game_File());
+  EXPECT_NE(Read_File("Save.txt"), Save_File().text());
 }
 
 TEST_F(SaveFile, AFolderInTheWayFailsTheSave) {
-  ASSERT_EQ(mkdir("Save.txt", 0755), 0);
+  ASSERT_TRUE(std::filesystem::create_directory("Save.txt"));
   EXPECT_FALSE(Save());
   EXPECT_EQ(console::testing::output(), "The game could not be saved.\n");
   EXPECT_TRUE(Leftovers().empty());
@@ -277,17 +229,15 @@ TEST_F(SaveFile, AFolderInTheWayFailsTheSave) {
 
 TEST_F(SaveFile, ALinkAtTheSaveIsReplacedNotFollowed) {
   Write_File("elsewhere", "keep me\n");
-  ASSERT_EQ(symlink("elsewhere", "Save.txt"), 0);
+  std::filesystem::create_symlink("elsewhere", "Save.txt");
   EXPECT_TRUE(Save());
   EXPECT_EQ(Read_File("elsewhere"), "keep me\n");
-  struct stat info;
-  ASSERT_EQ(lstat("Save.txt", &info), 0);
-  EXPECT_TRUE(S_ISREG(info.st_mode));
-  EXPECT_EQ(Read_File("Save.txt"), New_Game_File());
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status("Save.txt")));
+  EXPECT_EQ(Read_File("Save.txt"), Save_File().text());
 }
 
 TEST_F(SaveFile, LoadingFromTheMenuStartsAtTheEntryOfTheSavedArea) {
-  Write_File("Save.txt", With_Line(New_Game_File(), 2, "5"));
+  Write_File("Save.txt", Save_File().area(5).text());
   console::testing::begin("2\n" + std::string(keys::Down) + std::string(keys::Escape) + "2\n");
   Start_Menu();
   EXPECT_EQ(G.Level_Sel, 5);

@@ -1,10 +1,8 @@
 // The start-up menu, the main loop, the new character with its gamble, and the panels.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <climits>
-#include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "console/console.h"
@@ -14,8 +12,6 @@
 #include "tests/support.h"
 
 namespace {
-
-const std::string Clear = "\x1b[H\x1b[2J\x1b[3J";
 
 const std::string Menu_Text =
     " __________________\n"
@@ -59,7 +55,7 @@ const std::string Hidden_Panels =
 
 // One drawing of the main loop below a map of 21 rows.
 std::string Frame(const std::string& map, const std::string& name, const std::string& panels) {
-  return Clear + map + "\n\n\n\n\n" + name + "\n\nHealth: 10\n\n\n" + panels +
+  return Clear_Screen + map + "\n\n\n\n\n" + name + "\n\nHealth: 10\n\n\n" + panels +
          "\nPress Tab for actions\n\n";
 }
 
@@ -84,8 +80,8 @@ TEST(StartMenu, NewGameDrawsTheFirstScreenExactly) {
   Fresh_Game("1\nAlice\n2\n");
   EXPECT_EQ(Start_Menu(), 0);
   EXPECT_EQ(console::testing::output(),
-            Menu_Text + Clear + "Welcome to the world of Ferrowmoor!\n\nWhat is your name?\n" +
-                Clear +
+            Menu_Text + Clear_Screen +
+                "Welcome to the world of Ferrowmoor!\n\nWhat is your name?\n" + Clear_Screen +
                 "So, your name is Alice?\nGreat! Alice, I have a question for you.\n"
                 "Do you like gambeling? (1 = yes, 2 = no)\n" +
                 Frame(Area1_Map, "Alice", Hidden_Panels));
@@ -125,10 +121,7 @@ TEST(MainLoop, WalkingMovesOverFloorOnly) {
       {"up into the wall", std::string(keys::Up), 1, 1},
       {"left into the wall", std::string(keys::Left), 1, 1},
       {"arrows in the other encoding", "\x1bOC\x1bOB", 2, 2},
-      {"three steps and back",
-       std::string(keys::Right) + std::string(keys::Right) + std::string(keys::Right) +
-           std::string(keys::Left),
-       3, 1},
+      {"three steps and back", Repeat(keys::Right, 3) + std::string(keys::Left), 3, 1},
       {"other keys change nothing", "x \n\x1b[2~", 1, 1},
   };
   for (const Case& c : cases) {
@@ -225,7 +218,7 @@ TEST(Panels, HiddenShownAndToggledBack) {
   Play("qwe");
   EXPECT_EQ(G.Show_Item + G.Show_Skill + G.Show_Location, 3);
   std::string out = console::testing::output();
-  EXPECT_NE(out.find(Clear + Area1_Map +
+  EXPECT_NE(out.find(Clear_Screen + Area1_Map +
                      "\n\n\n\n\n\n\nHealth: 10\n\n\n"
                      "\nYou have: 28 inventory spaces free\n\n"
                      "\nHealth Level: 1  Till next level: 0/8\n\n\n"
@@ -264,14 +257,14 @@ TEST(Panels, ItemsListsToolsAndCarriedGoodsInCatalogueOrder) {
 
 TEST(Gamble, WinsStopsAndLosses) {
   const std::string opening =
-      Clear +
+      Clear_Screen +
       "Willing to take the risk I see. Wonderful. A good thing too.\n"
       "You are broke right now, but I will cut you a deal.\n"
       "I will give you 25 gold and a 50/50 chance to double or nothing.\n"
       "Double or nothing... as many times as you want. However, there is a catch.\n"
       "If you lose, you pay up. I will be keeping the first 50 gold you make in your journey.\n"
       "\nToo late to back down now.\n\nPress any key to continue..." +
-      Clear;
+      Clear_Screen;
   const std::string win =
       "\nCongradulations! You doubled your money!\nPress any key to continue... ";
   const std::string lose =
@@ -300,8 +293,8 @@ TEST(Gamble, WinsStopsAndLosses) {
     EXPECT_EQ(G.money, c.money) << c.what;
     std::string::size_type at = out.find(opening);
     ASSERT_NE(at, std::string::npos) << c.what;
-    EXPECT_EQ(out.substr(at + opening.size(), c.after_opening.size() + Clear.size()),
-              c.after_opening + Clear)
+    EXPECT_EQ(out.substr(at + opening.size(), c.after_opening.size() + Clear_Screen.size()),
+              c.after_opening + Clear_Screen)
         << c.what;
   }
 }
@@ -321,9 +314,7 @@ TEST(Gamble, LossAfterWinsOwesFifty) {
 }
 
 TEST(Gamble, DoublingStopsAtTheLargestPurse) {
-  std::string answers;
-  for (int i = 0; i < 40; ++i) answers += "1\n0\n";
-  Fresh_Game(answers + "2\n");
+  Fresh_Game(Repeat("1\n0\n", 40) + "2\n");
   console::testing::set_clock(Second_That(true));
   G.money = 25;
   Gambeling();
@@ -342,8 +333,7 @@ TEST(Gamble, AnythingButOneSkipsIt) {
 }
 
 TEST(EscapeDialogue, SavesQuitsOrPlaysOn) {
-  std::string dir = Make_Temp_Dir();
-  ASSERT_EQ(chdir(dir.c_str()), 0);
+  Work_In_Temp_Dir dir;
   const std::string question =
       "Would you like to save the game? 1 Yes, save, 2 No, don't save and quit, 3 Don't save "
       "and keep playing\n";
@@ -358,18 +348,18 @@ TEST(EscapeDialogue, SavesQuitsOrPlaysOn) {
       {"2\n", false, false, question},
   };
   for (const Case& c : cases) {
-    std::remove("Save.txt");
+    std::filesystem::remove("Save.txt");
     Fresh_Game(std::string(keys::Escape) + c.answers);
     Level_Select();
     // Play until the dialogue is done: one pass with the Escape key, then the end of input.
     G.Game_Running = true;
     Game_Mechanics();
     std::string out = console::testing::output();
-    EXPECT_NE(out.find(Clear + c.printed), std::string::npos) << c.answers;
+    EXPECT_NE(out.find(Clear_Screen + c.printed), std::string::npos) << c.answers;
     // The loop ends before drawing again when the answer quits.
-    EXPECT_EQ(out.size() - out.rfind(Clear) == c.printed.size() + Clear.size(), !c.running)
+    EXPECT_EQ(out.size() - out.rfind(Clear_Screen) == c.printed.size() + Clear_Screen.size(),
+              !c.running)
         << c.answers;
-    EXPECT_EQ(access("Save.txt", F_OK) == 0, c.saved) << c.answers;
+    EXPECT_EQ(std::filesystem::exists("Save.txt"), c.saved) << c.answers;
   }
-  ASSERT_EQ(chdir("/"), 0);
 }

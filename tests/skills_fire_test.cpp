@@ -132,9 +132,7 @@ TEST(Lighting, NoEndsAtOnce) {
 }
 
 TEST(Lighting, EightFiresRaiseFiremakingToLevelTwo) {
-  std::string input;
-  for (int i = 0; i < 8; ++i) input += "1\n1\n1\n";
-  Ready(3, Open_X, Open_Y, input);
+  Ready(3, Open_X, Open_Y, Repeat("1\n1\n1\n", 8));
   G.Carried[Wood_Log] = 8;
   G.total = 20;
   for (int i = 0; i < 8; ++i) {
@@ -224,95 +222,65 @@ TEST(Fire, PutOutWithoutAnArrowDoesNothing) {
 }
 
 TEST(Fire, Cooking) {
-  struct Case {
-    const char* what;
+  struct Setup {
     int level;
     std::vector<std::pair<ItemKind, int>> fish;
     int choice;
+  };
+  struct Outcome {
     std::string listed;
-    ItemKind raw, cooked;  // Item_Count: nothing cooked
-    int experience;
-    std::string message;
+    ItemKind raw = Item_Count, cooked = Item_Count;  // Item_Count: nothing cooked
+    int experience = 0;
+    std::string message = {};
+  };
+  struct Case {
+    const char* what;
+    Setup setup;
+    Outcome outcome;
   };
   const Case cases[] = {
-      {"level 1 cooks only minnows",
-       1,
-       {{Sardine, 3}, {Minnow, 2}},
-       2,
-       "1 Minnow, ",
-       Item_Count,
-       Item_Count,
-       0,
-       ""},
+      {"level 1 cooks only minnows", {1, {{Sardine, 3}, {Minnow, 2}}, 2}, {"1 Minnow, "}},
       {"a minnow at level 1",
-       1,
-       {{Sardine, 3}, {Minnow, 2}},
-       1,
-       "1 Minnow, ",
-       Minnow,
-       Cooked_Minnow,
-       1,
-       "You cook a Minnow."},
+       {1, {{Sardine, 3}, {Minnow, 2}}, 1},
+       {"1 Minnow, ", Minnow, Cooked_Minnow, 1, "You cook a Minnow."}},
       {"sardines at exactly level 5",
-       5,
-       {{Sardine, 3}},
-       2,
-       "2 Sardine, ",
-       Sardine,
-       Cooked_Sardine,
-       2,
-       "You cook a Sardine."},
-      {"sardines no more at level 6",
-       6,
-       {{Sardine, 3}, {Minnow, 2}},
-       2,
-       "1 Minnow, ",
-       Item_Count,
-       Item_Count,
-       0,
-       ""},
+       {5, {{Sardine, 3}}, 2},
+       {"2 Sardine, ", Sardine, Cooked_Sardine, 2, "You cook a Sardine."}},
+      {"sardines no more at level 6", {6, {{Sardine, 3}, {Minnow, 2}}, 2}, {"1 Minnow, "}},
       {"herring at level 10, sardines not",
-       10,
-       {{Minnow, 1}, {Sardine, 1}, {Herring, 1}},
-       3,
-       "1 Minnow, 3 Herring, ",
-       Herring,
-       Cooked_Herring,
-       3,
-       "You cook a Herring."},
+       {10, {{Minnow, 1}, {Sardine, 1}, {Herring, 1}}, 3},
+       {"1 Minnow, 3 Herring, ", Herring, Cooked_Herring, 3, "You cook a Herring."}},
       {"manta ray at level 85",
-       85,
-       {{Manta_Ray, 1}},
-       17,
-       "17 Manta Ray, ",
-       Manta_Ray,
-       Cooked_Manta_Ray,
-       17,
-       "You cook a Manta Ray."},
-      {"eel at level 55", 55, {{Eel, 1}}, 12, "12 Eel, ", Eel, Cooked_Eel, 12, "You cook a Eel."},
-      {"no fish", 1, {}, 1, "", Item_Count, Item_Count, 0, ""},
+       {85, {{Manta_Ray, 1}}, 17},
+       {"17 Manta Ray, ", Manta_Ray, Cooked_Manta_Ray, 17, "You cook a Manta Ray."}},
+      {"eel at level 55",
+       {55, {{Eel, 1}}, 12},
+       {"12 Eel, ", Eel, Cooked_Eel, 12, "You cook a Eel."}},
+      {"no fish", {1, {}, 1}, {""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Ready(3, Open_X, Open_Y, "2\n" + std::to_string(c.choice) + "\n");
-    G.Cooking_Level = c.level;
+    const Setup& in = c.setup;
+    const Outcome& out = c.outcome;
+    Ready(3, Open_X, Open_Y, "2\n" + std::to_string(in.choice) + "\n");
+    G.Cooking_Level = in.level;
     G.Cooking_Skill_M = 1000;
-    for (auto [kind, count] : c.fish) G.Carried[kind] = count;
+    for (auto [kind, count] : in.fish) G.Carried[kind] = count;
     G.total = 20;
     long long start = console::testing::clock();
     Fire_Action();
     EXPECT_EQ(console::testing::output(),
-              Fire_Question + "What type of fish would you like to cook?\n" + c.listed +
-                  "Press any key to cook nothing.\n" + c.message);
+              Fire_Question + "What type of fish would you like to cook?\n" + out.listed +
+                  "Press any key to cook nothing.\n" + out.message);
     EXPECT_EQ(G.total, 20);
-    EXPECT_EQ(G.Cooking_Skill, c.experience);
-    if (c.raw == Item_Count) {
-      for (auto [kind, count] : c.fish) EXPECT_EQ(G.Carried[kind], count);
+    EXPECT_EQ(G.Cooking_Skill, out.experience);
+    if (out.raw == Item_Count) {
+      for (auto [kind, count] : in.fish) EXPECT_EQ(G.Carried[kind], count);
       EXPECT_EQ(console::testing::clock(), start);
     } else {
-      for (auto [kind, count] : c.fish)
-        EXPECT_EQ(G.Carried[kind], kind == c.raw ? count - 1 : count);
-      EXPECT_EQ(G.Carried[c.cooked], 1);
+      for (auto [kind, count] : in.fish)
+        EXPECT_EQ(G.Carried[kind], kind == out.raw ? count - 1 : count);
+      EXPECT_EQ(G.Carried[out.cooked], 1);
       EXPECT_EQ(console::testing::clock() - start, 4);
     }
   }

@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "console/console.h"
+#include "game/shell/shell.h"
 #include "game/skills/skills.h"
 #include "game/state/state.h"
 #include "tests/support.h"
@@ -270,9 +268,7 @@ TEST(Gathering, EndsEarlyWithoutAChange) {
 }
 
 TEST(Gathering, EightCopperOresRaiseMiningToLevelTwo) {
-  std::string input;
-  for (int i = 0; i < 8; ++i) input += "1\n1\n";
-  Ready(Mining, 1, 2, input);
+  Ready(Mining, 1, 2, Repeat("1\n1\n", 8));
   for (int i = 0; i < 8; ++i) {
     EXPECT_EQ(G.Mining_Level, 1);
     Start_Mining();
@@ -296,37 +292,24 @@ TEST(Gathering, CountersAtTheLimitStayDefined) {
 }
 
 // The whole game: load a save with the pickaxe in area 2, walk to a rock, mine one copper ore
-// and save. This run waits in real time (3 s and 1 s).
+// and save.
 TEST(Gathering, MiningInAPlayedGameIsSaved) {
-  std::string dir = Make_Temp_Dir();
-  {
-    std::ofstream save(dir + "/Save.txt");
-    save << "Miner\n2\n1\n0\n0\n";  // name, area, pickaxe, pole, axe
-    for (int skill = 0; skill < 5; ++skill) save << "1\n0\n8\n";
-    for (int kind = Copper_Ore; kind < Item_Count; ++kind) save << "0\n";  // carried
-    for (int kind = 0; kind < Item_Count; ++kind) save << "0\n";           // banked
-    save << "28\n2800\n";
-  }
+  Work_In_Temp_Dir dir;
+  Write_File("Save.txt", Save_File("Miner").area(2).pick(1).text());
   // From the entry at column 1, row 1: six steps down, six right, then against the rock at
   // column 8 of row 7.
-  std::string input = "2\n";
-  for (int i = 0; i < 6; ++i) input += keys::Down;
-  for (int i = 0; i < 7; ++i) input += keys::Right;
-  input += "1\n1\n";
-  input += keys::Escape;
-  input += "1\n2\n";
-  ProgramRun run = Run_Program(GAME_BIN, input, dir);
-  EXPECT_EQ(run.status, 0);
-  EXPECT_NE(run.output.find("You mine some copper."), std::string::npos);
+  Fresh_Game("2\n" + Repeat(keys::Down, 6) + Repeat(keys::Right, 7) + "1\n1\n" +
+             std::string(keys::Escape) + "1\n2\n");
+  long long start = console::testing::clock();
+  EXPECT_EQ(Start_Menu(), 0);
+  EXPECT_NE(console::testing::output().find("You mine some copper."), std::string::npos);
+  EXPECT_EQ(console::testing::clock() - start, 4);  // the mining wait, 3 s and 1 s
 
-  std::ifstream save(dir + "/Save.txt");
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(save, line);) lines.push_back(line);
-  ASSERT_EQ(lines.size(), 149u);
-  EXPECT_EQ(lines[20], "1");    // Copper_Ore
-  EXPECT_EQ(lines[21], "0");    // Tin_Ore
-  EXPECT_EQ(lines[12], "1");    // Mining_Skill
-  EXPECT_EQ(lines[147], "27");  // free spaces
-  std::remove((dir + "/Save.txt").c_str());
-  std::remove(dir.c_str());
+  EXPECT_EQ(Read_File("Save.txt"), Save_File("Miner")
+                                       .area(2)
+                                       .pick(1)
+                                       .skill(Save_File::Mining, 1, 1, 8)
+                                       .carried(Copper_Ore, 1)
+                                       .free_spaces(27)
+                                       .text());
 }

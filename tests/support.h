@@ -1,8 +1,11 @@
-// Helpers shared by the tests: a fresh game on the fake console, and running a built program.
+// Helpers shared by the tests: a fresh game on the fake console, game state compared field by
+// field, temporary folders, save files, and running a built program.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/state/state.h"
 
@@ -11,6 +14,18 @@ namespace keys {
 constexpr std::string_view Up = "\x1b[A", Down = "\x1b[B", Right = "\x1b[C", Left = "\x1b[D";
 constexpr std::string_view Tab = "\t", Escape = "\x1b";
 }  // namespace keys
+
+// What both programs print to clear the screen.
+inline const std::string Clear_Screen = "\x1b[H\x1b[2J\x1b[3J";
+
+// `text` written `times` times in a row.
+std::string Repeat(std::string_view text, int times);
+
+// A whole file's bytes; empty when it cannot be read.
+std::string Read_File(const std::filesystem::path& path);
+void Write_File(const std::filesystem::path& path, std::string_view text);
+// The lines of a text, without their line ends.
+std::vector<std::string> Lines_Of(const std::string& text);
 
 // A new game's state, and a console that reads `input` and captures what is printed.
 void Fresh_Game(std::string_view input = {});
@@ -24,12 +39,79 @@ std::string Map_Text();
 // How many cells of the live map hold `tile`.
 int Count_On_Map(char tile);
 
-// The whole game state as bytes, to show that a routine changed nothing else.
+using Map_Grid = char[Map_Size][Map_Size];
+
+// Fails naming each row of `actual` that differs from `expected` in any of its cells.
+void Expect_Same_Map(const Map_Grid& expected, const Map_Grid& actual);
+
+// Fails naming each field of `actual` that differs from `expected`.
+void Expect_Same_State(const GameState& expected, const GameState& actual);
+
+// The game state as it was, to show that a routine changed nothing else.
 struct Snapshot {
-  unsigned char bytes[sizeof(GameState)];
-  Snapshot();
+  GameState state = G;
 };
 void Expect_Unchanged(const Snapshot& before);
+
+// A new empty folder under the system's temporary folder, removed with all it holds when the
+// object goes.
+class Temp_Dir {
+ public:
+  Temp_Dir();
+  ~Temp_Dir();
+  Temp_Dir(const Temp_Dir&) = delete;
+  Temp_Dir& operator=(const Temp_Dir&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  std::string str() const { return path_.string(); }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// A temporary folder that is also the working folder while the object lives; the game reads and
+// writes Save.txt there.
+class Work_In_Temp_Dir : public Temp_Dir {
+ public:
+  Work_In_Temp_Dir();
+  ~Work_In_Temp_Dir();
+
+ private:
+  std::filesystem::path previous_;
+};
+
+// The text of a valid Save.txt: the name, then 148 numbers, one a line. It starts as a new
+// character's file in area 1; each setter replaces the lines of one value.
+class Save_File {
+ public:
+  // The skills in the order the file holds them.
+  enum Skill { Fishing, Woodcutting, Mining, Firemaking, Cooking };
+
+  explicit Save_File(std::string name = "Alice");
+
+  // Line `number`, counted from 1 (the name), set to `value`.
+  Save_File& line(int number, std::string value);
+  Save_File& area(int value) { return line(2, std::to_string(value)); }
+  Save_File& pick(int value) { return line(3, std::to_string(value)); }
+  Save_File& pole(int value) { return line(4, std::to_string(value)); }
+  Save_File& axe(int value) { return line(5, std::to_string(value)); }
+  Save_File& skill(Skill skill, int level, int experience, int needed);
+  Save_File& carried(ItemKind kind, int count);  // not Rune_Essence: the file does not carry it
+  Save_File& banked(ItemKind kind, int count);
+  Save_File& free_spaces(int total) { return line(148, std::to_string(total)); }
+  Save_File& free_bank_spaces(int bank) { return line(149, std::to_string(bank)); }
+
+  // The line numbers of the values that have a line each.
+  static int Carried_Line(ItemKind kind) { return 20 + kind; }
+  static int Banked_Line(ItemKind kind) { return 84 + kind; }
+
+  std::string text() const;
+  operator std::string() const { return text(); }
+
+ private:
+  std::vector<std::string> lines_;
+};
 
 struct ProgramRun {
   std::string output;
@@ -38,6 +120,3 @@ struct ProgramRun {
 
 // Runs a built program with `input` on its standard input (a pipe) in the folder `dir`.
 ProgramRun Run_Program(const std::string& program, std::string_view input, const std::string& dir);
-
-// A new empty folder under the system's temporary folder.
-std::string Make_Temp_Dir();

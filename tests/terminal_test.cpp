@@ -17,7 +17,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -45,13 +44,11 @@ struct Session {
       waitpid(pid, nullptr, 0);
     }
     if (master >= 0) close(master);
-    std::error_code ignored;
-    if (!dir.empty()) std::filesystem::remove_all(dir, ignored);
   }
 
   // Starts the program; false (and the test skipped) where no pseudo-terminal can be had.
   bool Start(const char* program) {
-    dir = Make_Temp_Dir();
+    const std::string where = dir.str();
     struct winsize size {};
     size.ws_row = 40;
     size.ws_col = 100;
@@ -63,7 +60,7 @@ struct Session {
       sigemptyset(&none);
       sigprocmask(SIG_SETMASK, &none, nullptr);
       for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) signal(sig, SIG_DFL);
-      if (chdir(dir.c_str()) != 0) _exit(126);
+      if (chdir(where.c_str()) != 0) _exit(126);
       execl(program, program, static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -124,7 +121,7 @@ struct Session {
     return count;
   }
 
-  std::string dir;
+  Temp_Dir dir;
   pid_t pid = -1;
   int master = -1;
   bool exited = false;

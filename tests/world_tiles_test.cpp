@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr std::string_view Clear = "\x1b[H\x1b[2J\x1b[3J";
-
 // Runs the main loop over `input` on the current game; the loop ends with the input.
 void Play(const std::string& input) {
   G.Game_Running = true;
@@ -238,7 +236,7 @@ TEST(Shopkeeper, SpeaksFromEachOfHisNeighbourCellsAndChangesOnlyTheAnswer) {
   const TalkCase talks[] = {
       {"2\n", std::string(Shop_Greeting), 2},
       {"0\n", std::string(Shop_Greeting), 0},
-      {"1\n4\n", Cat(Shop_Greeting, Clear, Shop_List), 4},
+      {"1\n4\n", Cat(Shop_Greeting, Clear_Screen, Shop_List), 4},
   };
   for (const Cell& cell : Shopkeeper_Neighbours) {
     for (const TalkCase& talk : talks) {
