@@ -108,6 +108,9 @@ std::string output();
 // The fake clock; sleeping moves it forward.
 long long clock();
 void set_clock(long long seconds);
+// The same clock in milliseconds, to start a wait anywhere within a second.
+long long clock_ms();
+void set_clock_ms(long long ms);
 // How many writes reached the output so far (any backend).
 long writes();
 }  // namespace testing

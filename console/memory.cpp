@@ -88,5 +88,12 @@ void set_clock(long long seconds) {
   memory.clock_ms = seconds * 1000;
 }
 
+long long clock_ms() {
+  return memory.clock_ms;
+}
+void set_clock_ms(long long ms) {
+  memory.clock_ms = ms;
+}
+
 }  // namespace testing
 }  // namespace console
