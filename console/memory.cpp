@@ -52,6 +52,20 @@ bool write_all(const char* data, std::size_t size) {
 void raw_begin() {}
 void raw_end() {}
 
+bool screen_begin() {
+  return false;
+}
+bool window_size(int&, int&) {
+  return false;
+}
+bool screen_changed() {
+  return false;
+}
+bool wait_for_input() {
+  return true;
+}
+void discard_input() {}
+
 long long now_ms() {
   return memory.clock_ms;
 }
