@@ -42,19 +42,32 @@ struct FullScreen {
   bool drawn_cursor = false;
   std::size_t drawn_size = 0;
   int columns = 0, rows = 0;
-  std::string bytes;  // one drawing
+  // The window as last drawn, and the new drawing. Only the rows that differ are written: most
+  // passes change a row or two of the map, and a terminal's write costs by the byte.
+  screen::Drawing drawings[2];
+  int shown = 0;             // which of them the window shows
+  bool shown_whole = false;  // whether the window holds `shown` (not after a resize or a stop)
+  std::string bytes;         // one write
 };
 FullScreen full;
 
 void draw_page() {
   if (!full.stale && full.drawn_size == out_buffer.size() && full.drawn_cursor == full.cursor)
     return;
+  screen::Page page{out_buffer, full.map_end, full.status_end, full.frame_end};
+  const screen::Drawing& before = full.drawings[full.shown];
+  screen::Drawing& after = full.drawings[1 - full.shown];
+  screen::draw(page, full.columns, full.rows, full.cursor, after);
+  bool compare = full.shown_whole && before.rows == after.rows;
   full.bytes.clear();
   full.bytes += Sync_Begin;
-  screen::Page page{out_buffer, full.map_end, full.status_end, full.frame_end};
-  screen::draw(page, full.columns, full.rows, full.cursor, full.bytes);
+  for (int r = 0; r < after.rows; ++r)
+    if (!compare || after.row(r) != before.row(r)) full.bytes += after.row(r);
+  full.bytes += after.cursor();
   full.bytes += Sync_End;
   write_out(full.bytes.data(), full.bytes.size());
+  full.shown = 1 - full.shown;
+  full.shown_whole = true;
   full.stale = false;
   full.drawn_size = out_buffer.size();
   full.drawn_cursor = full.cursor;
@@ -65,6 +78,7 @@ void redraw_if_changed() {
   if (!backend::screen_changed()) return;
   if (!backend::window_size(full.columns, full.rows)) full.columns = full.rows = 0;
   full.stale = true;
+  full.shown_whole = false;
   draw_page();
 }
 
@@ -385,7 +399,8 @@ void pause(int seconds) {
 void use_full_screen() {
   if (full.on || !backend::screen_begin()) return;
   full.on = true;
-  full.bytes.reserve(32 * 1024);
+  for (std::string* buffer : {&full.bytes, &full.drawings[0].bytes, &full.drawings[1].bytes})
+    buffer->reserve(32 * 1024);
   if (!backend::window_size(full.columns, full.rows)) full.columns = full.rows = 0;
   // Registered after the backend's own: the last page is drawn before the screen is left.
   std::atexit(finish_full_screen);

@@ -83,6 +83,7 @@ struct Rows {
   // the width, else exactly the width.
   std::size_t Cut(std::string_view line) {
     cut_at_blank = false;
+    if (line.size() <= static_cast<std::size_t>(width)) return line.size();  // columns <= bytes
     int columns = 0;
     std::size_t i = 0, blank = 0;
     for (; i < line.size(); ++i) {
@@ -125,6 +126,17 @@ void Move_To(std::string& out, int row, int column) {  // zero-based
 // Appends at most `columns` columns of `text`, control bytes shown as '?'. Gives the columns
 // written.
 int Put_Text(std::string& out, std::string_view text, int columns) {
+  // The game's own texts are plain ASCII: copied at once.
+  std::size_t limit = std::min(text.size(), static_cast<std::size_t>(columns));
+  bool plain = true;
+  for (std::size_t i = 0; i < limit; ++i) {  // no early exit: the compiler checks in blocks
+    auto c = static_cast<unsigned char>(text[i]);
+    plain &= c >= 0x20 && c < 0x7f;
+  }
+  if (plain) {
+    out.append(text.data(), limit);
+    return static_cast<int>(limit);
+  }
   int n = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     auto c = static_cast<unsigned char>(text[i]);
@@ -147,45 +159,53 @@ struct Cursor {
   int row = 0, column = 0;
 };
 
-// Draws the rows of `text` into rows [top, top + height) of the window from column `left`,
-// skipping its first `skip` rows. Gives where its text ends.
-Cursor Draw_Rows(std::string& out, Rows rows, int skip, int top, int height, int left, int width,
-                 int window_columns) {
-  Cursor end{top, left};
+void Start_Row(Drawing& d, int row) {
+  d.row_start[row] = d.bytes.size();
+  Move_To(d.bytes, row, 0);
+}
+
+// Draws the rows of `text` into rows [top, top + height) of a window `width` wide, skipping
+// its first `skip` rows. Gives where its text ends.
+Cursor Draw_Rows(Drawing& d, Rows rows, int skip, int top, int height, int width) {
+  std::string& out = d.bytes;
+  Cursor end{top, 0};
   int r = 0;
   for (std::string_view row; r < skip + height && rows.next(row); ++r) {
     if (r < skip) continue;
     int at = top + r - skip;
-    Move_To(out, at, left);
+    Start_Row(d, at);
     int used = Put_Text(out, row, width);
-    End_Row(out, left + used, window_columns);
-    end = {at, left + used};
+    End_Row(out, used, width);
+    end = {at, used};
   }
   return end;
 }
 
-void Clear_Rows(std::string& out, int from, int to) {
+void Clear_Rows(Drawing& d, int from, int to) {
   for (int r = from; r < to; ++r) {
-    Move_To(out, r, 0);
-    out += "\x1b[K";
+    Start_Row(d, r);
+    d.bytes += "\x1b[K";
   }
 }
 
-void Finish(std::string& out, Cursor at, int columns, int rows, bool cursor) {
+void Finish(Drawing& d, Cursor at, int columns, int rows, bool cursor) {
+  std::string& out = d.bytes;
+  d.row_start[rows] = out.size();
   Move_To(out, std::clamp(at.row, 0, rows - 1), std::clamp(at.column, 0, columns - 1));
   out += cursor ? "\x1b[?25h" : "\x1b[?25l";
 }
 
-void Draw_Plain(std::string_view text, int columns, int rows, bool cursor, std::string& out) {
+void Draw_Plain(std::string_view text, int columns, int rows, bool cursor, Drawing& d) {
   Rows all(text, columns, false);
   int count = all.count();
   int skip = std::max(0, count - rows);
-  Cursor end = Draw_Rows(out, all, skip, 0, rows, 0, columns, columns);
-  Clear_Rows(out, count - skip, rows);
-  Finish(out, end, columns, rows, cursor);
+  Cursor end = Draw_Rows(d, all, skip, 0, rows, columns);
+  Clear_Rows(d, count - skip, rows);
+  Finish(d, end, columns, rows, cursor);
 }
 
-void Draw_Map_Page(const Page& page, int columns, int rows, bool cursor, std::string& out) {
+void Draw_Map_Page(const Page& page, int columns, int rows, bool cursor, Drawing& d) {
+  std::string& out = d.bytes;
   std::string_view text = page.text;
   std::size_t map_end = std::min(page.map_end, text.size());
   std::size_t status_end = std::clamp(page.status_end, map_end, text.size());
@@ -248,7 +268,7 @@ void Draw_Map_Page(const Page& page, int columns, int rows, bool cursor, std::st
   std::string_view side_row;
   bool side_more = wide;
   for (int r = 0; r < top - pinned; ++r) {
-    Move_To(out, r, 0);
+    Start_Row(d, r);
     int used = 0;
     if (r < shown && first + r < map_height) {
       std::string_view line = map_rows[first + r];
@@ -280,7 +300,7 @@ void Draw_Map_Page(const Page& page, int columns, int rows, bool cursor, std::st
     End_Row(out, used, columns);
   }
   for (int i = 0; i < pinned && top - pinned + i < rows; ++i) {
-    Move_To(out, top - pinned + i, 0);
+    Start_Row(d, top - pinned + i);
     End_Row(out, Put_Text(out, status_lines[i], columns), columns);
   }
 
@@ -291,23 +311,26 @@ void Draw_Map_Page(const Page& page, int columns, int rows, bool cursor, std::st
   int height = rows - top;
   int count = wide && !has_dialogue ? 0 : below.count();
   int skip = has_dialogue ? std::max(0, count - height) : 0;
-  Cursor end = Draw_Rows(out, below, skip, top, height, 0, columns, columns);
-  if (!has_dialogue && wide) end = {top, 0};
-  Clear_Rows(out, top + std::min(height, std::max(0, count - skip)), rows);
-  Finish(out, end, columns, rows, cursor);
+  Cursor end{top, 0};
+  if (count > 0) end = Draw_Rows(d, below, skip, top, height, columns);
+  Clear_Rows(d, top + std::min(height, count - skip), rows);
+  Finish(d, end, columns, rows, cursor);
 }
 
 }  // namespace
 
-void draw(const Page& page, int columns, int rows, bool cursor, std::string& out) {
+void draw(const Page& page, int columns, int rows, bool cursor, Drawing& drawing) {
   if (columns < 1 || rows < 1) {
     columns = Fallback_Columns;
     rows = Fallback_Rows;
   }
+  rows = std::min(rows, Max_Rows);
+  drawing.bytes.clear();
+  drawing.rows = rows;
   if (page.map_end == Unmarked)
-    Draw_Plain(page.text, columns, rows, cursor, out);
+    Draw_Plain(page.text, columns, rows, cursor, drawing);
   else
-    Draw_Map_Page(page, columns, rows, cursor, out);
+    Draw_Map_Page(page, columns, rows, cursor, drawing);
 }
 
 }  // namespace console::screen

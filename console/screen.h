@@ -18,8 +18,22 @@ struct Page {
   std::size_t map_end = Unmarked, status_end = Unmarked, frame_end = Unmarked;
 };
 
-// Appends to `out` the bytes that draw `page` on a window of `columns` x `rows`: every row
-// written whole, the cursor left after the last text and shown only when `cursor`.
-void draw(const Page& page, int columns, int rows, bool cursor, std::string& out);
+// The rows drawn for a window: each starts by moving to its row and writes it whole, in order;
+// the cursor's place and look follow them. A row that shows the same as before needs no write.
+constexpr int Max_Rows = 400;  // a taller window is drawn in its top rows
+struct Drawing {
+  std::string bytes;
+  int rows = 0;
+  std::size_t row_start[Max_Rows + 1] = {};  // row_start[rows]: the cursor's bytes
+
+  std::string_view row(int r) const {
+    return std::string_view(bytes).substr(row_start[r], row_start[r + 1] - row_start[r]);
+  }
+  std::string_view cursor() const { return std::string_view(bytes).substr(row_start[rows]); }
+};
+
+// Draws `page` on a window of `columns` x `rows` into `drawing` (its bytes replaced): the cursor
+// left after the last text and shown only when `cursor`.
+void draw(const Page& page, int columns, int rows, bool cursor, Drawing& drawing);
 
 }  // namespace console::screen
