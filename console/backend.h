@@ -28,9 +28,26 @@ bool write_all(const char* data, std::size_t size);
 void raw_begin();
 void raw_end();
 
-// The wall clock in milliseconds, and a sleep of about `ms` on it.
+// The wall clock in milliseconds, and a sleep of about `ms` on it. On the full screen the sleep
+// ends early when the screen must be drawn anew (see screen_changed).
 long long now_ms();
 void sleep_ms(long long ms);
+
+// ---- The full screen, for the game on a terminal. A platform without one returns false from
+// screen_begin and needs nothing else here.
+
+// Switches to the alternate screen and raw mode for the rest of the run, when standard input
+// and output are a terminal; false (and nothing changed) otherwise. Both are left on every exit
+// path and around a stop, and entered again on continue, whatever mode the terminal was left in.
+bool screen_begin();
+// The window's size in character cells; false when it cannot be told.
+bool window_size(int& columns, int& rows);
+// Whether the window was resized, or the program continued after a stop, since the last call.
+bool screen_changed();
+// Blocks until a byte can be read (true) or the screen must be drawn anew (false).
+bool wait_for_input();
+// Drops every key typed so far that was not read yet.
+void discard_input();
 
 }  // namespace backend
 }  // namespace console

@@ -47,6 +47,16 @@ void print(const Parts&... parts) {
 void clear_screen();
 void flush();
 
+// ---- The full screen. The game asks for it once, after start(). When standard input and
+// output are a terminal, the console then draws on the alternate screen, lays out what was
+// printed for the window (redrawn on a resize or a continue), and reads answers with its own
+// line editing. Elsewhere (a pipe, a file) nothing changes, not one byte.
+void use_full_screen();
+// Where the main loop's frame has printed its map rows, then its name and health lines: on the
+// full screen the map keeps its place and the rest goes beside or below it. No-ops elsewhere.
+void end_of_map();
+void end_of_status();
+
 // ---- Input. One byte stream, one buffer, shared by keys, numbers and words.
 
 // Waits for one key (raw mode on a terminal, only for the wait). False at the end of input.
@@ -108,6 +118,9 @@ std::string output();
 // The fake clock; sleeping moves it forward.
 long long clock();
 void set_clock(long long seconds);
+// The same clock in milliseconds, to start a wait anywhere within a second.
+long long clock_ms();
+void set_clock_ms(long long ms);
 // How many writes reached the output so far (any backend).
 long writes();
 }  // namespace testing

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "console/backend.h"
+#include "console/screen.h"
 
 namespace console {
 namespace {
@@ -30,6 +31,69 @@ void write_out(const char* data, std::size_t size) {
   backend::write_all(data, size);
 }
 
+// ---- The full screen (the game on a terminal). What was printed since the screen was cleared
+// stays in the output buffer as the page; a flush draws it anew for the window.
+struct FullScreen {
+  bool on = false;
+  std::size_t map_end = screen::Unmarked, status_end = screen::Unmarked,
+              frame_end = screen::Unmarked;
+  bool cursor = false;  // shown while an answer is typed
+  bool stale = true;    // the window does not show the page as it is
+  bool drawn_cursor = false;
+  std::size_t drawn_size = 0;
+  int columns = 0, rows = 0;
+  // The window as last drawn, and the new drawing. Only the rows that differ are written: most
+  // passes change a row or two of the map, and a terminal's write costs by the byte.
+  screen::Drawing drawings[2];
+  int shown = 0;             // which of them the window shows
+  bool shown_whole = false;  // whether the window holds `shown` (not after a resize or a stop)
+  std::string bytes;         // one write
+};
+FullScreen full;
+
+void draw_page() {
+  if (!full.stale && full.drawn_size == out_buffer.size() && full.drawn_cursor == full.cursor)
+    return;
+  screen::Page page{out_buffer, full.map_end, full.status_end, full.frame_end};
+  const screen::Drawing& before = full.drawings[full.shown];
+  screen::Drawing& after = full.drawings[1 - full.shown];
+  screen::draw(page, full.columns, full.rows, full.cursor, after);
+  bool compare = full.shown_whole && before.rows == after.rows;
+  full.bytes.clear();
+  full.bytes += Sync_Begin;
+  for (int r = 0; r < after.rows; ++r)
+    if (!compare || after.row(r) != before.row(r)) full.bytes += after.row(r);
+  full.bytes += after.cursor();
+  full.bytes += Sync_End;
+  write_out(full.bytes.data(), full.bytes.size());
+  full.shown = 1 - full.shown;
+  full.shown_whole = true;
+  full.stale = false;
+  full.drawn_size = out_buffer.size();
+  full.drawn_cursor = full.cursor;
+}
+
+// After a resize or a continue the window is drawn anew at once.
+void redraw_if_changed() {
+  if (!backend::screen_changed()) return;
+  if (!backend::window_size(full.columns, full.rows)) full.columns = full.rows = 0;
+  full.stale = true;
+  full.shown_whole = false;
+  draw_page();
+}
+
+// The first read after the screen was cleared ends the frame; what follows is dialogue.
+void begin_read(bool cursor) {
+  if (full.frame_end == screen::Unmarked) full.frame_end = out_buffer.size();
+  full.cursor = cursor;
+}
+
+void finish_full_screen() {
+  flush();
+  full.on = false;
+  out_buffer.clear();
+}
+
 // ---- The input buffer.
 unsigned char in_buffer[4096];
 std::size_t in_pos = 0, in_len = 0;
@@ -48,6 +112,8 @@ bool fill_more() {
   }
   if (in_len == sizeof in_buffer) return false;
   flush();
+  if (full.on)
+    while (!backend::wait_for_input()) redraw_if_changed();
   std::size_t n = backend::read(in_buffer + in_len, sizeof in_buffer - in_len);
   if (n == 0) {  // end of input, or an input that failed for good
     in_ended = true;
@@ -161,6 +227,46 @@ int decode_key() {
   return plain ? arrow_code(final_byte) : 0;
 }
 
+// On the full screen an answer is typed as a line into the page: printable characters echo,
+// Backspace erases, Ctrl-U erases all, Enter ends an answer that is not blank; arrows, Tab and
+// other special keys are dropped. Gives the answer; at the end of input, what was typed.
+std::string_view edit_answer() {
+  constexpr std::size_t Longest_Answer = 200;
+  begin_read(true);
+  std::size_t start = out_buffer.size();
+  auto typed = [&] { return std::string_view(out_buffer).substr(start); };
+  for (;;) {
+    draw_page();
+    int c = next();
+    if (c < 0) return typed();
+    if (c == '\r' || c == '\n') {
+      if (typed().find_first_not_of(' ') == std::string_view::npos) continue;
+      std::string_view answer = typed();
+      out_buffer += '\n';
+      return std::string_view(out_buffer).substr(start, answer.size());
+    }
+    if (c == 0x7f || c == '\b') {  // one character, all of its UTF-8 bytes
+      while (out_buffer.size() > start &&
+             (static_cast<unsigned char>(out_buffer.back()) & 0xc0) == 0x80)
+        out_buffer.pop_back();
+      if (out_buffer.size() > start) out_buffer.pop_back();
+    } else if (c == 0x15) {
+      out_buffer.resize(start);
+    } else if (c == 0x04) {  // Ctrl-D on an empty answer ends the input, as on a pipe
+      if (out_buffer.size() == start) {
+        in_ended = true;
+        in_pos = in_len;
+        return typed();
+      }
+    } else if (c == 0x1b) {
+      --in_pos;
+      decode_key();
+    } else if (c >= 0x20 && out_buffer.size() - start < Longest_Answer) {
+      out_buffer += static_cast<char>(c);
+    }
+  }
+}
+
 }  // namespace
 
 void put(std::string_view text) {
@@ -174,10 +280,20 @@ void put_number(long long number) {
 }
 
 void clear_screen() {
+  if (full.on) {
+    out_buffer.clear();
+    full.map_end = full.status_end = full.frame_end = screen::Unmarked;
+    full.stale = true;
+    return;
+  }
   put(Clear_Sequence);
 }
 
 void flush() {
+  if (full.on) {
+    draw_page();
+    return;
+  }
   if (out_buffer.empty()) return;
   if (backend::output_is_terminal()) {
     out_buffer.insert(0, Sync_Begin);
@@ -188,8 +304,9 @@ void flush() {
 }
 
 bool wait_key() {
+  if (full.on) begin_read(false);
   flush();
-  bool raw = backend::input_is_terminal();
+  bool raw = backend::input_is_terminal() && !full.on;  // the full screen is raw all along
   if (raw) backend::raw_begin();
   drop_answer_line_end();
   last_key = decode_key();
@@ -202,6 +319,22 @@ bool key_pressed(int code) {
 }
 
 int read_int() {
+  if (full.on) {
+    std::string_view answer = edit_answer();
+    std::size_t i = answer.find_first_not_of(' ');
+    answer.remove_prefix(i == std::string_view::npos ? answer.size() : i);
+    Int32Parse number;
+    if (!answer.empty() && (answer[0] == '+' || answer[0] == '-')) {
+      number.sign(answer[0]);
+      answer.remove_prefix(1);
+    }
+    for (char c : answer) {
+      if (c < '0' || c > '9') break;
+      number.digit(c);
+    }
+    int value = 0;
+    return number.value(value) ? value : 0;  // the rest of the line goes with it
+  }
   flush();
   skip_spaces();
   if (peek() < 0) return 0;
@@ -222,6 +355,14 @@ int read_int() {
 }
 
 void read_word(char* out, std::size_t capacity) {
+  if (full.on) {
+    std::string_view answer = edit_answer();
+    std::size_t n = 0, i = answer.find_first_not_of(' ');
+    for (; i < answer.size() && answer[i] != ' '; ++i)
+      if (n + 1 < capacity) out[n++] = answer[i];
+    if (capacity > 0) out[n] = '\0';
+    return;
+  }
   flush();
   skip_spaces();
   std::size_t n = 0;
@@ -242,10 +383,35 @@ long long now_seconds() {
 }
 
 void pause(int seconds) {
+  if (full.on) begin_read(false);
   flush();
   long long deadline = (now_seconds() + seconds) * 1000;
-  for (long long now = backend::now_ms(); now < deadline; now = backend::now_ms())
+  for (long long now = backend::now_ms(); now < deadline; now = backend::now_ms()) {
     backend::sleep_ms(deadline - now);
+    if (full.on) redraw_if_changed();
+  }
+  if (full.on) {  // keys pressed during the wait are dropped: a held arrow walks no further
+    backend::discard_input();
+    in_pos = in_len;
+  }
+}
+
+void use_full_screen() {
+  if (full.on || !backend::screen_begin()) return;
+  full.on = true;
+  for (std::string* buffer : {&full.bytes, &full.drawings[0].bytes, &full.drawings[1].bytes})
+    buffer->reserve(32 * 1024);
+  if (!backend::window_size(full.columns, full.rows)) full.columns = full.rows = 0;
+  // Registered after the backend's own: the last page is drawn before the screen is left.
+  std::atexit(finish_full_screen);
+}
+
+void end_of_map() {
+  if (full.on) full.map_end = out_buffer.size();
+}
+
+void end_of_status() {
+  if (full.on) full.status_end = out_buffer.size();
 }
 
 void start() {
@@ -277,6 +443,7 @@ void reset_core() {
   after_answer = false;
   last_key = 0;
   write_count = 0;
+  full.on = false;
 }
 
 namespace testing {

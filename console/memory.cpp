@@ -52,6 +52,20 @@ bool write_all(const char* data, std::size_t size) {
 void raw_begin() {}
 void raw_end() {}
 
+bool screen_begin() {
+  return false;
+}
+bool window_size(int&, int&) {
+  return false;
+}
+bool screen_changed() {
+  return false;
+}
+bool wait_for_input() {
+  return true;
+}
+void discard_input() {}
+
 long long now_ms() {
   return memory.clock_ms;
 }
@@ -86,6 +100,13 @@ long long clock() {
 }
 void set_clock(long long seconds) {
   memory.clock_ms = seconds * 1000;
+}
+
+long long clock_ms() {
+  return memory.clock_ms;
+}
+void set_clock_ms(long long ms) {
+  memory.clock_ms = ms;
 }
 
 }  // namespace testing

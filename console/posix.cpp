@@ -1,7 +1,10 @@
-// The console on POSIX: standard input and output, termios raw mode during key waits, the
-// signals that must put the terminal back, and the wall clock.
+// The console on POSIX: standard input and output, termios raw mode during key waits (for the
+// whole run on the full screen), the alternate screen, the signals that must put the terminal
+// back or redraw it, and the wall clock.
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -21,6 +24,47 @@ bool stdout_is_terminal = false;
 struct termios original_mode;
 volatile sig_atomic_t raw_active = 0;
 volatile sig_atomic_t in_key_wait = 0;
+// The full screen: wanted for the run, shown now (left around a stop), and drawn anew when the
+// window changed. The signal handlers wake a waiting read through the pipe.
+volatile sig_atomic_t full_screen = 0;
+volatile sig_atomic_t screen_active = 0;
+volatile sig_atomic_t screen_dirty = 0;
+int wake_pipe[2] = {-1, -1};
+
+constexpr char Enter_Screen[] = "\x1b[?1049h";
+// The cursor is shown again: the game hides it during key waits.
+constexpr char Leave_Screen[] = "\x1b[?25h\x1b[?1049l";
+
+void write_sequence(const char* bytes, std::size_t size) {  // async-signal-safe
+  while (size > 0) {
+    ssize_t n = ::write(STDOUT_FILENO, bytes, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes += n;
+    size -= static_cast<std::size_t>(n);
+  }
+}
+
+void enter_screen() {  // async-signal-safe
+  screen_active = 1;
+  write_sequence(Enter_Screen, sizeof Enter_Screen - 1);
+}
+
+void leave_screen() {  // async-signal-safe
+  if (!screen_active) return;
+  screen_active = 0;
+  write_sequence(Leave_Screen, sizeof Leave_Screen - 1);
+}
+
+void mark_screen_dirty() {  // async-signal-safe
+  int saved_errno = errno;
+  screen_dirty = 1;
+  if (wake_pipe[1] >= 0) {
+    ssize_t ignored = ::write(wake_pipe[1], "!", 1);  // a full pipe already wakes the reader
+    (void)ignored;
+  }
+  errno = saved_errno;
+}
 
 void check_terminal() {
   if (terminal_checked) return;
@@ -48,6 +92,7 @@ void leave_raw() {  // async-signal-safe
 
 void on_fatal_signal(int sig) {
   leave_raw();
+  leave_screen();
   ::signal(sig, SIG_DFL);
   ::raise(sig);
 }
@@ -55,6 +100,7 @@ void on_fatal_signal(int sig) {
 void on_stop_signal(int sig) {
   int saved_errno = errno;
   leave_raw();
+  leave_screen();
   ::signal(sig, SIG_DFL);
   sigset_t set;
   sigemptyset(&set);
@@ -71,8 +117,25 @@ void on_stop_signal(int sig) {
 
 void on_continue(int) {
   int saved_errno = errno;
-  if (in_key_wait && !raw_active) enter_raw();
+  if (full_screen) {
+    // Stopped by SIGTSTP the screen was left; by SIGSTOP the shell may have changed the mode.
+    enter_screen();
+    enter_raw();
+    mark_screen_dirty();
+  } else if (in_key_wait && !raw_active) {
+    enter_raw();
+  }
   errno = saved_errno;
+}
+
+void on_resize(int) {
+  mark_screen_dirty();
+}
+
+void leave_full_screen() {
+  full_screen = 0;
+  leave_screen();
+  leave_raw();
 }
 
 void install_terminal_guards() {
@@ -154,10 +217,65 @@ long long now_ms() {
 }
 
 void sleep_ms(long long ms) {
+  if (wake_pipe[0] >= 0) {  // the full screen: a resize or continue ends the sleep
+    struct pollfd pfd = {wake_pipe[0], POLLIN, 0};
+    ::poll(&pfd, 1, static_cast<int>(ms < 0 ? 0 : ms > 60'000 ? 60'000 : ms));
+    return;
+  }
   struct timespec rest;
   rest.tv_sec = static_cast<time_t>(ms / 1000);
   rest.tv_nsec = static_cast<long>(ms % 1000) * 1'000'000L;
   ::nanosleep(&rest, nullptr);  // woken early by a signal: the caller looks at the clock again
+}
+
+bool screen_begin() {
+  check_terminal();
+  if (!stdin_is_terminal || !stdout_is_terminal) return false;
+  if (::pipe(wake_pipe) != 0) return false;
+  for (int fd : wake_pipe) {
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+  }
+  install_terminal_guards();
+  // No SA_RESTART: a resize must end the wait it lands in.
+  struct sigaction action {};
+  sigemptyset(&action.sa_mask);
+  action.sa_handler = on_resize;
+  sigaction(SIGWINCH, &action, nullptr);
+  full_screen = 1;
+  enter_screen();
+  enter_raw();
+  std::atexit(leave_full_screen);
+  return true;
+}
+
+bool window_size(int& columns, int& rows) {
+  struct winsize size {};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0)
+    return false;
+  columns = size.ws_col;
+  rows = size.ws_row;
+  return true;
+}
+
+bool screen_changed() {
+  char drained[64];
+  while (::read(wake_pipe[0], drained, sizeof drained) > 0) {
+  }
+  bool dirty = screen_dirty;
+  screen_dirty = 0;
+  return dirty;
+}
+
+bool wait_for_input() {
+  struct pollfd pfd[2] = {{STDIN_FILENO, POLLIN, 0}, {wake_pipe[0], POLLIN, 0}};
+  int ready = ::poll(pfd, 2, -1);
+  if (ready < 0) return false;  // a signal: the caller looks whether the screen changed
+  return (pfd[1].revents & POLLIN) == 0;
+}
+
+void discard_input() {
+  ::tcflush(STDIN_FILENO, TCIFLUSH);
 }
 
 }  // namespace console::backend

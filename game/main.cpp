@@ -3,5 +3,6 @@
 
 int main() {
   console::start();
+  console::use_full_screen();
   return Start_Menu();
 }

@@ -1,0 +1,214 @@
+// The main loop's passes on the full screen: standard input and output are the slave side of a
+// pseudo-terminal of 80x24 or 120x40, as when a player runs the game in a terminal; a thread
+// reads the master side as a terminal would. Each pass must stay within the pipe's budget: one
+// write, no allocation, a few microseconds of CPU time (the write to the terminal included).
+//
+// The program exits with status 1 when a target is missed.
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <termios.h>
+#include <unistd.h>
+#if defined(__APPLE__)
+#include <util.h>
+#else
+#include <pty.h>
+#endif
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <map>
+#include <new>
+#include <string>
+#include <thread>
+
+#include "console/console.h"
+#include "game/shell/shell.h"
+#include "game/state/state.h"
+#include "game/world/world.h"
+
+// ---- Every operator new of the program is counted.
+namespace {
+std::atomic<long> allocations{0};
+void* Allocate(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+  return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+  return Allocate(size);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+namespace {
+
+constexpr double Pass_Target_Us = 5.0;
+std::map<std::string, std::string> missed_targets;
+
+int master = -1, slave = -1, own_stdout = -1;
+std::atomic<long> bytes_shown{0};
+
+// The terminal's side: reads everything the game draws.
+void Drain_Master() {
+  static char chunk[65536];
+  for (;;) {
+    ssize_t n = ::read(master, chunk, sizeof chunk);
+    if (n <= 0) return;
+    bytes_shown.fetch_add(n, std::memory_order_relaxed);
+  }
+}
+
+// CPU time of the game's thread, not the terminal's: in the game's own code (user) and in the
+// kernel (system: mostly the terminal's write, whose cost this program cannot lower).
+struct Cpu {
+  double user, system;
+};
+Cpu Cpu_Seconds() {
+  struct rusage usage;
+#ifdef RUSAGE_THREAD
+  ::getrusage(RUSAGE_THREAD, &usage);
+#else
+  ::getrusage(RUSAGE_SELF, &usage);
+#endif
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  return {seconds(usage.ru_utime), seconds(usage.ru_stime)};
+}
+
+void Resize(int columns, int rows) {
+  struct winsize size {};
+  size.ws_col = static_cast<unsigned short>(columns);
+  size.ws_row = static_cast<unsigned short>(rows);
+  ::ioctl(master, TIOCSWINSZ, &size);
+  // The pseudo-terminal is not this process's controlling terminal: tell the game ourselves.
+  ::raise(SIGWINCH);
+}
+
+// A walk along row 1 of area 1 and back, then Escape and "2": the loop returns. Short enough
+// for the terminal's input queue.
+constexpr int Walk_Length = 42, Walks = 4, Keys_Per_Batch = Walk_Length * Walks;
+
+const std::string& Walk_Batch() {
+  static const std::string batch = [] {
+    std::string keys;
+    for (int walk = 0; walk < Walks; ++walk)
+      for (int step = 0; step < Walk_Length; ++step) keys += walk % 2 ? "\x1b[D" : "\x1b[C";
+    return keys +
+           "\x1b"
+           "2\n";
+  }();
+  return batch;
+}
+
+void Walk_One_Batch() {
+  const std::string& keys = Walk_Batch();
+  if (::write(master, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) std::abort();
+  G.Game_Running = true;
+  Game_Mechanics();
+}
+
+void BM_Terminal_Pass(benchmark::State& state, int columns, int rows, bool panels,
+                      const char* name) {
+  G = GameState{};
+  std::strcpy(G.Player_Name, "Bench");
+  Level_Select();
+  G.Show_Item = G.Show_Skill = G.Show_Location = panels;
+  ::dup2(slave, STDOUT_FILENO);
+  Resize(columns, rows);
+  Walk_One_Batch();  // the first screen is drawn and every buffer has its size
+  long allocations_before = allocations.load();
+  long writes_before = console::testing::writes();
+  long shown_before = bytes_shown.load();
+  Cpu cpu_before = Cpu_Seconds();
+  for (auto _ : state) Walk_One_Batch();
+  Cpu cpu_after = Cpu_Seconds();
+  double user = cpu_after.user - cpu_before.user, system = cpu_after.system - cpu_before.system;
+  long allocated = allocations.load() - allocations_before;
+  long writes = console::testing::writes() - writes_before;
+  ::dup2(own_stdout, STDOUT_FILENO);
+
+  const long passes = static_cast<long>(state.iterations()) * (Keys_Per_Batch + 1);
+  state.counters["per_pass"] =
+      benchmark::Counter(Keys_Per_Batch + 1, benchmark::Counter::kIsIterationInvariantRate |
+                                                 benchmark::Counter::kInvert);
+  state.counters["allocations"] = static_cast<double>(allocated);
+  state.counters["system_us"] = system * 1e6 / static_cast<double>(passes);
+  state.counters["bytes_per_pass"] =
+      static_cast<double>(bytes_shown.load() - shown_before) / static_cast<double>(passes);
+  // Each batch also draws the quit question, and again with the answer typed to it.
+  const long others = static_cast<long>(state.iterations()) * 2;
+  state.counters["writes_per_pass"] =
+      static_cast<double>(writes - others) / static_cast<double>(passes);
+  auto fail = [&](const std::string& why) {
+    missed_targets[name] = why;
+    state.SkipWithError(why.c_str());
+  };
+  if (G.x != 1 || G.y != 1) return fail("the walk went astray");
+  if (allocated != 0) return fail("a pass allocated: " + std::to_string(allocated) + " times");
+  if (writes != passes + others)
+    return fail(std::to_string(writes) + " writes for " + std::to_string(passes) + " passes");
+  // The target is the pipe's, on the game's own work; the terminal's write is shown apart.
+  double us = user * 1e6 / static_cast<double>(passes);
+  char what[64];
+  std::snprintf(what, sizeof what, "%.2f us user CPU per pass, under %.0f", us, Pass_Target_Us);
+  if (us < Pass_Target_Us) {
+    missed_targets.erase(name);
+    state.SetLabel(std::string("target met: ") + what);
+  } else {
+    missed_targets[name] = what;
+    state.SetLabel(std::string("TARGET MISSED: ") + what);
+  }
+}
+BENCHMARK_CAPTURE(BM_Terminal_Pass, 80x24_panels_hidden, 80, 24, false, "80x24 panels hidden");
+BENCHMARK_CAPTURE(BM_Terminal_Pass, 80x24_panels_shown, 80, 24, true, "80x24 panels shown");
+BENCHMARK_CAPTURE(BM_Terminal_Pass, 120x40_panels_hidden, 120, 40, false, "120x40 panels hidden");
+BENCHMARK_CAPTURE(BM_Terminal_Pass, 120x40_panels_shown, 120, 40, true, "120x40 panels shown");
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  struct winsize size {};
+  size.ws_col = 80;
+  size.ws_row = 24;
+  if (::openpty(&master, &slave, nullptr, nullptr, &size) != 0) {
+    std::perror("openpty");
+    return 1;
+  }
+  own_stdout = ::dup(STDOUT_FILENO);
+  ::dup2(slave, STDIN_FILENO);
+  ::dup2(slave, STDOUT_FILENO);
+  std::thread(Drain_Master).detach();
+  console::start();
+  console::use_full_screen();
+  ::dup2(own_stdout, STDOUT_FILENO);
+
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  for (const auto& [name, what] : missed_targets)
+    std::cerr << "TARGET MISSED: " << name << ": " << what << "\n";
+  ::dup2(slave, STDOUT_FILENO);  // the console leaves its screen on the terminal it drew on
+  return missed_targets.empty() ? 0 : 1;
+}

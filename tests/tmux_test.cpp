@@ -1,0 +1,252 @@
+// The game in a real terminal: tmux runs a shell in a window of a given size, the test types
+// into it and reads what the window shows, as a player would see it. Each test has a tmux server
+// of its own (a private socket) and names its session exactly, so no other tmux is touched.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "tests/support.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Generous: the game may run under the sanitizers on a busy machine.
+constexpr auto Patience = 20s;
+
+std::string Shell(const std::string& command) {
+  std::string output;
+  if (FILE* pipe = popen((command + " 2>&1").c_str(), "r")) {
+    char chunk[4096];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;)
+      output.append(chunk, n);
+    pclose(pipe);
+  }
+  return output;
+}
+
+bool Has_Tmux() {
+  return std::system("tmux -V >/dev/null 2>&1") == 0;
+}
+
+// A save of a character in area 2 with a pick axe, who starts at the top left: six steps down
+// and seven right bring the @ against a rock.
+void Write_Save(const std::string& dir) {
+  std::ofstream file(dir + "/Save.txt");
+  file << "Bob\n2\n1\n0\n0\n";
+  for (int skill = 0; skill < 5; ++skill) file << "1\n0\n8\n";
+  for (int good = 0; good < 127; ++good) file << "0\n";
+  file << "28\n50\n";
+}
+
+class Window {
+ public:
+  Window(int columns, int rows) {
+    static int count = 0;
+    socket_ = "ferrowmoor-test-" + std::to_string(getpid()) + "-" + std::to_string(++count);
+    dir_ = Make_Temp_Dir();
+    Write_Save(dir_);
+    Tmux("-f /dev/null new-session -d -s game -x " + std::to_string(columns) + " -y " +
+         std::to_string(rows) + " -c '" + dir_ + "' \"env PS1='$ ' sh\"");
+  }
+  ~Window() {
+    Tmux("kill-server");
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+
+  std::string Tmux(const std::string& arguments) {
+    return Shell("tmux -L " + socket_ + " " + arguments);
+  }
+  // Keys by their tmux names (Right, Enter, C-z); Type sends text as it stands.
+  void Keys(const std::string& names) { Tmux("send-keys -t '=game:' " + names); }
+  void Type(const std::string& text) { Tmux("send-keys -t '=game:' -l '" + text + "'"); }
+  void Resize(int columns, int rows) {
+    Tmux("resize-window -t '=game:' -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+  }
+  std::string Screen() { return Tmux("capture-pane -p -t '=game:'"); }
+  bool Alternate_Screen() {
+    return Tmux("display-message -p -t '=game:' '#{alternate_on}'") == "1\n";
+  }
+  void Start_Game() {
+    Type(std::string("clear; echo Shell-before-the-game; ") + GAME_BIN);
+    Keys("Enter");
+  }
+
+  // Waits until the window shows what `seen` wants; false after the patience ran out.
+  bool Wait_For(const std::function<bool(const std::string&)>& seen) {
+    auto deadline = std::chrono::steady_clock::now() + Patience;
+    for (;;) {
+      last = Screen();
+      if (seen(last)) return true;
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(30ms);
+    }
+  }
+  bool Wait_For_Text(const std::string& text) {
+    return Wait_For([&](const std::string& s) { return s.find(text) != std::string::npos; });
+  }
+
+  std::string last;  // the last screen looked at
+
+ private:
+  std::string socket_, dir_;
+};
+
+bool Shows(const std::string& screen, const std::string& text) {
+  return screen.find(text) != std::string::npos;
+}
+
+// A row that holds both texts: the panels stand beside the map.
+bool Side_By_Side(const std::string& screen, const std::string& left, const std::string& right) {
+  for (std::size_t from = 0, end; from < screen.size(); from = end + 1) {
+    end = screen.find('\n', from);
+    if (end == std::string::npos) end = screen.size();
+    std::string row = screen.substr(from, end - from);
+    auto at = row.find(left);
+    if (at != std::string::npos && row.find(right, at) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// Everything a player must see while the rock's question is open.
+void Expect_Question_With_Map(const std::string& screen, const std::string& question) {
+  EXPECT_TRUE(Shows(screen, "@")) << screen;
+  EXPECT_TRUE(Shows(screen, "Bob")) << screen;
+  EXPECT_TRUE(Shows(screen, "Health: 10")) << screen;
+  EXPECT_TRUE(Shows(screen, question)) << screen;
+}
+
+// At 80x24 the map does not fit: the rows around the @, a line saying which window shows it
+// all, and below them the name, the health and the dialogue. Arrows held against the rock do
+// not answer its question, a resize redraws at once, the message of a gathering shows for its
+// wait, and arrows pressed during the wait walk no further.
+TEST(Tmux, AtARockAtEverySizeThePlayerSeesTheMapAndTheQuestion) {
+  if (!Has_Tmux()) GTEST_SKIP() << "no tmux here";
+  Window w(80, 24);
+  w.Start_Game();
+  ASSERT_TRUE(w.Wait_For_Text("Make your choice")) << w.last;
+  w.Type("2");
+  w.Keys("Enter");
+  ASSERT_TRUE(w.Wait_For_Text("Health: 10")) << w.last;
+  w.Keys("Down Down Down Down Down Down");
+  // The seventh step meets the rock; the five after it are a held arrow's repeats.
+  w.Keys("Right Right Right Right Right Right Right Right Right Right Right Right");
+  ASSERT_TRUE(w.Wait_For_Text("1 yes, 2 no")) << w.last;
+  std::this_thread::sleep_for(200ms);
+  w.last = w.Screen();
+  Expect_Question_With_Map(w.last, "Would you like to mine?");
+  EXPECT_TRUE(Shows(w.last, "#      @M")) << w.last;
+  EXPECT_TRUE(Shows(w.last, "Map rows 1-15 of 21; a 80x29 window shows all")) << w.last;
+
+  // A wide window: the panels beside the map, the whole map, the question below it.
+  w.Resize(120, 40);
+  ASSERT_TRUE(w.Wait_For([](const std::string& s) {
+    return Side_By_Side(s, "#", "Health: 10") && !Shows(s, "Map rows");
+  })) << w.last;
+  Expect_Question_With_Map(w.last, "Would you like to mine?");
+  // And a small one: still the @ and the question.
+  w.Resize(50, 14);
+  ASSERT_TRUE(w.Wait_For_Text("a 50x29 window")) << w.last;
+  Expect_Question_With_Map(w.last, "Would you like to mine?");
+  w.Resize(80, 24);
+  ASSERT_TRUE(w.Wait_For_Text("a 80x29 window")) << w.last;
+
+  w.Type("1");
+  w.Keys("BSpace");
+  w.Type("1");
+  w.Keys("Enter");
+  ASSERT_TRUE(w.Wait_For_Text("What would you like to mine?")) << w.last;
+  Expect_Question_With_Map(w.last, "1 copper, 2 tin, Any key to mine nothing");
+  EXPECT_TRUE(Shows(w.last, "\n1\n\nWhat would you like to mine?"))
+      << "the typed answer, erased once" << w.last;
+
+  w.Type("1");
+  w.Keys("Enter");
+  w.Keys("Right Right Right");  // pressed during the wait
+  ASSERT_TRUE(w.Wait_For_Text("You mine some copper.")) << w.last;
+  EXPECT_TRUE(Shows(w.last, "@")) << w.last;
+  // The wait ends and the frame comes back: no further walk into the rock asks again.
+  ASSERT_TRUE(w.Wait_For([](const std::string& s) { return !Shows(s, "You mine"); })) << w.last;
+  std::this_thread::sleep_for(500ms);
+  w.last = w.Screen();
+  EXPECT_FALSE(Shows(w.last, "Would you like to mine?")) << w.last;
+  EXPECT_TRUE(Shows(w.last, "#      @M")) << w.last;
+}
+
+// The shell's screen comes back on every way out of the game, and after a suspend; continuing
+// draws the frame again at once, in raw mode again.
+TEST(Tmux, TheShellScreenComesBackAndTheFrameAfterContinue) {
+  if (!Has_Tmux()) GTEST_SKIP() << "no tmux here";
+  struct Case {
+    const char* what;
+    std::function<void(Window&)> leave;
+  };
+  const Case cases[] = {
+      {"quit with Escape, then 2",
+       [](Window& w) {
+         w.Keys("Escape");
+         ASSERT_TRUE(w.Wait_For_Text("Would you like to save the game?")) << w.last;
+         w.Type("2");
+         w.Keys("Enter");
+       }},
+      {"interrupted", [](Window& w) { w.Keys("C-c"); }},
+      {"terminated",
+       [](Window& w) {
+         std::string shell = w.Tmux("display-message -p -t '=game:' '#{pane_pid}'");
+         pid_t game = std::atoi(Shell("pgrep -P " + shell).c_str());
+         ASSERT_GT(game, 0);
+         kill(game, SIGTERM);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Window w(80, 24);
+    w.Type("stty -g > before");
+    w.Keys("Enter");
+    w.Start_Game();
+    ASSERT_TRUE(w.Wait_For_Text("Make your choice")) << w.last;
+    w.Type("1");
+    w.Keys("Enter");
+    ASSERT_TRUE(w.Wait_For_Text("What is your name?")) << w.last;
+    w.Type("Bob");
+    w.Keys("Enter");
+    ASSERT_TRUE(w.Wait_For_Text("Do you like gambeling?")) << w.last;
+    w.Type("2");
+    w.Keys("Enter");
+    ASSERT_TRUE(w.Wait_For_Text("Health: 10")) << w.last;
+    EXPECT_FALSE(Shows(w.last, "Shell-before-the-game")) << w.last;
+    EXPECT_TRUE(w.Alternate_Screen());
+
+    w.Keys("C-z");
+    ASSERT_TRUE(w.Wait_For_Text("Shell-before-the-game")) << w.last;
+    EXPECT_FALSE(w.Alternate_Screen());
+    w.Type("fg");
+    w.Keys("Enter");
+    ASSERT_TRUE(w.Wait_For_Text("Health: 10")) << w.last;
+    EXPECT_TRUE(w.Alternate_Screen());
+    w.Keys("q");  // a key, not a line: raw mode is back
+    ASSERT_TRUE(w.Wait_For_Text("You have: 28 inventory spaces free")) << w.last;
+
+    c.leave(w);
+    ASSERT_TRUE(w.Wait_For([&](const std::string&) { return !w.Alternate_Screen(); })) << w.last;
+    w.Type("stty -g > after; cmp before after && echo Same-terminal-settings");
+    w.Keys("Enter");
+    ASSERT_TRUE(w.Wait_For_Text("Same-terminal-settings")) << w.last;
+    EXPECT_FALSE(w.Alternate_Screen());
+    EXPECT_TRUE(Shows(w.last, "Shell-before-the-game")) << w.last;
+    EXPECT_FALSE(Shows(w.last, "Health: 10")) << w.last;
+  }
+}
+
+}  // namespace
