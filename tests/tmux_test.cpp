@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -39,31 +38,18 @@ bool Has_Tmux() {
   return std::system("tmux -V >/dev/null 2>&1") == 0;
 }
 
-// A save of a character in area 2 with a pick axe, who starts at the top left: six steps down
-// and seven right bring the @ against a rock.
-void Write_Save(const std::string& dir) {
-  std::ofstream file(dir + "/Save.txt");
-  file << "Bob\n2\n1\n0\n0\n";
-  for (int skill = 0; skill < 5; ++skill) file << "1\n0\n8\n";
-  for (int good = 0; good < 127; ++good) file << "0\n";
-  file << "28\n50\n";
-}
-
 class Window {
  public:
   Window(int columns, int rows) {
     static int count = 0;
     socket_ = "ferrowmoor-test-" + std::to_string(getpid()) + "-" + std::to_string(++count);
-    dir_ = Make_Temp_Dir();
-    Write_Save(dir_);
+    // A character in area 2 with a pick axe, who starts at the top left: six steps down and
+    // seven right bring the @ against a rock.
+    Write_File(dir_ / "Save.txt", Save_File("Bob").area(2).pick(1).free_bank_spaces(50).text());
     Tmux("-f /dev/null new-session -d -s game -x " + std::to_string(columns) + " -y " +
-         std::to_string(rows) + " -c '" + dir_ + "' \"env PS1='$ ' sh\"");
+         std::to_string(rows) + " -c '" + dir_.str() + "' \"env PS1='$ ' sh\"");
   }
-  ~Window() {
-    Tmux("kill-server");
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
+  ~Window() { Tmux("kill-server"); }
 
   std::string Tmux(const std::string& arguments) {
     return Shell("tmux -L " + socket_ + " " + arguments);
@@ -100,7 +86,8 @@ class Window {
   std::string last;  // the last screen looked at
 
  private:
-  std::string socket_, dir_;
+  std::string socket_;
+  Temp_Dir dir_;
 };
 
 bool Shows(const std::string& screen, const std::string& text) {
