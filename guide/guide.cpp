@@ -10,21 +10,24 @@ using console::print;
 
 namespace {
 
+constexpr int Last_Level = 100;
+constexpr int First_Level_Needs = 8;  // the experience that level 1 needs
+
 bool running = true;  // nothing ends the menu but the end of the input
 int Choice = 0;       // the last menu answer
 
-struct Page_Row {
+struct PageRow {
   const char* level;
   const char* item;
 };
 
 struct Page {
   const char* heading;
-  const Page_Row* rows;
+  const PageRow* rows;
   std::size_t count;
 };
 
-constexpr Page_Row Wood_Rows[] = {
+constexpr PageRow Wood_Rows[] = {
     {"Level 1:", "Wood Logs, 1 Exp each"},         {"Level 5:", "Oak Logs, 2 Exp each"},
     {"Level 10:", "Willow Logs, 3 Exp each"},      {"Level 15:", "Teak Logs, 4 Exp each"},
     {"Level 20:", "Maple Logs, 5 Exp each"},       {"Level 25:", "Mahogany Logs, 6 Exp each"},
@@ -34,7 +37,7 @@ constexpr Page_Row Wood_Rows[] = {
     {"Level 75:", "Dragon Logs, 13 Exp each"},     {"Level 85:", "Crystal Logs, 14 Exp each"},
 };
 
-constexpr Page_Row Fish_Rows[] = {
+constexpr PageRow Fish_Rows[] = {
     {"Level 1:", "Minnow, 1 Exp each"},      {"Level 5:", "Sardine, 2 Exp each"},
     {"Level 10:", "Herring, 3 Exp each"},    {"Level 15:", "Anchovies, 4 Exp each"},
     {"Level 20:", "Trout, 5 Exp each"},      {"Level 25:", "Pike, 6 Exp each"},
@@ -46,7 +49,7 @@ constexpr Page_Row Fish_Rows[] = {
     {"Level 85:", "Manta Ray, 17 Exp each"},
 };
 
-constexpr Page_Row Ore_Rows[] = {
+constexpr PageRow Ore_Rows[] = {
     {"Level 1:", "Rune Essence, 1 Exp each"},   {"Level 1:", "Copper Ore, 1 Exp each"},
     {"Level 1:", "Tin Ore, 1 Exp each"},        {"Level 5:", "Blurite Ore, 2 Exp each"},
     {"Level 10:", "Iron Ore, 3 Exp each"},      {"Level 15:", "Silver Ore, 4 Exp each"},
@@ -63,8 +66,10 @@ constexpr Page Pages[] = {
     {"Fish/Cooking:", Fish_Rows, std::size(Fish_Rows)},
     {"Ore:", Ore_Rows, std::size(Ore_Rows)},
 };
+constexpr int Page_Count = static_cast<int>(std::size(Pages));
+constexpr int Level_Page = Page_Count + 1;  // the menu answer of the computed page
 
-void Show_Page(const Page& page) {
+void show_page(const Page& page) {
   console::clear_screen();
   print(page.heading, "\n\n\n");
   for (std::size_t i = 0; i < page.count; ++i)
@@ -77,14 +82,14 @@ void Level_Up() {
   console::clear_screen();
   print("Level UP Guide:\n\n\n");
   // The game's growth rule: each level needs an eighth more than the one before, cut down.
-  std::int64_t experience = 8;
-  for (int level = 1; level <= 100; ++level) {
+  std::int64_t experience = First_Level_Needs;
+  for (int level = 1; level <= Last_Level; ++level) {
     print("Level: ", level, " = ", experience, " EXP\n\n");
     experience = experience * 9 / 8;
   }
 }
 
-int Guide_Menu() {
+int guide_menu() {
   while (running) {
     print(
         "What would you like to see?\n\n"
@@ -93,9 +98,9 @@ int Guide_Menu() {
         "3 = Ore\n"
         "4 = Level Up Guide\n");
     Choice = console::read_int();
-    if (Choice >= 1 && Choice <= 3) {
-      Show_Page(Pages[Choice - 1]);
-    } else if (Choice == 4) {
+    if (Choice >= 1 && Choice <= Page_Count) {
+      show_page(Pages[Choice - 1]);
+    } else if (Choice == Level_Page) {
       Level_Up();
     } else {
       // Nothing more will ever be answered: stop instead of showing the menu forever.

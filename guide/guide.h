@@ -2,6 +2,6 @@
 #pragma once
 
 // The guide's menu loop; gives the program's exit status when the input ends.
-int Guide_Menu();
+int guide_menu();
 // The fourth page: the experience needed at every level from 1 to 100.
 void Level_Up();

@@ -3,5 +3,5 @@
 
 int main() {
   console::start();
-  return Guide_Menu();
+  return guide_menu();
 }

@@ -1,6 +1,5 @@
 #include "game/bank/bank.h"
 
-#include <cstdint>
 #include <iterator>
 #include <string_view>
 
@@ -43,7 +42,7 @@ constexpr OddName Odd_Names[] = {
     {Cursed_Ore, Withdrawal_Prompt, "Cursed"}, {Wood_Log, Withdrawal_Label, "wood"},
 };
 
-std::string_view Name_In(ItemKind kind, BankText text) {
+std::string_view name_in(ItemKind kind, BankText text) {
   for (const OddName& odd : Odd_Names)
     if (odd.kind == kind && odd.text == text) return odd.name;
   return Items[kind].name;
@@ -63,7 +62,7 @@ constexpr Direction Deposit{"deposite", "deposit", &GameState::Carried, Deposit_
 constexpr Direction Withdrawal{"withdraw", "withdraw", &GameState::Banked, Withdrawal_Label,
                                Withdrawal_Prompt};
 
-void Storage_List() {
+void storage_list() {
   print("\nYou have: ", G.bank, " free bank spaces\n");
   // Catalogue order: ores, fish, cooked fish, then logs, each log line followed by an empty line.
   for (int kind = Copper_Ore; kind < Item_Count; ++kind) {
@@ -73,18 +72,14 @@ void Storage_List() {
   }
 }
 
-bool Fits_32_Bits(long long value) {
-  return value >= INT32_MIN && value <= INT32_MAX;
-}
-
 // Moves `units` from the carried counter into the bank (a negative number moves them out),
 // keeping both sums of free spaces and goods. Refused if any counter would leave 32 bits,
 // which a save file near the limits could otherwise bring about.
-void Move_To_Bank(ItemKind kind, long long units) {
+void move_to_bank(ItemKind kind, long long units) {
   long long banked = G.Banked[kind] + units, bank = G.bank - units;
   long long total = G.total + units, carried = G.Carried[kind] - units;
-  if (!Fits_32_Bits(banked) || !Fits_32_Bits(bank) || !Fits_32_Bits(total) ||
-      !Fits_32_Bits(carried))
+  if (!fits_counter(banked) || !fits_counter(bank) || !fits_counter(total) ||
+      !fits_counter(carried))
     return;
   G.Banked[kind] = static_cast<int>(banked);
   G.bank = static_cast<int>(bank);
@@ -92,27 +87,27 @@ void Move_To_Bank(ItemKind kind, long long units) {
   G.Carried[kind] = static_cast<int>(carried);
 }
 
-void Deposit_Goods(ItemKind kind, int amount) {
+void deposit_goods(ItemKind kind, int amount) {
   if (amount < 1) return;  // no empty and no negative deposits
   if (G.Carried[kind] < amount || G.Carried[kind] <= 0 || G.bank <= 0) return;
   if (amount > G.bank) return;  // the bank must have room for all of it
-  Move_To_Bank(kind, amount);
+  move_to_bank(kind, amount);
 }
 
-void Withdraw_Goods(ItemKind kind, int amount) {
+void withdraw_goods(ItemKind kind, int amount) {
   if (amount < 1) return;  // no empty and no negative withdrawals
-  // The inventory holds 28 goods, Rune_Essence included, whatever `total` says.
+  // The inventory holds Inventory_Spaces goods, Rune_Essence included, whatever `total` says.
   long long carried = 0;
   for (int counter : G.Carried) carried += counter;
-  if (carried + amount > 28) return;
+  if (carried + amount > Inventory_Spaces) return;
   if (static_cast<long long>(G.Banked[kind]) - amount < 0) return;
-  Move_To_Bank(kind, -static_cast<long long>(amount));
+  move_to_bank(kind, -static_cast<long long>(amount));
 }
 
 }  // namespace
 
 void Bank_Action() {
-  Storage_List();
+  storage_list();
 
   print("\nWould you like to withdraw or deposite?\n1 deposite, 2 withdraw\n");
   G.choice = console::read_int();
@@ -132,7 +127,7 @@ void Bank_Action() {
   // Goods with nothing to move keep their number; their label is only left out.
   for (int kind = category.first; kind <= category.last; ++kind)
     if (counters[kind] != 0)
-      print(kind - category.first + 1, " ", Name_In(ItemKind(kind), way.label), ", ");
+      print(kind - category.first + 1, " ", name_in(ItemKind(kind), way.label), ", ");
   print("Any key to ", way.menu_verb, " nothing. \n");
   G.choice = console::read_int();
   int goods = category.last - category.first + 1;
@@ -140,10 +135,10 @@ void Bank_Action() {
   auto kind = ItemKind(category.first + G.choice - 1);
   if (counters[kind] == 0) return;
 
-  print("\nHow much ", Name_In(kind, way.prompt), " would you like to ", way.verb, "?\n");
+  print("\nHow much ", name_in(kind, way.prompt), " would you like to ", way.verb, "?\n");
   G.choice = console::read_int();
   if (&way == &Deposit)
-    Deposit_Goods(kind, G.choice);
+    deposit_goods(kind, G.choice);
   else
-    Withdraw_Goods(kind, G.choice);
+    withdraw_goods(kind, G.choice);
 }

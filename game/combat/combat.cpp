@@ -8,7 +8,8 @@ using console::print;
 
 namespace {
 
-constexpr const char* Emerged[8] = {
+constexpr int Monster_Kinds = 8;
+constexpr const char* Emerged[Monster_Kinds] = {
     "A Rat has emerged.",
     "A Spider has emerged.",
     "A Snake has emerged.",
@@ -24,7 +25,7 @@ constexpr const char* Emerged[8] = {
 // Only prints: nothing of the game changes, so every walk against the monster meets a new one.
 void Monster_1() {
   console::seed(static_cast<unsigned>(console::now_seconds()));
-  int kind = console::draw() % 8 + 1;
+  int kind = console::draw() % Monster_Kinds + 1;
   int enemy_health = console::draw() % 5 + 5;
   int enemy_attack = console::draw() % 5 + 1;
   int enemy_defence = console::draw() % 5 + 1;

@@ -28,9 +28,12 @@ constexpr Arrow Arrows[] = {
     {console::Key_Left, &GameState::Left, -1, 0},
 };
 
+// The rows of Map on every screen: the area's 21 and five empty ones below them.
+constexpr int Screen_Rows = 26;
+
 void Draw_Screen() {
   console::clear_screen();
-  for (int row = 0; row <= 25; ++row)
+  for (int row = 0; row < Screen_Rows; ++row)
     print(std::string_view(G.Map[row], strnlen(G.Map[row], Map_Size)), "\n");
   console::end_of_map();
   print(G.Player_Name, "\n\n");
@@ -46,7 +49,7 @@ void Draw_Screen() {
 // the step led into another area, which ends the pass.
 bool Act_On_Cell(int step_x, int step_y) {
   int to_x = G.x + step_x, to_y = G.y + step_y;
-  if (to_x < 0 || to_x >= Map_Size || to_y < 0 || to_y >= Map_Size) return false;
+  if (!on_map(to_x, to_y)) return false;
   switch (G.Map[to_y][to_x]) {
     case '+':
       Change_Area(1);
@@ -55,10 +58,7 @@ bool Act_On_Cell(int step_x, int step_y) {
       Change_Area(-1);
       return true;
     case ' ':
-      G.Map[G.y][G.x] = ' ';
-      G.x = to_x;
-      G.y = to_y;
-      G.Map[G.y][G.x] = '@';
+      move_player_to(to_x, to_y);
       break;
     case 'M':
       Start_Mining();
@@ -88,7 +88,7 @@ bool Act_On_Cell(int step_x, int step_y) {
       Take_Pickaxe();
       break;
     case '1':
-      if (G.Level_Sel <= 24) Monster_1();
+      if (G.Level_Sel <= Last_Monster_Area) Monster_1();
       break;
     case '&':
       if (G.Level_Sel == 1) World1_NPC();

@@ -1,11 +1,16 @@
-#include <climits>
-
 #include "console/console.h"
 #include "game/shell/shell.h"
 #include "game/state/state.h"
 #include "game/world/world.h"
 
 using console::print;
+
+namespace {
+
+constexpr int Gamble_Stake = 25;  // the gold the player is given to gamble with
+constexpr int Gamble_Debt = -50;  // the purse after a lost bet
+
+}  // namespace
 
 void Player_Create() {
   print("Welcome to the world of Ferrowmoor!\n\n");
@@ -28,7 +33,7 @@ void Player_Create() {
     print("\nToo late to back down now.\n\n");
     print("Press any key to continue...");
     G.choice = console::read_int();
-    G.money = 25;
+    G.money = Gamble_Stake;
     console::clear_screen();
     Gambeling();
   }
@@ -44,14 +49,13 @@ void Gambeling() {
     console::seed(static_cast<unsigned>(console::now_seconds()));
     if (console::draw() % 2 == 1) {
       print("\nOuch! Tough luck. You owe me big now! HAHAHA!\n");
-      G.money = -50;
+      G.money = Gamble_Debt;
       print("You have ", G.money, " Gold.\nPress any key to continue... ");
       G.choice = console::read_int();
       return;
     }
     print("\nCongradulations! You doubled your money!\nPress any key to continue... ");
-    // After 26 wins a further doubling would not fit: the purse stays full.
-    G.money = G.money > INT_MAX / 2 ? INT_MAX : G.money * 2;
+    add_to(G.money, G.money);  // after 26 wins the purse is full and stays so
     G.choice = console::read_int();
   }
 }

@@ -2,6 +2,7 @@
 #include "game/skills/skills.h"
 #include "game/skills/tables.h"
 #include "game/state/state.h"
+#include "game/world/world.h"
 
 using console::print;
 
@@ -31,7 +32,7 @@ bool Is_Open(int row) {
 }
 
 bool Is_Blank(int x, int y) {
-  return x >= 0 && x < Map_Size && y >= 0 && y < Map_Size && G.Map[y][x] == ' ';
+  return on_map(x, y) && G.Map[y][x] == ' ';
 }
 
 }  // namespace

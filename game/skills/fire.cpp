@@ -4,6 +4,7 @@
 #include "game/skills/skills.h"
 #include "game/skills/tables.h"
 #include "game/state/state.h"
+#include "game/world/world.h"
 
 using console::print;
 
@@ -46,14 +47,8 @@ bool Is_Open(int row) {
 // The player steps onto the fire's own cell: the one the arrow being handled points at, even
 // when an earlier arrow of the same pass set another direction flag.
 void Put_Out() {
-  int fire_x = G.x + G.Move_X, fire_y = G.y + G.Move_Y;
-  if (G.Move_X == 0 && G.Move_Y == 0) return;
-  if (fire_x < 0 || fire_x >= Map_Size || fire_y < 0 || fire_y >= Map_Size) return;
-  if (G.Map[fire_y][fire_x] != 'F') return;
-  G.Map[G.y][G.x] = ' ';
-  G.x = fire_x;
-  G.y = fire_y;
-  G.Map[G.y][G.x] = '@';
+  int fire_x, fire_y;
+  if (cell_ahead(1, fire_x, fire_y) && G.Map[fire_y][fire_x] == 'F') move_player_to(fire_x, fire_y);
 }
 
 void Cook() {

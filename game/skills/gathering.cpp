@@ -5,6 +5,7 @@
 #include "game/skills/skills.h"
 #include "game/skills/tables.h"
 #include "game/state/state.h"
+#include "game/world/world.h"
 
 using console::print;
 
@@ -138,7 +139,7 @@ void Gather(const Gathering_Skill& skill) {
   if (G.*skill.answer != 1) return;
   if (G.total <= 0) return;  // no free space: the question was asked all the same
   print("\n", skill.menu_question, "\n");
-  if (G.Level_Sel > 70) return;
+  if (G.Level_Sel > Area_Count) return;  // past the last area the menu stays empty
   print("\n");
   for (int r = 0; r < skill.row_count; ++r)
     if (Is_Open(skill, skill.rows[r])) print(skill.rows[r].label);

@@ -1,8 +1,5 @@
 #include "game/state/state.h"
 
-#include <algorithm>
-#include <cstdint>
-
 GameState G;
 
 const ItemInfo Items[Item_Count] = {
@@ -73,5 +70,5 @@ const ItemInfo Items[Item_Count] = {
 };
 
 void add_to(int& counter, long long amount) {
-  counter = static_cast<int>(std::clamp<long long>(counter + amount, INT32_MIN, INT32_MAX));
+  counter = saturated(counter + amount);
 }

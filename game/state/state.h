@@ -2,6 +2,7 @@
 // the save file share.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -85,7 +86,9 @@ struct ItemInfo {
 extern const ItemInfo Items[Item_Count];
 
 constexpr int Map_Size = 100;
-constexpr int Name_Size = 16;  // one word of at most 15 characters and its NUL
+constexpr int Name_Size = 16;         // one word of at most 15 characters and its NUL
+constexpr int Inventory_Spaces = 28;  // goods the player can carry
+constexpr int Bank_Spaces = 2800;     // goods the bank can hold
 
 struct GameState {
   // Position, area and map.
@@ -107,8 +110,8 @@ struct GameState {
   char Player_Name[Name_Size] = {};
   int money = 0;
   int pick = 0, pole = 0, axe = 0;  // the answer last typed to the tool's offer; 1 = taken
-  int total = 28;                   // free inventory spaces
-  int bank = 2800;                  // free bank spaces
+  int total = Inventory_Spaces;     // free inventory spaces
+  int bank = Bank_Spaces;           // free bank spaces
 
   // Skills: level, experience within the level, experience the level needs.
   int Health_Level = 1, Health_Skill = 0, Health_Skill_M = 8;
@@ -130,6 +133,14 @@ struct GameState {
 // The game's one state record.
 extern GameState G;
 
-// Adds to a counter without overflowing: counters that a save file sets near the 32-bit limits
-// stop there.
+// Counters stay within 32 bits, also when a save file sets them near the limits: sums are worked
+// in 64 bits, then either stop at the limit (saturated, add_to) or are refused (fits_counter).
+constexpr bool fits_counter(long long value) {
+  return value >= INT32_MIN && value <= INT32_MAX;
+}
+// The counter value nearest to `value`.
+constexpr int saturated(long long value) {
+  return static_cast<int>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
+}
+// Adds to a counter without overflowing: it stops at the 32-bit limits.
 void add_to(int& counter, long long amount);

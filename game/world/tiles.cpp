@@ -11,14 +11,9 @@ namespace {
 
 // Moves the player `steps` cells the way of the arrow key being handled; with no arrow being
 // handled nothing moves. The cell landed on is overwritten with the player.
-void Step_Player(int steps) {
-  if (G.Move_X == 0 && G.Move_Y == 0) return;
-  int to_x = G.x + G.Move_X * steps, to_y = G.y + G.Move_Y * steps;
-  if (to_x < 0 || to_x >= Map_Size || to_y < 0 || to_y >= Map_Size) return;
-  G.Map[G.y][G.x] = ' ';
-  G.x = to_x;
-  G.y = to_y;
-  G.Map[G.y][G.x] = '@';
+void step_player(int steps) {
+  int to_x, to_y;
+  if (cell_ahead(steps, to_x, to_y)) move_player_to(to_x, to_y);
 }
 
 struct Tool {
@@ -34,7 +29,7 @@ constexpr Tool Fishing_Pole = {"Would you like to take the fishing pole? ", &Gam
 void Offer_Tool(const Tool& tool) {
   print(tool.question, "\n1 yes, 2 no\n");
   G.*tool.flag = console::read_int();
-  if (G.*tool.flag == 1) Step_Player(1);
+  if (G.*tool.flag == 1) step_player(1);
 }
 
 struct Cell {
@@ -74,8 +69,22 @@ constexpr Speaker Area4_Speakers[] = {
 
 }  // namespace
 
+bool cell_ahead(int steps, int& x, int& y) {
+  if (G.Move_X == 0 && G.Move_Y == 0) return false;
+  x = G.x + G.Move_X * steps;
+  y = G.y + G.Move_Y * steps;
+  return on_map(x, y);
+}
+
+void move_player_to(int x, int y) {
+  G.Map[G.y][G.x] = ' ';
+  G.x = x;
+  G.y = y;
+  G.Map[G.y][G.x] = '@';
+}
+
 void Door_Action() {
-  Step_Player(2);
+  step_player(2);
 }
 
 void Take_Pickaxe() {

@@ -20,6 +20,16 @@ void Level_Select();
 // Walking onto a passage: area Level_Sel + step, entered at column 1, row 1.
 void Change_Area(int step);
 
+// True for a cell inside the map.
+constexpr bool on_map(int x, int y) {
+  return x >= 0 && x < Map_Size && y >= 0 && y < Map_Size;
+}
+// The cell `steps` cells away in the direction of the arrow key being handled (Move_X, Move_Y);
+// false when no arrow is being handled or the cell is off the map.
+bool cell_ahead(int steps, int& x, int& y);
+// The player's one way of moving: the cell left becomes floor, the cell landed on the player.
+void move_player_to(int x, int y);
+
 void Door_Action();
 void Take_Pickaxe();
 void Take_Axe();
