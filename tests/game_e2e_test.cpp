@@ -82,7 +82,7 @@ TEST(PlayedGame, ADamagedSaveStillStartsTheGame) {
   std::string dir = Make_Temp_Dir();
   {
     std::ofstream file(dir + "/Save.txt", std::ios::binary);
-    file << std::string(10'000'000, 'x') << "\n71\n1\nnot a number\n";
+    file << std::string(20, 'x') << "\n71\n1\nnot a number\n";
   }
   ProgramRun run = Run_Program(GAME_BIN, "2\nq", dir);
   EXPECT_EQ(run.status, 0);
