@@ -8,8 +8,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 namespace fuzz {
-// Makes the working folder an empty folder of the fuzzer's own (in memory where there is a
-// memory file system: saves flush to disk), emptied again on every call.
+// Makes the working folder an empty folder of the fuzzer's own, in memory where there is a
+// memory file system (saves flush to disk), and empties it again on every later call. Paths
+// relative to the starting folder no longer hold after the first call.
 void Empty_Work_Folder();
 // Writes `bytes` as Save.txt in the working folder.
 void Write_Save(std::string_view bytes);

@@ -21,15 +21,18 @@ int main(int argc, char** argv) {
       files.emplace_back(argv[i]);
     }
   }
+  // Read before any run: a run moves into a folder of its own.
+  std::vector<std::string> inputs;
   for (const fs::path& file : files) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
       std::fprintf(stderr, "cannot read %s\n", file.c_str());
       return 1;
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    inputs.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
+  for (const std::string& bytes : inputs)
+    LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
   std::printf("%zu passed, 0 failed\n", files.size());
   return 0;
 }
