@@ -102,6 +102,16 @@ void pause(int seconds);
 // until the new one is complete on disk. False when that could not be done.
 bool replace_file(const char* path, std::string_view contents);
 
+// What reading a file found.
+enum class FileRead { Read, Missing, Folder, Not_Regular, Failed };
+// Reads at most `limit` bytes of the regular file at `path` into `contents`. Anything else at
+// that name (a folder, a FIFO, a device) is not read, and opening it never blocks.
+FileRead read_file(const char* path, std::size_t limit, std::string& contents);
+// Whether anything (a file, a folder, a link, even a broken one) is at `path`.
+bool file_exists(const char* path);
+// Moves what is at `path` to the name `to`, never over something already there.
+bool keep_file(const char* path, const char* to);
+
 // ---- Random numbers: never negative.
 void seed(unsigned value);
 int draw();

@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "console/backend.h"
 #include "console/screen.h"
@@ -19,6 +21,9 @@ constexpr std::string_view Sync_End = "\x1b[?2026l";
 constexpr int Escape_Wait_Ms = 50;
 
 long write_count = 0;
+// Set once the output could not be written: nobody reads it any more.
+bool output_closed = false;
+void end_input();
 
 std::string out_buffer = [] {
   std::string s;
@@ -28,7 +33,11 @@ std::string out_buffer = [] {
 
 void write_out(const char* data, std::size_t size) {
   ++write_count;
-  backend::write_all(data, size);
+  if (output_closed) return;
+  if (!backend::write_all(data, size)) {  // the game ends as at the end of input
+    output_closed = true;
+    end_input();
+  }
 }
 
 // ---- The full screen (the game on a terminal). What was printed since the screen was cleared
@@ -94,27 +103,58 @@ void finish_full_screen() {
   out_buffer.clear();
 }
 
-// ---- The input buffer.
-unsigned char in_buffer[4096];
+// ---- The input buffer. It grows only for a look-ahead past its size (a long run of blanks
+// after an answer), up to the longest line.
+constexpr std::size_t In_Buffer_Size = 4096;
+// A line of input longer than any answer could be: the input counts as ended there.
+constexpr std::size_t Line_Limit = 1 << 20;
+std::vector<unsigned char> in_buffer(In_Buffer_Size);
 std::size_t in_pos = 0, in_len = 0;
 bool in_ended = false;
+// The length of the line being read, counted up to in_buffer[line_counted]. A key wait starts
+// the count anew, so that keys typed without a line end never add up to a line.
+std::size_t line_length = 0, line_counted = 0;
 // Set by a number or word read: the next key wait first drops the rest of that answer's line.
 bool after_answer = false;
 int last_key = 0;
 
+// The input ends here for good: what is left of it is never read.
+void end_input() {
+  in_ended = true;
+  in_pos = in_len = line_counted = 0;
+}
+
+void end_endless_line() {
+  std::fputs("A line of input longer than 1 MB: taken as the end of the input.\n", stderr);
+  end_input();
+}
+
 // Reads more bytes behind those still unread. False at the end of input.
 bool fill_more() {
   if (in_ended) return false;
-  if (in_pos > 0) {
-    std::memmove(in_buffer, in_buffer + in_pos, in_len - in_pos);
-    in_len -= in_pos;
-    in_pos = 0;
+  for (; line_counted < in_pos; ++line_counted)
+    line_length = in_buffer[line_counted] == '\n' ? 0 : line_length + 1;
+  if (line_length > Line_Limit) {
+    end_endless_line();
+    return false;
   }
-  if (in_len == sizeof in_buffer) return false;
+  if (in_pos > 0) {
+    std::memmove(in_buffer.data(), in_buffer.data() + in_pos, in_len - in_pos);
+    in_len -= in_pos;
+    in_pos = line_counted = 0;
+  }
+  if (in_len == in_buffer.size()) {
+    if (in_len >= Line_Limit) {
+      end_endless_line();
+      return false;
+    }
+    in_buffer.resize(2 * in_len);
+  }
   flush();
+  if (in_ended) return false;
   if (full.on)
     while (!backend::wait_for_input()) redraw_if_changed();
-  std::size_t n = backend::read(in_buffer + in_len, sizeof in_buffer - in_len);
+  std::size_t n = backend::read(in_buffer.data() + in_len, in_buffer.size() - in_len);
   if (n == 0) {  // end of input, or an input that failed for good
     in_ended = true;
     return false;
@@ -309,6 +349,8 @@ bool wait_key() {
   bool raw = backend::input_is_terminal() && !full.on;  // the full screen is raw all along
   if (raw) backend::raw_begin();
   drop_answer_line_end();
+  line_length = 0;
+  line_counted = in_pos;
   last_key = decode_key();
   if (raw) backend::raw_end();
   return last_key >= 0;
@@ -368,7 +410,8 @@ void read_word(char* out, std::size_t capacity) {
   std::size_t n = 0;
   for (int c = peek(); c >= 0 && !is_space(c); c = peek()) {
     ++in_pos;
-    if (n + 1 < capacity) out[n++] = static_cast<char>(c);
+    // Control bytes of a name never reach the terminal.
+    if (n + 1 < capacity) out[n++] = c < 0x20 || c == 0x7f ? '?' : static_cast<char>(c);
   }
   if (capacity > 0) out[n] = '\0';
   after_answer = n > 0;
@@ -444,6 +487,10 @@ void reset_core() {
   last_key = 0;
   write_count = 0;
   full.on = false;
+  output_closed = false;
+  line_length = line_counted = 0;
+  in_buffer.assign(In_Buffer_Size, 0);
+  in_buffer.shrink_to_fit();
 }
 
 namespace testing {

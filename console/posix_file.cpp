@@ -1,15 +1,24 @@
-// Replacing a file durably on POSIX: a new file beside it, flushed to disk, renamed over it.
+// Files on POSIX: replacing a file durably (a new file beside it, flushed to disk, renamed over
+// it), reading a save without ever blocking, and keeping a file aside under a new name.
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "console/console.h"
 
 namespace console {
 namespace {
+
+// A temporary file of ours is the target's name, this mark and six random characters.
+constexpr std::string_view Temporary_Mark = ".tmp-";
 
 bool write_all_to(int fd, std::string_view text) {
   const char* data = text.data();
@@ -24,34 +33,122 @@ bool write_all_to(int fd, std::string_view text) {
   return true;
 }
 
+std::string folder_of(const std::string& path) {
+  std::string::size_type slash = path.rfind('/');
+  return slash == std::string::npos ? "." : path.substr(0, slash + 1);
+}
+
 // Makes a rename in the folder of `path` last through a crash.
 void sync_folder_of(const std::string& path) {
-  std::string::size_type slash = path.rfind('/');
-  std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  int fd = ::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
 }
+
+// Removes temporary files that saves cut short (by a crash or a kill) left beside `path`. A
+// save still writing holds a lock on its file, and its file stays.
+void sweep_temporaries(const std::string& path) {
+  std::string folder = folder_of(path);
+  std::string::size_type slash = path.rfind('/');
+  std::string prefix = path.substr(slash == std::string::npos ? 0 : slash + 1);
+  prefix += Temporary_Mark;
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    std::string_view name = entry->d_name;
+    if (name.size() != prefix.size() + 6 || name.substr(0, prefix.size()) != prefix) continue;
+    std::string stale = folder == "." ? std::string(name) : folder + std::string(name);
+    int fd = ::open(stale.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;  // a link or worse: not one of ours
+    struct stat info;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+      ::unlink(stale.c_str());
+    ::close(fd);
+  }
+  ::closedir(dir);
+}
+
+// While it lives, a write past the file-size limit fails with EFBIG instead of killing the
+// program with SIGXFSZ.
+class FileSizeSignalIgnored {
+ public:
+  FileSizeSignalIgnored() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGXFSZ, &ignore, &saved_);
+  }
+  ~FileSizeSignalIgnored() { ::sigaction(SIGXFSZ, &saved_, nullptr); }
+  FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
+  FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
+
+ private:
+  struct sigaction saved_ {};
+};
 
 }  // namespace
 
 bool replace_file(const char* path, std::string_view contents) {
   // The old file stays whole until the new one is complete on disk: write a fresh file beside
   // it (created exclusively, so never through a link planted there) and rename it over.
-  std::string temporary = std::string(path) + ".XXXXXX";
+  FileSizeSignalIgnored no_signal;
+  std::string temporary = std::string(path) + std::string(Temporary_Mark) + "XXXXXX";
   int fd = ::mkstemp(temporary.data());
   if (fd < 0) return false;
+  ::flock(fd, LOCK_EX);  // tells a sweep running beside us that this file is in use
   mode_t mask = ::umask(0);
   ::umask(mask);
   bool written = ::fchmod(fd, 0666 & ~mask) == 0 && write_all_to(fd, contents) && ::fsync(fd) == 0;
-  written = ::close(fd) == 0 && written;
   if (written && ::rename(temporary.c_str(), path) == 0) {
+    ::close(fd);
     sync_folder_of(path);
+    sweep_temporaries(path);
     return true;
   }
   ::unlink(temporary.c_str());
+  ::close(fd);
   return false;
+}
+
+FileRead read_file(const char* path, std::size_t limit, std::string& contents) {
+  contents.clear();
+  // Non-blocking, so that opening a FIFO returns at once; only a regular file is then read.
+  int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? FileRead::Missing : FileRead::Failed;
+  struct stat info;
+  FileRead result = FileRead::Read;
+  if (::fstat(fd, &info) != 0)
+    result = FileRead::Failed;
+  else if (S_ISDIR(info.st_mode))
+    result = FileRead::Folder;
+  else if (!S_ISREG(info.st_mode))
+    result = FileRead::Not_Regular;
+  while (result == FileRead::Read && contents.size() < limit) {
+    std::size_t had = contents.size();
+    contents.resize(std::min(limit, had + 64 * 1024));
+    ssize_t n = ::read(fd, contents.data() + had, contents.size() - had);
+    contents.resize(had + static_cast<std::size_t>(n > 0 ? n : 0));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) result = FileRead::Failed;
+    if (n <= 0) break;
+  }
+  ::close(fd);
+  if (result != FileRead::Read) contents.clear();
+  return result;
+}
+
+bool file_exists(const char* path) {
+  struct stat info;
+  return ::lstat(path, &info) == 0 || errno != ENOENT;
+}
+
+bool keep_file(const char* path, const char* to) {
+  // A hard link never replaces what is at `to`; where links are not to be had, a rename after
+  // a look.
+  if (::link(path, to) == 0) return ::unlink(path) == 0;
+  if (errno == EEXIST || errno == ENOENT || file_exists(to)) return false;
+  return ::rename(path, to) == 0;
 }
 
 }  // namespace console

@@ -222,8 +222,9 @@ std::vector<std::string> Lines_Of(const std::string& text) {
   return lines;
 }
 
-Temp_Dir::Temp_Dir() {
-  const std::filesystem::path base = std::filesystem::temp_directory_path();
+Temp_Dir::Temp_Dir() : Temp_Dir(std::filesystem::temp_directory_path()) {}
+
+Temp_Dir::Temp_Dir(const std::filesystem::path& base) {
   std::random_device random;
   for (int attempt = 0; attempt < 100; ++attempt) {
     path_ = base / ("ferrowmoor-test-" + std::to_string(random()));
@@ -238,7 +239,10 @@ Temp_Dir::~Temp_Dir() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-Work_In_Temp_Dir::Work_In_Temp_Dir() : previous_(std::filesystem::current_path()) {
+Work_In_Temp_Dir::Work_In_Temp_Dir() : Work_In_Temp_Dir(std::filesystem::temp_directory_path()) {}
+
+Work_In_Temp_Dir::Work_In_Temp_Dir(const std::filesystem::path& base)
+    : Temp_Dir(base), previous_(std::filesystem::current_path()) {
   std::filesystem::current_path(path());
 }
 

@@ -58,6 +58,7 @@ void Expect_Unchanged(const Snapshot& before);
 class Temp_Dir {
  public:
   Temp_Dir();
+  explicit Temp_Dir(const std::filesystem::path& base);  // under `base` instead
   ~Temp_Dir();
   Temp_Dir(const Temp_Dir&) = delete;
   Temp_Dir& operator=(const Temp_Dir&) = delete;
@@ -75,6 +76,7 @@ class Temp_Dir {
 class Work_In_Temp_Dir : public Temp_Dir {
  public:
   Work_In_Temp_Dir();
+  explicit Work_In_Temp_Dir(const std::filesystem::path& base);
   ~Work_In_Temp_Dir();
 
  private:

@@ -1,8 +1,8 @@
 #include "game/save/save.h"
 
 #include <array>
-#include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "console/console.h"
 #include "game/state/state.h"
@@ -13,6 +13,17 @@ constexpr const char* Save_Name = "Save.txt";
 constexpr int Saved_Numbers = 148;  // every value of the file after the name
 static_assert(19 + (Item_Count - Copper_Ore) + (Item_Count - Rune_Essence) + 2 == Saved_Numbers,
               "the save file holds 148 numbers after the name");
+// A saved game is a few kilobytes; a name line past this is damage, not a name.
+constexpr std::size_t Name_Line_Limit = 1024;
+// The most of a file that is read; a file that needs more to hold its values is damaged.
+constexpr std::size_t Read_Limit = 1 << 20;
+// The first free of Save.txt.damaged, Save.txt.damaged.2, ... keeps a file that was not loaded.
+constexpr std::string_view Kept_Suffix = ".damaged";
+constexpr int Kept_Names = 1000;
+
+LoadReport last_load;
+// Set when the last Load found a file it could not read whole: a save must keep it first.
+bool must_keep = false;
 
 // The numbers of the file in their order, after the name: the area, the tool flags, the five
 // skills that change, the carried goods (without Rune_Essence), the banked goods, free spaces.
@@ -42,61 +53,145 @@ bool Write_Save_File() {
   return console::replace_file(Save_Name, text);
 }
 
-// Reads the file one value at a time, by position: blanks and line ends between values do not
-// matter.
+bool Is_Space(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// Control bytes never reach the terminal: a name shows them as '?'.
+char Printable(char c) {
+  return (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
+}
+
+// Reads a file held in memory: the name is the whole first line (LF or CR LF), then the values
+// one at a time, by position: blanks and line ends between values do not matter.
 struct Reader {
-  std::FILE* file;
+  std::string_view text;
+  bool cut_short;  // the file goes on past `text`
+  std::size_t at = 0;
+  int line = 1;
 
-  static bool Is_Space(int c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-  }
-
-  int Skip_Spaces() {
-    int c;
-    do c = std::getc(file);
-    while (Is_Space(c));
-    return c;
-  }
-
-  bool Word(char* out, std::size_t capacity) {
-    int c = Skip_Spaces();
-    if (c == EOF) return false;
+  bool Name() {
+    std::size_t end = text.find('\n');
+    if (end == std::string_view::npos && (cut_short || text.size() > Name_Line_Limit)) return false;
+    if (end == std::string_view::npos) end = text.size();
+    if (end > Name_Line_Limit) return false;
+    std::string_view name = text.substr(0, end);
+    if (name.find('\0') != std::string_view::npos) return false;
+    at = end < text.size() ? end + 1 : end;
+    ++line;
+    // A longer name is cut to its first characters. A CR before the line end is the line end's,
+    // and blanks at the end of the line are not the name's; a name never ends in either, so
+    // that what is saved reads back the same.
+    auto trim = [](std::string_view& text) {
+      while (!text.empty() && (text.back() == '\r' || text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    };
+    trim(name);
+    name = name.substr(0, Name_Size - 1);
+    trim(name);
     std::size_t n = 0;
-    for (; c != EOF && !Is_Space(c); c = std::getc(file))
-      if (n + 1 < capacity) out[n++] = static_cast<char>(c);  // a longer name is cut
-    out[n] = '\0';
+    for (char c : name) G.Player_Name[n++] = Printable(c);
+    G.Player_Name[n] = '\0';
     return true;
   }
 
   bool Number(int& out) {
-    int c = Skip_Spaces();
+    for (; at < text.size() && Is_Space(text[at]); ++at)
+      if (text[at] == '\n') ++line;
     console::Int32Parse number;
-    if (c == '+' || c == '-') {
-      number.sign(static_cast<char>(c));
-      c = std::getc(file);
-    }
-    for (; c >= '0' && c <= '9'; c = std::getc(file)) number.digit(static_cast<char>(c));
-    if (c != EOF) std::ungetc(c, file);
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) number.sign(text[at++]);
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) number.digit(text[at]);
+    if (at == text.size() && cut_short) return false;  // the value may go on past what was read
     return number.value(out);
   }
 };
 
+// The name the next save keeps the unread file under.
+std::string Free_Kept_Name() {
+  std::string base = std::string(Save_Name) + std::string(Kept_Suffix);
+  for (int n = 1; n <= Kept_Names; ++n) {
+    std::string name = n == 1 ? base : base + "." + std::to_string(n);
+    if (!console::file_exists(name.c_str())) return name;
+  }
+  return {};
+}
+
 }  // namespace
 
 bool Save() {
-  if (Write_Save_File()) return true;
+  bool kept = true;
+  if (must_keep && console::file_exists(Save_Name))
+    kept = !last_load.kept_as.empty() && console::keep_file(Save_Name, last_load.kept_as.c_str());
+  if (kept) must_keep = false;
+  if (kept && Write_Save_File()) return true;
   console::print("The game could not be saved.\n");
   return false;
 }
 
 bool Load() {
-  std::FILE* file = std::fopen(Save_Name, "r");
-  if (!file) return false;
-  Reader reader{file};
-  bool whole = reader.Word(G.Player_Name, Name_Size);
+  last_load = LoadReport{};
+  must_keep = false;
+  std::string contents;
+  switch (console::read_file(Save_Name, Read_Limit + 1, contents)) {
+    case console::FileRead::Read:
+      break;
+    case console::FileRead::Missing:
+      last_load.result = LoadResult::Missing;
+      return false;
+    case console::FileRead::Folder:
+      last_load.result = LoadResult::Folder;
+      return false;
+    case console::FileRead::Not_Regular:
+      last_load.result = LoadResult::Not_A_File;
+      must_keep = true;
+      last_load.kept_as = Free_Kept_Name();
+      return false;
+    case console::FileRead::Failed:
+      last_load.result = LoadResult::Unreadable;
+      must_keep = true;
+      last_load.kept_as = Free_Kept_Name();
+      return false;
+  }
+  bool cut_short = contents.size() > Read_Limit;
+  Reader reader{std::string_view(contents).substr(0, Read_Limit), cut_short};
+  bool whole = reader.Name();
   if (whole)
     for (int* field : Saved_Fields())
       if (!(whole = reader.Number(*field))) break;
-  std::fclose(file);
+  if (!whole) {
+    last_load.result = LoadResult::Damaged;
+    last_load.damaged_line = reader.line;
+    must_keep = true;
+    last_load.kept_as = Free_Kept_Name();
+  }
   return whole;
+}
+
+const LoadReport& Last_Load() {
+  return last_load;
+}
+
+std::string Load_Message() {
+  std::string text;
+  switch (last_load.result) {
+    case LoadResult::Whole:
+      return text;
+    case LoadResult::Missing:
+      return "There is no saved game (Save.txt): a new game starts.\n";
+    case LoadResult::Folder:
+      return "Save.txt is a folder, not a saved game: a new game starts.\n";
+    case LoadResult::Not_A_File:
+      text = "Save.txt is not a regular file and was not read: a new game starts.\n";
+      break;
+    case LoadResult::Unreadable:
+      text = "Save.txt could not be read: a new game starts.\n";
+      break;
+    case LoadResult::Damaged:
+      text = "Save.txt is damaged: the values from line " + std::to_string(last_load.damaged_line) +
+             " on were not loaded.\n";
+      break;
+  }
+  if (!last_load.kept_as.empty())
+    text += "The next save keeps that file as " + last_load.kept_as + ".\n";
+  return text;
 }

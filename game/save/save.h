@@ -1,7 +1,21 @@
 // The save file, Save.txt in the working directory.
 #pragma once
 
-// Writes the character; prints "The game could not be saved." and gives false if it fails.
+#include <string>
+
+// Writes the character; prints "The game could not be saved." and gives false if it fails. A
+// file that the last Load could not read whole is first kept beside it (see Load_Report).
 bool Save();
 // Reads the character back; false when the file is missing or could not be read whole.
 bool Load();
+
+// What the last Load found.
+enum class LoadResult { Whole, Missing, Folder, Not_A_File, Unreadable, Damaged };
+struct LoadReport {
+  LoadResult result = LoadResult::Whole;
+  int damaged_line = 0;  // Damaged: the first line whose values were not loaded
+  std::string kept_as;   // the name the next save keeps the unread file under; empty for none
+};
+const LoadReport& Last_Load();
+// What the player is told after the last Load, a line or two; empty when it loaded whole.
+std::string Load_Message();

@@ -1,4 +1,5 @@
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "console/console.h"
@@ -100,6 +101,10 @@ bool Act_On_Cell(int step_x, int step_y) {
   return false;
 }
 
+// Told once below the first screen of the main loop, as a dialogue would be: what a failed load
+// found.
+std::string notice;
+
 void Escape_Dialogue() {
   console::clear_screen();
   print(
@@ -121,6 +126,8 @@ void Escape_Dialogue() {
 void Game_Mechanics() {
   while (G.Game_Running) {
     Draw_Screen();
+    print(notice);
+    notice.clear();
     if (!console::wait_key()) {  // the input has ended: as Escape, then "don't save and quit"
       G.Game_Running = false;
       break;
@@ -165,6 +172,7 @@ int Start_Menu() {
     Game_Mechanics();
   } else if (G.Menu == 2) {
     Load();
+    notice = Load_Message();
     G.x = 1;
     G.y = 1;
     Level_Select();

@@ -1,0 +1,105 @@
+// A process saving in a loop is killed (SIGKILL) at random moments, again and again: Save.txt
+// must always be a whole file of 149 values, the old save or the new one, and the next save
+// must leave no temporary file behind.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "game/save/save.h"
+#include "game/state/state.h"
+#include "tests/support.h"
+
+namespace {
+
+// The state of save number `n`: every saved value tells n.
+void Set_State(int n) {
+  G = GameState{};
+  std::strcpy(G.Player_Name, "Killed");
+  G.Level_Sel = n;
+  G.Mining_Skill = n;
+  for (int kind = 0; kind < Item_Count; ++kind) G.Carried[kind] = G.Banked[kind] = n;
+  G.total = G.bank = n;
+}
+
+bool Is_State(int n) {
+  GameState loaded = G;
+  Set_State(n);
+  GameState expected = G;
+  G = loaded;
+  return std::strcmp(loaded.Player_Name, expected.Player_Name) == 0 && loaded.Mining_Skill == n &&
+         loaded.total == n && loaded.bank == n &&
+         std::equal(loaded.Carried + Copper_Ore, loaded.Carried + Item_Count,
+                    expected.Carried + Copper_Ore) &&
+         std::equal(loaded.Banked, loaded.Banked + Item_Count, expected.Banked);
+}
+
+std::vector<std::string> Folder() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator("."))
+    names.push_back(entry.path().filename().string());
+  return names;
+}
+
+}  // namespace
+
+TEST(KillTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFileWhole) {
+  // In memory where there is a memory file system: a kill is no power cut, and the flushes to a
+  // disk would leave time for only a few saves.
+  Work_In_Temp_Dir dir(std::filesystem::is_directory("/dev/shm")
+                           ? "/dev/shm"
+                           : std::filesystem::temp_directory_path());
+  std::random_device seed;
+  unsigned seed_value = seed();
+  std::mt19937 random(seed_value);
+  SCOPED_TRACE("seed " + std::to_string(seed_value));
+
+  int last = 0, kills = 0, cut_short = 0;
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while (std::chrono::steady_clock::now() < end) {
+    pid_t saver = fork();
+    ASSERT_GE(saver, 0);
+    if (saver == 0) {
+      for (int n = last + 1;; ++n) {
+        Set_State(n);
+        if (!Save()) _exit(1);
+      }
+    }
+    usleep(random() % 3000);
+    kill(saver, SIGKILL);
+    int status = 0;
+    waitpid(saver, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the saver stopped by itself";
+    ++kills;
+
+    std::string bytes = Read_File("Save.txt");
+    if (last == 0 && bytes.empty()) continue;  // killed before its first save was done
+    ASSERT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 149) << "after kill " << kills;
+    ASSERT_EQ(bytes.back(), '\n');
+    G = GameState{};
+    ASSERT_TRUE(Load()) << "after kill " << kills;
+    int n = G.Level_Sel;
+    ASSERT_GE(n, last) << "an older save came back";
+    ASSERT_TRUE(Is_State(n)) << "save " << n << " is mixed";
+    last = n;
+
+    cut_short += Folder().size() > 1;
+    ASSERT_TRUE(Save());
+    ASSERT_EQ(Folder(), std::vector<std::string>{"Save.txt"}) << "after kill " << kills;
+  }
+  std::cout << kills << " kills, " << cut_short << " of them in the middle of a save, " << last
+            << " saves done\n";
+  RecordProperty("kills", kills);
+  EXPECT_GT(last, 0);
+}

@@ -1,0 +1,293 @@
+// Save files that are empty-named, missing, damaged, in the way or cut short, and what the player
+// is told about them; saves that meet a file-size limit or temporary files left by a crash.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "game/save/save.h"
+#include "game/shell/shell.h"
+#include "game/state/state.h"
+#include "tests/support.h"
+
+namespace {
+
+// The file a new game named `name` saves in area 1, line 40 (Trout) set to 7.
+std::string Game_File(const std::string& name = "Alice") {
+  return Save_File(name).carried(Trout, 7).text();
+}
+
+// The first `lines` lines of the text.
+std::string First_Lines(const std::string& text, int lines) {
+  std::size_t at = 0;
+  for (int n = 0; n < lines; ++n) at = text.find('\n', at) + 1;
+  return text.substr(0, at);
+}
+
+std::string With_Line(const std::string& text, int number, const std::string& value) {
+  std::istringstream in(text);
+  std::string result;
+  int at = 0;
+  for (std::string line; std::getline(in, line);) result += (++at == number ? value : line) + "\n";
+  return result;
+}
+
+// What the working folder holds, sorted.
+std::vector<std::string> Folder() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator("."))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Removes Save.txt and every file named after it.
+void Remove_Saves() {
+  for (const auto& entry : std::filesystem::directory_iterator("."))
+    if (entry.path().filename().string().rfind("Save.txt", 0) == 0)
+      std::filesystem::remove_all(entry.path());
+}
+
+class SaveReliability : public ::testing::Test {
+ protected:
+  void SetUp() override { Fresh_Game(); }
+  Work_In_Temp_Dir dir_;
+};
+
+}  // namespace
+
+TEST_F(SaveReliability, WhatASaveWritesLoadsBackTheSame) {
+  for (const char* name : {"", "Alice", "NNNNNNNNNNNNNNo", "  two words", "?[?25l"}) {
+    Fresh_Game();
+    std::strcpy(G.Player_Name, name);
+    G.Level_Sel = 3;
+    G.bank = 17;
+    ASSERT_TRUE(Save()) << name;
+    EXPECT_EQ(First_Lines(Read_File("Save.txt"), 2), std::string(name) + "\n3\n") << name;
+    Fresh_Game();
+    std::strcpy(G.Player_Name, "Other");
+    ASSERT_TRUE(Load()) << name;
+    EXPECT_STREQ(G.Player_Name, name);
+    EXPECT_EQ(G.Level_Sel, 3) << name;
+    EXPECT_EQ(G.bank, 17) << name;
+    EXPECT_EQ(Load_Message(), "") << name;
+  }
+}
+
+TEST_F(SaveReliability, ANamelessGameFromTheMenuSavesAndLoadsBack) {
+  // Load with no file starts a nameless character; its save must come back whole.
+  Fresh_Game("2\n" + std::string(keys::Escape) + "1\n2\n");
+  Start_Menu();
+  ASSERT_EQ(Read_File("Save.txt").substr(0, 3), "\n1\n");
+  Fresh_Game("2\nq");
+  Start_Menu();
+  EXPECT_EQ(Last_Load().result, LoadResult::Whole);
+  EXPECT_STREQ(G.Player_Name, "");
+  EXPECT_EQ(G.Level_Sel, 1);
+  EXPECT_EQ(G.total, 28);
+  EXPECT_EQ(G.bank, 2800);
+}
+
+TEST_F(SaveReliability, LineEndsMayBeCrLf) {
+  std::string file = Game_File("Bob"), crlf;
+  for (char c : file) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  Write_File("Save.txt", crlf);
+  ASSERT_TRUE(Load());
+  EXPECT_STREQ(G.Player_Name, "Bob");
+  EXPECT_EQ(G.Carried[Trout], 7);
+  EXPECT_EQ(G.bank, 2800);
+}
+
+TEST_F(SaveReliability, ControlBytesOfANameNeverReachTheTerminal) {
+  Write_File("Save.txt", Game_File("\x1b[?25l\x1b[31mX\x07"));
+  Fresh_Game("2\nq");
+  Start_Menu();
+  EXPECT_STREQ(G.Player_Name, "?[?25l?[31mX?");
+  // Typed, as the new character's name.
+  Fresh_Game("1\n\x1b[31mBob\x7f\n2\n");
+  Start_Menu();
+  EXPECT_STREQ(G.Player_Name, "?[31mBob?");
+  std::string output = console::testing::output();
+  EXPECT_EQ(output.find("\x1b[31m"), std::string::npos);
+  EXPECT_EQ(output.find('\x7f'), std::string::npos);
+}
+
+// Each kind of file that cannot be loaded whole: what Load finds, what the player is told, and
+// what the next save does with the file.
+TEST_F(SaveReliability, AFailedLoadIsToldAndTheNextSaveKeepsTheFile) {
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    LoadResult result;
+    int line;          // the first line not loaded, for a damaged file
+    const char* told;  // the start of the message
+    bool kept;         // whether the next save keeps the file as Save.txt.damaged
+    bool saves;        // whether the next save goes through
+  };
+  const std::string good = Game_File();
+  const Case cases[] = {
+      {"no file", [] {}, LoadResult::Missing, 0,
+       "There is no saved game (Save.txt): a new game starts.\n", false, true},
+      {"a folder", [] { mkdir("Save.txt", 0755); }, LoadResult::Folder, 0,
+       "Save.txt is a folder, not a saved game: a new game starts.\n", false, false},
+      {"a FIFO", [] { mkfifo("Save.txt", 0644); }, LoadResult::Not_A_File, 0,
+       "Save.txt is not a regular file and was not read: a new game starts.\n", true, true},
+      {"a link to itself", [] { symlink("Save.txt", "Save.txt"); }, LoadResult::Unreadable, 0,
+       "Save.txt could not be read: a new game starts.\n", true, true},
+      {"a letter on line 40", [&] { Write_File("Save.txt", With_Line(good, 40, "x")); },
+       LoadResult::Damaged, 40,
+       "Save.txt is damaged: the values from line 40 on were not loaded.\n", true, true},
+      {"cut after line 100", [&] { Write_File("Save.txt", First_Lines(good, 100)); },
+       LoadResult::Damaged, 101,
+       "Save.txt is damaged: the values from line 101 on were not loaded.\n", true, true},
+      {"an empty file", [] { Write_File("Save.txt", ""); }, LoadResult::Damaged, 2,
+       "Save.txt is damaged: the values from line 2 on were not loaded.\n", true, true},
+      {"a name of ten million bytes",
+       [&] { Write_File("Save.txt", std::string(10'000'000, 'x') + good.substr(5)); },
+       LoadResult::Damaged, 1, "Save.txt is damaged: the values from line 1 on were not loaded.\n",
+       true, true},
+      {"a NUL in the name",
+       [&] { Write_File("Save.txt", std::string("A\0B", 3) + good.substr(5)); },
+       LoadResult::Damaged, 1, "Save.txt is damaged: the values from line 1 on were not loaded.\n",
+       true, true},
+      {"1 GB of NUL bytes",
+       [] {
+         int fd = open("Save.txt", O_WRONLY | O_CREAT, 0644);
+         EXPECT_EQ(ftruncate(fd, 1L << 30), 0);
+         close(fd);
+       },
+       LoadResult::Damaged, 1, "Save.txt is damaged: the values from line 1 on were not loaded.\n",
+       true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Remove_Saves();
+    c.make();
+    struct stat before;
+    bool existed = lstat("Save.txt", &before) == 0;
+    bool small_file = existed && S_ISREG(before.st_mode) && before.st_size < 100'000'000;
+    std::string old_bytes = small_file ? Read_File("Save.txt") : "";
+
+    // From the menu: the message comes below the first screen, before the key wait.
+    alarm(20);  // a load that blocks fails the test instead of hanging it
+    Fresh_Game("2\nq");
+    Start_Menu();
+    alarm(0);
+    EXPECT_EQ(Last_Load().result, c.result);
+    EXPECT_EQ(Last_Load().damaged_line, c.line);
+    std::string told = c.told;
+    if (c.kept) told += "The next save keeps that file as Save.txt.damaged.\n";
+    EXPECT_EQ(Load_Message(), told);
+    std::string output = console::testing::output();
+    std::string frame_end = "Press Tab for actions\n\n";
+    std::size_t at = output.find(frame_end);
+    ASSERT_NE(at, std::string::npos);
+    // Only one frame was drawn: "q" was read as the key, not swallowed by the message.
+    EXPECT_EQ(output.substr(at + frame_end.size(), told.size()), told);
+    EXPECT_NE(output.find(frame_end + told + "\x1b[H"), std::string::npos);
+
+    bool saved = Save();
+    EXPECT_EQ(saved, c.saves);
+    if (c.kept) {
+      struct stat kept;
+      ASSERT_EQ(lstat("Save.txt.damaged", &kept), 0);
+      EXPECT_EQ(kept.st_ino, before.st_ino);
+      if (small_file) {
+        EXPECT_EQ(Read_File("Save.txt.damaged"), old_bytes);
+      }
+    } else {
+      EXPECT_NE(access("Save.txt.damaged", F_OK), 0);
+    }
+    if (c.saves) {
+      Fresh_Game();
+      EXPECT_TRUE(Load());
+    }
+  }
+}
+
+TEST_F(SaveReliability, AGoodLoadAddsNothingToTheScreen) {
+  Write_File("Save.txt", Game_File());
+  Fresh_Game("2\nq");
+  Start_Menu();
+  std::string output = console::testing::output();
+  std::string frame_end = "Press Tab for actions\n\n";
+  ASSERT_GE(output.size(), frame_end.size());
+  EXPECT_EQ(output.substr(output.size() - frame_end.size()), frame_end);
+  EXPECT_EQ(output.find("Save.txt"), std::string::npos);
+}
+
+TEST_F(SaveReliability, AKeptFileNeverReplacesAnother) {
+  Write_File("Save.txt.damaged", "older\n");
+  Write_File("Save.txt.damaged.2", "older still\n");
+  Write_File("Save.txt", "Bob\n1\nx\n");
+  EXPECT_FALSE(Load());
+  EXPECT_EQ(Load_Message(),
+            "Save.txt is damaged: the values from line 3 on were not loaded.\n"
+            "The next save keeps that file as Save.txt.damaged.3.\n");
+  ASSERT_TRUE(Save());
+  EXPECT_EQ(Read_File("Save.txt.damaged"), "older\n");
+  EXPECT_EQ(Read_File("Save.txt.damaged.2"), "older still\n");
+  EXPECT_EQ(Read_File("Save.txt.damaged.3"), "Bob\n1\nx\n");
+  // The file is kept once: the next save simply replaces the game's own file.
+  ASSERT_TRUE(Save());
+  EXPECT_EQ(Folder(), (std::vector<std::string>{"Save.txt", "Save.txt.damaged",
+                                                "Save.txt.damaged.2", "Save.txt.damaged.3"}));
+  // A new load that goes well keeps nothing.
+  EXPECT_TRUE(Load());
+  EXPECT_EQ(Last_Load().kept_as, "");
+}
+
+TEST_F(SaveReliability, AFileSizeLimitFailsTheSaveWithoutKillingTheGame) {
+  Write_File("Save.txt", Game_File());
+  G.Carried[Copper_Ore] = 5;
+  struct rlimit old_limit;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  struct rlimit small = old_limit;
+  small.rlim_cur = 64;
+  // SIGXFSZ keeps its default action (end the process): the save must not let it fire.
+  ASSERT_EQ(signal(SIGXFSZ, SIG_DFL), SIG_DFL);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  bool saved = Save();
+  setrlimit(RLIMIT_FSIZE, &old_limit);
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(console::testing::output(), "The game could not be saved.\n");
+  EXPECT_EQ(signal(SIGXFSZ, SIG_DFL), SIG_DFL);  // put back as it was
+  EXPECT_EQ(Read_File("Save.txt"), Game_File());
+  EXPECT_EQ(Folder(), std::vector<std::string>{"Save.txt"});
+}
+
+TEST_F(SaveReliability, ASaveSweepsTheTemporaryFilesOfSavesCutShort) {
+  Write_File("Save.txt.tmp-a1B2c3", "half a sa");
+  Write_File("Save.txt.tmp-ZZZZZZ", "");
+  Write_File("elsewhere", "keep me\n");
+  ASSERT_EQ(symlink("elsewhere", "Save.txt.tmp-link00"), 0);  // planted: not ours to follow
+  Write_File("Save.txt.backup", "the player's own\n");
+  // A save still writing in another process holds a lock on its file: that one stays.
+  Write_File("Save.txt.tmp-inuse1", "being written");
+  int busy = open("Save.txt.tmp-inuse1", O_RDONLY);
+  ASSERT_EQ(flock(busy, LOCK_EX), 0);
+  ASSERT_TRUE(Save());
+  close(busy);
+  EXPECT_EQ(Folder(),
+            (std::vector<std::string>{"Save.txt", "Save.txt.backup", "Save.txt.tmp-inuse1",
+                                      "Save.txt.tmp-link00", "elsewhere"}));
+  EXPECT_EQ(Read_File("elsewhere"), "keep me\n");
+  ASSERT_TRUE(Save());
+  EXPECT_EQ(Folder(), (std::vector<std::string>{"Save.txt", "Save.txt.backup",
+                                                "Save.txt.tmp-link00", "elsewhere"}));
+}
