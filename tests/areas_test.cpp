@@ -43,12 +43,12 @@ TEST(Templates, HoldTheirTiles) {
       {16, {{'+', 0}, {'-', 1}}},
   };
   for (const Case& c : cases) {
-    std::map<char, int> counts = Count_Tiles(Area_Template(c.number));
+    std::map<char, int> counts = Count_Tiles(area_template(c.number));
     for (auto [tile, expected] : c.tiles)
       EXPECT_EQ(counts[tile], expected) << "template " << c.number << " tile " << tile;
   }
   for (int number = 9; number <= 14; ++number) {
-    std::map<char, int> counts = Count_Tiles(Area_Template(number));
+    std::map<char, int> counts = Count_Tiles(area_template(number));
     EXPECT_EQ(counts['+'], 2) << number;
     EXPECT_EQ(counts['-'], 2) << number;
     EXPECT_EQ(counts['M'] + counts['W'] + counts['T'], 3) << number;
@@ -57,7 +57,7 @@ TEST(Templates, HoldTheirTiles) {
 
 TEST(Templates, EveryOneIsWalledWithThePlayerAtTheEntry) {
   for (int number = 0; number < Template_Count; ++number) {
-    const Grid& grid = Area_Template(number);
+    const Grid& grid = area_template(number);
     std::map<char, int> counts = Count_Tiles(grid);
     EXPECT_EQ(counts['@'], 1) << number;
     EXPECT_EQ(grid[1][1], '@') << number;
@@ -97,8 +97,8 @@ TEST(Templates, ToolTakenVariantsDifferOnlyWhereTheToolAndMonstersWere) {
       {4, 5, {{7, 18, 'f', ' '}}},
   };
   for (const Case& c : cases) {
-    const Grid& a = Area_Template(c.with_tool);
-    const Grid& b = Area_Template(c.without);
+    const Grid& a = area_template(c.with_tool);
+    const Grid& b = area_template(c.without);
     int differ = 0;
     for (int row = 0; row < Map_Size; ++row)
       for (int col = 0; col < Map_Size; ++col) differ += a[row][col] != b[row][col];
@@ -116,8 +116,8 @@ TEST(Areas, EachNumberUsesItsTemplate) {
                             15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15,
                             15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 16};
   Fresh_Game();
-  for (int area = 0; area <= 70; ++area) EXPECT_EQ(Template_Of_Area(area), expected[area]) << area;
-  for (int area : {-5, 71, 1000, INT32_MIN, INT32_MAX}) EXPECT_EQ(Template_Of_Area(area), -1);
+  for (int area = 0; area <= 70; ++area) EXPECT_EQ(template_of_area(area), expected[area]) << area;
+  for (int area : {-5, 71, 1000, INT32_MIN, INT32_MAX}) EXPECT_EQ(template_of_area(area), -1);
 }
 
 TEST(Areas, ToolAreasFollowTheirFlag) {
@@ -134,7 +134,7 @@ TEST(Areas, ToolAreasFollowTheirFlag) {
   for (const Case& c : cases) {
     Fresh_Game();
     G.*c.flag = c.value;
-    EXPECT_EQ(Template_Of_Area(c.area), c.expected);
+    EXPECT_EQ(template_of_area(c.area), c.expected);
   }
 }
 
@@ -147,7 +147,7 @@ TEST(Areas, LoadingPlacesThePlayerOnlyOnEntry) {
   EXPECT_EQ(G.x, 1);
   EXPECT_EQ(G.y, 1);
   EXPECT_EQ(G.Enter_Level, 1);
-  Expect_Same_Map(Area_Template(7), G.Map);
+  Expect_Same_Map(area_template(7), G.Map);
 
   // A load with the player already placed keeps the position, and the template is fresh.
   G.Map[3][3] = 'F';

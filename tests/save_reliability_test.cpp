@@ -85,7 +85,7 @@ TEST_F(SaveReliability, WhatASaveWritesLoadsBackTheSame) {
     EXPECT_STREQ(G.Player_Name, name);
     EXPECT_EQ(G.Level_Sel, 3) << name;
     EXPECT_EQ(G.bank, 17) << name;
-    EXPECT_EQ(Load_Message(), "") << name;
+    EXPECT_EQ(load_message(), "") << name;
   }
 }
 
@@ -96,7 +96,7 @@ TEST_F(SaveReliability, ANamelessGameFromTheMenuSavesAndLoadsBack) {
   ASSERT_EQ(Read_File("Save.txt").substr(0, 3), "\n1\n");
   Fresh_Game("2\nq");
   Start_Menu();
-  EXPECT_EQ(Last_Load().result, LoadResult::Whole);
+  EXPECT_EQ(last_load_report().result, LoadResult::Whole);
   EXPECT_STREQ(G.Player_Name, "");
   EXPECT_EQ(G.Level_Sel, 1);
   EXPECT_EQ(G.total, 28);
@@ -188,11 +188,11 @@ TEST_F(SaveReliability, AFailedLoadIsToldAndTheNextSaveKeepsTheFile) {
     Fresh_Game("2\nq");
     Start_Menu();
     alarm(0);
-    EXPECT_EQ(Last_Load().result, c.result);
-    EXPECT_EQ(Last_Load().damaged_line, c.line);
+    EXPECT_EQ(last_load_report().result, c.result);
+    EXPECT_EQ(last_load_report().damaged_line, c.line);
     std::string told = c.told;
     if (c.kept) told += "The next save keeps that file as Save.txt.damaged.\n";
-    EXPECT_EQ(Load_Message(), told);
+    EXPECT_EQ(load_message(), told);
     std::string output = console::testing::output();
     std::string frame_end = "Press Tab for actions\n\n";
     std::size_t at = output.find(frame_end);
@@ -236,7 +236,7 @@ TEST_F(SaveReliability, AKeptFileNeverReplacesAnother) {
   Write_File("Save.txt.damaged.2", "older still\n");
   Write_File("Save.txt", "Bob\n1\nx\n");
   EXPECT_FALSE(Load());
-  EXPECT_EQ(Load_Message(),
+  EXPECT_EQ(load_message(),
             "Save.txt is damaged: the values from line 3 on were not loaded.\n"
             "The next save keeps that file as Save.txt.damaged.3.\n");
   ASSERT_TRUE(Save());
@@ -249,7 +249,7 @@ TEST_F(SaveReliability, AKeptFileNeverReplacesAnother) {
                                                 "Save.txt.damaged.2", "Save.txt.damaged.3"}));
   // A new load that goes well keeps nothing.
   EXPECT_TRUE(Load());
-  EXPECT_EQ(Last_Load().kept_as, "");
+  EXPECT_EQ(last_load_report().kept_as, "");
 }
 
 TEST_F(SaveReliability, AFileSizeLimitFailsTheSaveWithoutKillingTheGame) {

@@ -109,8 +109,8 @@ const ToolCase Tools[] = {
 
 // Leaves the area forward and comes back, so that it is built afresh.
 void Leave_And_Return() {
-  Change_Area(1);
-  Change_Area(-1);
+  change_area(1);
+  change_area(-1);
 }
 
 TEST(Tool, AnswerOneTakesItAndOtherAnswersLeaveItLying) {

@@ -27,7 +27,7 @@ bool must_keep = false;
 
 // The numbers of the file in their order, after the name: the area, the tool flags, the five
 // skills that change, the carried goods (without Rune_Essence), the banked goods, free spaces.
-std::array<int*, Saved_Numbers> Saved_Fields() {
+std::array<int*, Saved_Numbers> saved_fields() {
   std::array<int*, Saved_Numbers> fields{};
   std::size_t n = 0;
   for (int* field : {&G.Level_Sel, &G.pick, &G.pole, &G.axe, &G.Fishing_Level, &G.Fishing_Skill,
@@ -43,22 +43,22 @@ std::array<int*, Saved_Numbers> Saved_Fields() {
   return fields;
 }
 
-bool Write_Save_File() {
+bool write_save_file() {
   std::string text = G.Player_Name;
   text += '\n';
-  for (int* field : Saved_Fields()) {
+  for (int* field : saved_fields()) {
     text += std::to_string(*field);
     text += '\n';
   }
   return console::replace_file(Save_Name, text);
 }
 
-bool Is_Space(char c) {
+bool is_space(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
 // Control bytes never reach the terminal: a name shows them as '?'.
-char Printable(char c) {
+char printable(char c) {
   return (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
 }
 
@@ -70,7 +70,7 @@ struct Reader {
   std::size_t at = 0;
   int line = 1;
 
-  bool Name() {
+  bool name() {
     std::size_t end = text.find('\n');
     if (end == std::string_view::npos && (cut_short || text.size() > Name_Line_Limit)) return false;
     if (end == std::string_view::npos) end = text.size();
@@ -90,13 +90,13 @@ struct Reader {
     name = name.substr(0, Name_Size - 1);
     trim(name);
     std::size_t n = 0;
-    for (char c : name) G.Player_Name[n++] = Printable(c);
+    for (char c : name) G.Player_Name[n++] = printable(c);
     G.Player_Name[n] = '\0';
     return true;
   }
 
-  bool Number(int& out) {
-    for (; at < text.size() && Is_Space(text[at]); ++at)
+  bool number(int& out) {
+    for (; at < text.size() && is_space(text[at]); ++at)
       if (text[at] == '\n') ++line;
     console::Int32Parse number;
     if (at < text.size() && (text[at] == '+' || text[at] == '-')) number.sign(text[at++]);
@@ -107,7 +107,7 @@ struct Reader {
 };
 
 // The name the next save keeps the unread file under.
-std::string Free_Kept_Name() {
+std::string free_kept_name() {
   std::string base = std::string(Save_Name) + std::string(Kept_Suffix);
   for (int n = 1; n <= Kept_Names; ++n) {
     std::string name = n == 1 ? base : base + "." + std::to_string(n);
@@ -123,7 +123,7 @@ bool Save() {
   if (must_keep && console::file_exists(Save_Name))
     kept = !last_load.kept_as.empty() && console::keep_file(Save_Name, last_load.kept_as.c_str());
   if (kept) must_keep = false;
-  if (kept && Write_Save_File()) return true;
+  if (kept && write_save_file()) return true;
   console::print("The game could not be saved.\n");
   return false;
 }
@@ -144,34 +144,34 @@ bool Load() {
     case console::FileRead::Not_Regular:
       last_load.result = LoadResult::Not_A_File;
       must_keep = true;
-      last_load.kept_as = Free_Kept_Name();
+      last_load.kept_as = free_kept_name();
       return false;
     case console::FileRead::Failed:
       last_load.result = LoadResult::Unreadable;
       must_keep = true;
-      last_load.kept_as = Free_Kept_Name();
+      last_load.kept_as = free_kept_name();
       return false;
   }
   bool cut_short = contents.size() > Read_Limit;
   Reader reader{std::string_view(contents).substr(0, Read_Limit), cut_short};
-  bool whole = reader.Name();
+  bool whole = reader.name();
   if (whole)
-    for (int* field : Saved_Fields())
-      if (!(whole = reader.Number(*field))) break;
+    for (int* field : saved_fields())
+      if (!(whole = reader.number(*field))) break;
   if (!whole) {
     last_load.result = LoadResult::Damaged;
     last_load.damaged_line = reader.line;
     must_keep = true;
-    last_load.kept_as = Free_Kept_Name();
+    last_load.kept_as = free_kept_name();
   }
   return whole;
 }
 
-const LoadReport& Last_Load() {
+const LoadReport& last_load_report() {
   return last_load;
 }
 
-std::string Load_Message() {
+std::string load_message() {
   std::string text;
   switch (last_load.result) {
     case LoadResult::Whole:

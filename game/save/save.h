@@ -16,6 +16,6 @@ struct LoadReport {
   int damaged_line = 0;  // Damaged: the first line whose values were not loaded
   std::string kept_as;   // the name the next save keeps the unread file under; empty for none
 };
-const LoadReport& Last_Load();
+const LoadReport& last_load_report();
 // What the player is told after the last Load, a line or two; empty when it loaded whole.
-std::string Load_Message();
+std::string load_message();

@@ -32,7 +32,7 @@ constexpr Arrow Arrows[] = {
 // The rows of Map on every screen: the area's 21 and five empty ones below them.
 constexpr int Screen_Rows = 26;
 
-void Draw_Screen() {
+void draw_screen() {
   console::clear_screen();
   for (int row = 0; row < Screen_Rows; ++row)
     print(std::string_view(G.Map[row], strnlen(G.Map[row], Map_Size)), "\n");
@@ -48,15 +48,15 @@ void Draw_Screen() {
 
 // Walks toward the cell one step away, or hands it to the routine that owns its tile. True when
 // the step led into another area, which ends the pass.
-bool Act_On_Cell(int step_x, int step_y) {
+bool act_on_cell(int step_x, int step_y) {
   int to_x = G.x + step_x, to_y = G.y + step_y;
   if (!on_map(to_x, to_y)) return false;
   switch (G.Map[to_y][to_x]) {
     case '+':
-      Change_Area(1);
+      change_area(1);
       return true;
     case '-':
-      Change_Area(-1);
+      change_area(-1);
       return true;
     case ' ':
       move_player_to(to_x, to_y);
@@ -105,7 +105,7 @@ bool Act_On_Cell(int step_x, int step_y) {
 // found.
 std::string notice;
 
-void Escape_Dialogue() {
+void escape_dialogue() {
   console::clear_screen();
   print(
       "Would you like to save the game? 1 Yes, save, 2 No, don't save and quit, 3 Don't save and "
@@ -125,7 +125,7 @@ void Escape_Dialogue() {
 
 void Game_Mechanics() {
   while (G.Game_Running) {
-    Draw_Screen();
+    draw_screen();
     print(notice);
     notice.clear();
     if (!console::wait_key()) {  // the input has ended: as Escape, then "don't save and quit"
@@ -141,7 +141,7 @@ void Game_Mechanics() {
       G.*arrow.flag = 1;
       G.Move_X = arrow.step_x;
       G.Move_Y = arrow.step_y;
-      if ((area_changed = Act_On_Cell(arrow.step_x, arrow.step_y))) break;
+      if ((area_changed = act_on_cell(arrow.step_x, arrow.step_y))) break;
     }
     if (area_changed) continue;
 
@@ -149,7 +149,7 @@ void Game_Mechanics() {
     if (console::key_pressed(console::Key_W)) G.Show_Skill = !G.Show_Skill;
     if (console::key_pressed(console::Key_E)) G.Show_Location = !G.Show_Location;
     if (console::key_pressed(console::Key_Tab)) Tab_Action();
-    if (console::key_pressed(console::Key_Escape)) Escape_Dialogue();
+    if (console::key_pressed(console::Key_Escape)) escape_dialogue();
   }
 }
 
@@ -172,7 +172,7 @@ int Start_Menu() {
     Game_Mechanics();
   } else if (G.Menu == 2) {
     Load();
-    notice = Load_Message();
+    notice = load_message();
     G.x = 1;
     G.y = 1;
     Level_Select();

@@ -10,12 +10,12 @@ namespace {
 
 // One row per log, in the order of the woodcutting rows, whose labels and log counters these
 // rows use. Each log burns only within its own band of areas.
-struct Fire_Row {
+struct FireRow {
   int lowest_level;
   int first_area, last_area;
 };
 
-constexpr Fire_Row Fire_Rows[Woodcutting_Row_Count] = {
+constexpr FireRow Fire_Rows[Woodcutting_Row_Count] = {
     {No_Lowest, 1, 5}, {5, 6, 10},   {10, 11, 15}, {15, 16, 20}, {20, 21, 25},
     {25, 26, 30},      {30, 31, 35}, {35, 36, 40}, {40, 41, 45}, {45, 46, 50},
     {55, 51, 55},      {65, 56, 60}, {75, 61, 65}, {85, 66, 70},
@@ -25,13 +25,13 @@ constexpr Fire_Row Fire_Rows[Woodcutting_Row_Count] = {
 constexpr int Step_X[] = {-1, 0, 1, 0};
 constexpr int Step_Y[] = {0, -1, 0, 1};
 
-bool Is_Open(int row) {
-  const Fire_Row& fire = Fire_Rows[row];
+bool is_open(int row) {
+  const FireRow& fire = Fire_Rows[row];
   return G.Carried[Woodcutting_Rows[row].item] != 0 && G.Firemaking_Level >= fire.lowest_level &&
          G.Level_Sel >= fire.first_area && G.Level_Sel <= fire.last_area;
 }
 
-bool Is_Blank(int x, int y) {
+bool is_blank(int x, int y) {
   return on_map(x, y) && G.Map[y][x] == ' ';
 }
 
@@ -43,21 +43,21 @@ void Tab_Action() {
   if (G.choice != 1) return;
 
   print("\n\nWhat type of wood would you like to burn? ");
-  if (Is_Open(0)) print("\n", Woodcutting_Rows[0].label);  // only the first log starts a line
+  if (is_open(0)) print("\n", Woodcutting_Rows[0].label);  // only the first log starts a line
   for (int row = 1; row < Woodcutting_Row_Count; ++row)
-    if (Is_Open(row)) print(Woodcutting_Rows[row].label);
+    if (is_open(row)) print(Woodcutting_Rows[row].label);
   print("Any key to cut nothing\n");
   G.choice = console::read_int();
   int log = -1;
   for (int row = 0; row < Woodcutting_Row_Count; ++row)
-    if (Woodcutting_Rows[row].choice == G.choice && Is_Open(row)) log = row;
+    if (Woodcutting_Rows[row].choice == G.choice && is_open(row)) log = row;
   if (log < 0) return;
 
   print("Where would you like to start your fire?\n 1 left, 2 up, 3 right, 4 down\n");
   G.choice = console::read_int();
   if (G.choice >= 1 && G.choice <= 4) {
     int fire_x = G.x + Step_X[G.choice - 1], fire_y = G.y + Step_Y[G.choice - 1];
-    if (Is_Blank(fire_x, fire_y)) {
+    if (is_blank(fire_x, fire_y)) {
       G.Map[fire_y][fire_x] = 'F';
       add_to(G.Carried[Woodcutting_Rows[log].item], -1);
       add_to(G.total, 1);  // the burned log frees its space

@@ -12,14 +12,14 @@ namespace {
 
 // One row per fish, in the order of the fishing rows, whose labels and raw counters these rows
 // use. Every fish but the Minnow cooks only at exactly its own Cooking level.
-struct Cooking_Row {
+struct CookingRow {
   ItemKind cooked;
   int level;  // No_Lowest: any level
   int experience;
   std::string_view message;
 };
 
-constexpr Cooking_Row Cooking_Rows[Fishing_Row_Count] = {
+constexpr CookingRow Cooking_Rows[Fishing_Row_Count] = {
     {Cooked_Minnow, No_Lowest, 1, "You cook a Minnow."},
     {Cooked_Sardine, 5, 2, "You cook a Sardine."},
     {Cooked_Herring, 10, 3, "You cook a Herring."},
@@ -39,27 +39,27 @@ constexpr Cooking_Row Cooking_Rows[Fishing_Row_Count] = {
     {Cooked_Manta_Ray, 85, 17, "You cook a Manta Ray."},
 };
 
-bool Is_Open(int row) {
+bool is_open(int row) {
   int level = Cooking_Rows[row].level;
   return G.Carried[Fishing_Rows[row].item] != 0 && (level == No_Lowest || G.Cooking_Level == level);
 }
 
 // The player steps onto the fire's own cell: the one the arrow being handled points at, even
 // when an earlier arrow of the same pass set another direction flag.
-void Put_Out() {
+void put_out() {
   int fire_x, fire_y;
   if (cell_ahead(1, fire_x, fire_y) && G.Map[fire_y][fire_x] == 'F') move_player_to(fire_x, fire_y);
 }
 
-void Cook() {
+void cook() {
   print("What type of fish would you like to cook?\n");
   for (int row = 0; row < Fishing_Row_Count; ++row)
-    if (Is_Open(row)) print(Fishing_Rows[row].label);
+    if (is_open(row)) print(Fishing_Rows[row].label);
   print("Press any key to cook nothing.\n");
   G.choice = console::read_int();
   for (int row = 0; row < Fishing_Row_Count; ++row) {
-    if (Fishing_Rows[row].choice != G.choice || !Is_Open(row)) continue;
-    const Cooking_Row& cooking = Cooking_Rows[row];
+    if (Fishing_Rows[row].choice != G.choice || !is_open(row)) continue;
+    const CookingRow& cooking = Cooking_Rows[row];
     console::pause(3);
     print(cooking.message);
     add_to(G.Carried[Fishing_Rows[row].item], -1);
@@ -77,10 +77,10 @@ void Fire_Action() {
   G.choice = console::read_int();
   switch (G.choice) {
     case 1:
-      Put_Out();
+      put_out();
       break;
     case 2:
-      Cook();
+      cook();
       break;
     case 3:
       print("You have been burned.");

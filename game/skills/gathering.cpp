@@ -14,7 +14,7 @@ namespace {
 constexpr int None = No_Lowest;
 
 // No row yields Rune_Essence. Copper and tin share one label.
-constexpr Gathering_Row Mining_Rows[] = {
+constexpr GatheringRow Mining_Rows[] = {
     {1, "1 copper, 2 tin, ", Copper_Ore, None, None, 3, 1, "You mine some copper."},
     {2, "", Tin_Ore, None, None, 3, 1, "You mine some tin."},
     {3, "3 Blurite, ", Blurite_Ore, 5, 5, 4, 2, "You mine some Blurite."},
@@ -34,7 +34,7 @@ constexpr Gathering_Row Mining_Rows[] = {
 
 }  // namespace
 
-const Gathering_Row Fishing_Rows[Fishing_Row_Count] = {
+const GatheringRow Fishing_Rows[Fishing_Row_Count] = {
     {1, "1 Minnow, ", Minnow, None, None, 3, 1, "You catch a Minnow."},
     {2, "2 Sardine, ", Sardine, 5, 4, 4, 2, "You catch a Sardine."},
     {3, "3 Herring, ", Herring, 10, 8, 5, 3, "You catch a Herring."},
@@ -54,7 +54,7 @@ const Gathering_Row Fishing_Rows[Fishing_Row_Count] = {
     {17, "17 Manta Ray, ", Manta_Ray, 85, 65, 19, 17, "You catch a Manta Ray."},
 };
 
-const Gathering_Row Woodcutting_Rows[Woodcutting_Row_Count] = {
+const GatheringRow Woodcutting_Rows[Woodcutting_Row_Count] = {
     {1, "1 Wood, ", Wood_Log, None, None, 3, 1, "You cut some Wood Logs."},
     {2, "2 Oak, ", Oak_Log, 5, 5, 4, 2, "You cut some Oak Logs."},
     {3, "3 Willow, ", Willow_Log, 10, 10, 5, 3, "You cut some Willow Logs."},
@@ -74,7 +74,7 @@ const Gathering_Row Woodcutting_Rows[Woodcutting_Row_Count] = {
 namespace {
 
 // What sets the three gathering skills apart; the dialogue is the same.
-struct Gathering_Skill {
+struct GatheringSkill {
   int GameState::*tool;
   int GameState::*answer;
   int GameState::*level;
@@ -82,11 +82,11 @@ struct Gathering_Skill {
   int GameState::*needed;
   const char* opening_breaks;
   std::string_view question, menu_question, closing;
-  const Gathering_Row* rows;
+  const GatheringRow* rows;
   int row_count;
 };
 
-constexpr Gathering_Skill Mining = {
+constexpr GatheringSkill Mining = {
     &GameState::pick,
     &GameState::mining,
     &GameState::Mining_Level,
@@ -100,7 +100,7 @@ constexpr Gathering_Skill Mining = {
     static_cast<int>(std::size(Mining_Rows)),
 };
 
-constexpr Gathering_Skill Fishing = {
+constexpr GatheringSkill Fishing = {
     &GameState::pole,
     &GameState::fishing,
     &GameState::Fishing_Level,
@@ -114,7 +114,7 @@ constexpr Gathering_Skill Fishing = {
     Fishing_Row_Count,
 };
 
-constexpr Gathering_Skill Woodcutting = {
+constexpr GatheringSkill Woodcutting = {
     &GameState::axe,
     &GameState::woodcutting,
     &GameState::Woodcutting_Level,
@@ -128,11 +128,11 @@ constexpr Gathering_Skill Woodcutting = {
     Woodcutting_Row_Count,
 };
 
-bool Is_Open(const Gathering_Skill& skill, const Gathering_Row& row) {
+bool is_open(const GatheringSkill& skill, const GatheringRow& row) {
   return G.*skill.level >= row.lowest_level && G.Level_Sel >= row.lowest_area;
 }
 
-void Gather(const Gathering_Skill& skill) {
+void gather(const GatheringSkill& skill) {
   if (G.*skill.tool != 1) return;
   print(skill.opening_breaks, skill.question, "\n1 yes, 2 no\n");
   G.*skill.answer = console::read_int();
@@ -142,12 +142,12 @@ void Gather(const Gathering_Skill& skill) {
   if (G.Level_Sel > Area_Count) return;  // past the last area the menu stays empty
   print("\n");
   for (int r = 0; r < skill.row_count; ++r)
-    if (Is_Open(skill, skill.rows[r])) print(skill.rows[r].label);
+    if (is_open(skill, skill.rows[r])) print(skill.rows[r].label);
   print(skill.closing, "\n");
   G.*skill.answer = console::read_int();
   for (int r = 0; r < skill.row_count; ++r) {
-    const Gathering_Row& row = skill.rows[r];
-    if (row.choice != G.*skill.answer || !Is_Open(skill, row)) continue;
+    const GatheringRow& row = skill.rows[r];
+    if (row.choice != G.*skill.answer || !is_open(skill, row)) continue;
     console::pause(row.wait);
     print(row.message);
     add_to(G.Carried[row.item], 1);
@@ -161,11 +161,11 @@ void Gather(const Gathering_Skill& skill) {
 }  // namespace
 
 void Start_Mining() {
-  Gather(Mining);
+  gather(Mining);
 }
 void Start_Fishing() {
-  Gather(Fishing);
+  gather(Fishing);
 }
 void Start_Chopping() {
-  Gather(Woodcutting);
+  gather(Woodcutting);
 }

@@ -10,7 +10,7 @@
 // A row without a lowest level or area is always open, whatever a save file put in the counters.
 constexpr int No_Lowest = INT_MIN;
 
-struct Gathering_Row {
+struct GatheringRow {
   int choice;
   std::string_view label;  // "" for a row listed in the label of the row before it
   ItemKind item;
@@ -23,5 +23,5 @@ struct Gathering_Row {
 constexpr int Fishing_Row_Count = 17;
 constexpr int Woodcutting_Row_Count = 14;
 
-extern const Gathering_Row Fishing_Rows[Fishing_Row_Count];
-extern const Gathering_Row Woodcutting_Rows[Woodcutting_Row_Count];
+extern const GatheringRow Fishing_Rows[Fishing_Row_Count];
+extern const GatheringRow Woodcutting_Rows[Woodcutting_Row_Count];

@@ -267,12 +267,12 @@ constexpr signed char Fixed_Template[Area_Count + 1] = {
 
 }  // namespace
 
-const Grid& Area_Template(int number) {
+const Grid& area_template(int number) {
   static const Templates templates;
   return templates.grid[number];
 }
 
-int Template_Of_Area(int area) {
+int template_of_area(int area) {
   switch (area) {
     case 1:
       return G.pick == 1 ? 1 : 0;
@@ -286,17 +286,17 @@ int Template_Of_Area(int area) {
 }
 
 void Level_Select() {
-  int number = Template_Of_Area(G.Level_Sel);
+  int number = template_of_area(G.Level_Sel);
   if (number < 0) return;  // no such area: the map stays as it was
   if (G.Enter_Level == 0) {
     G.x = 1;
     G.y = 1;
     G.Enter_Level = 1;
   }
-  std::memcpy(G.Map, Area_Template(number), sizeof G.Map);
+  std::memcpy(G.Map, area_template(number), sizeof G.Map);
 }
 
-void Change_Area(int step) {
+void change_area(int step) {
   add_to(G.Level_Sel, step);
   G.Enter_Level = 0;
   console::clear_screen();

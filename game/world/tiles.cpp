@@ -26,7 +26,7 @@ constexpr Tool Axe = {"Would you like to take the axe? ", &GameState::axe};
 constexpr Tool Fishing_Pole = {"Would you like to take the fishing pole? ", &GameState::pole};
 
 // The flag keeps whatever was typed; only 1 takes the tool, by stepping onto it.
-void Offer_Tool(const Tool& tool) {
+void offer_tool(const Tool& tool) {
   print(tool.question, "\n1 yes, 2 no\n");
   G.*tool.flag = console::read_int();
   if (G.*tool.flag == 1) step_player(1);
@@ -36,7 +36,7 @@ struct Cell {
   int x, y;
 };
 
-bool Player_On(const Cell* cells, int count) {
+bool player_on(const Cell* cells, int count) {
   for (int i = 0; i < count; ++i)
     if (G.x == cells[i].x && G.y == cells[i].y) return true;
   return false;
@@ -88,17 +88,17 @@ void Door_Action() {
 }
 
 void Take_Pickaxe() {
-  Offer_Tool(Pickaxe);
+  offer_tool(Pickaxe);
 }
 void Take_Axe() {
-  Offer_Tool(Axe);
+  offer_tool(Axe);
 }
 void Take_Fishingpole() {
-  Offer_Tool(Fishing_Pole);
+  offer_tool(Fishing_Pole);
 }
 
 void World1_NPC() {
-  if (!Player_On(Shopkeeper_Neighbours, static_cast<int>(std::size(Shopkeeper_Neighbours)))) return;
+  if (!player_on(Shopkeeper_Neighbours, static_cast<int>(std::size(Shopkeeper_Neighbours)))) return;
   print(
       "\n\nHi there! Care to buy anything?\n"
       "I haven't got much but I have a few cheap weapons to get you started.\n"
@@ -113,7 +113,7 @@ void World1_NPC() {
 
 void World4_NPC() {
   for (const Speaker& speaker : Area4_Speakers) {
-    if (!Player_On(speaker.cells, speaker.cell_count)) continue;
+    if (!player_on(speaker.cells, speaker.cell_count)) continue;
     print("\n\n", speaker.words, "\nPress any key to continue... ");
     G.choice = console::read_int();
     return;

@@ -10,15 +10,15 @@ constexpr int Template_Count = 17;
 using Grid = char[Map_Size][Map_Size];
 
 // Template 0 to 16, built once from the drawings.
-const Grid& Area_Template(int number);
+const Grid& area_template(int number);
 // The template that area `area` is drawn from now (the tool areas depend on their tool flag),
 // or -1 for a number outside 1 to 70.
-int Template_Of_Area(int area);
+int template_of_area(int area);
 
 // Loads area Level_Sel into Map; an area number outside 1 to 70 loads nothing.
 void Level_Select();
 // Walking onto a passage: area Level_Sel + step, entered at column 1, row 1.
-void Change_Area(int step);
+void change_area(int step);
 
 // True for a cell inside the map.
 constexpr bool on_map(int x, int y) {
