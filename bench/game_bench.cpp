@@ -23,6 +23,7 @@
 #include <string>
 #include <thread>
 
+#include "bench/common/allocations.h"
 #include "console/console.h"
 #include "game/save/save.h"
 #include "game/shell/shell.h"
@@ -30,69 +31,6 @@
 #include "game/state/state.h"
 #include "game/world/world.h"
 #include "guide/guide.h"
-
-// ---- Every operator new of the program is counted.
-namespace {
-std::atomic<long> allocations{0};
-
-void* Allocate(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-
-void* Allocate_Aligned(std::size_t size, std::align_val_t align) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  std::size_t alignment = static_cast<std::size_t>(align);
-  std::size_t rounded = (size + alignment - 1) / alignment * alignment;
-  if (void* p = std::aligned_alloc(alignment, rounded ? rounded : alignment)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-  return Allocate(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-  return operator new(size, tag);
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-  return Allocate_Aligned(size, align);
-}
-void* operator new[](std::size_t size, std::align_val_t align) {
-  return Allocate_Aligned(size, align);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -218,12 +156,12 @@ void BM_Pass(benchmark::State& state, Panels panels, const char* name) {
   New_Walker(panels);
   Silence_Stdout();
   Walk_One_Batch();  // the first screen is drawn and every buffer has its size
-  long allocations_before = allocations.load();
+  long allocations_before = allocation_count();
   long writes_before = console::testing::writes();
   double cpu_before = Cpu_Seconds();
   for (auto _ : state) Walk_One_Batch();
   double cpu = Cpu_Seconds() - cpu_before;
-  long allocated = allocations.load() - allocations_before;
+  long allocated = allocation_count() - allocations_before;
   long writes = console::testing::writes() - writes_before;
   Restore_Stdout();
 

@@ -28,39 +28,11 @@
 #include <string>
 #include <thread>
 
+#include "bench/common/allocations.h"
 #include "console/console.h"
 #include "game/shell/shell.h"
 #include "game/state/state.h"
 #include "game/world/world.h"
-
-// ---- Every operator new of the program is counted.
-namespace {
-std::atomic<long> allocations{0};
-void* Allocate(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-  return Allocate(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -137,14 +109,14 @@ void BM_Terminal_Pass(benchmark::State& state, int columns, int rows, bool panel
   ::dup2(slave, STDOUT_FILENO);
   Resize(columns, rows);
   Walk_One_Batch();  // the first screen is drawn and every buffer has its size
-  long allocations_before = allocations.load();
+  long allocations_before = allocation_count();
   long writes_before = console::testing::writes();
   long shown_before = bytes_shown.load();
   Cpu cpu_before = Cpu_Seconds();
   for (auto _ : state) Walk_One_Batch();
   Cpu cpu_after = Cpu_Seconds();
   double user = cpu_after.user - cpu_before.user, system = cpu_after.system - cpu_before.system;
-  long allocated = allocations.load() - allocations_before;
+  long allocated = allocation_count() - allocations_before;
   long writes = console::testing::writes() - writes_before;
   ::dup2(own_stdout, STDOUT_FILENO);
 
