@@ -15,7 +15,12 @@ std::string Read_File(const std::string& name) {
   std::ifstream file(name, std::ios::binary);
   std::stringstream text;
   text << file.rdbuf();
-  return text.str();
+  std::string bytes = text.str();
+#ifdef _WIN32  // the save is written with CR LF there; these checks are about its lines
+  for (auto at = bytes.find("\r\n"); at != std::string::npos; at = bytes.find("\r\n", at))
+    bytes.erase(at, 1);
+#endif
+  return bytes;
 }
 
 std::string Repeat(std::string_view key, int times) {
