@@ -64,9 +64,11 @@ void restore_console() {
 }
 
 // Ctrl+C, Ctrl+Break, closing the window, logging off, shutting down: the console is put back,
-// then the default handling ends the process.
-BOOL WINAPI on_console_event(DWORD) {
+// then the process ends. Ctrl+C and Ctrl+Break end it here with the status that tells so (as a
+// signal's death does on POSIX), whatever the default handling would do; the others go on to it.
+BOOL WINAPI on_console_event(DWORD event) {
   restore_console();
+  if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) ::ExitProcess(STATUS_CONTROL_C_EXIT);
   return FALSE;
 }
 

@@ -10,6 +10,7 @@ enum VirtualKey : unsigned short {
   Vk_Back = 8,
   Vk_Tab = 9,
   Vk_Return = 13,
+  Vk_Escape = 27,
   Vk_Prior = 33,
   Vk_Next = 34,
   Vk_End = 35,
@@ -102,8 +103,10 @@ std::string KeyBytes::operator()(const KeyRecord& key) {
       one = "\n";
     } else if (key.virtual_key == Vk_Back) {
       one = "\x7f";
-    } else if (key.virtual_key == Vk_Tab && key.shift) {
-      one = "\x1b[Z";
+    } else if (key.virtual_key == Vk_Tab) {
+      one = key.shift ? "\x1b[Z" : "\t";
+    } else if (key.virtual_key == Vk_Escape) {  // some consoles give it no character
+      one = "\x1b";
     } else if (is_high(c)) {
       high_surrogate_ = c;
       return {};

@@ -58,6 +58,8 @@ TEST(WindowsKeys, EachKeyGivesATerminalsBytesAndDecodesToItsCode) {
       {"Left", Key(37), "\x1b[D", console::Key_Left},
       {"Tab", Key(9, u'\t'), "\t", console::Key_Tab},
       {"Escape", Key(27, 0x1b), "\x1b", console::Key_Escape},
+      {"Escape without its character", Key(27), "\x1b", console::Key_Escape},
+      {"Tab without its character", Key(9), "\t", console::Key_Tab},
       {"q", Key(81, u'q'), "q", console::Key_Q},
       {"W", With(Key(87, u'W'), true, false, false), "W", console::Key_W},
       {"e", Key(69, u'e'), "e", console::Key_E},

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Plays game.exe under wine inside tmux, where wine gives it a real Windows console: the name is
+# typed with the console's line editing (Backspace), arrow keys move the @, Tab opens the action
+# menu, Escape then 2 quits with status 0 and no save. A second run ends by Ctrl+C.
+# Usage: console_in_tmux.sh GAME_EXE
+set -euo pipefail
+game=$(realpath "$1")
+server="ferrowmoor-windows-$$"
+work=$(mktemp -d)
+tmux_() { tmux -L "$server" "$@"; }
+trap 'tmux_ kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+
+fail() {
+  echo "console test failed: $1"
+  tmux_ capture-pane -p -t '=game:' | sed 's/^/  | /'
+  exit 1
+}
+screen() { tmux_ capture-pane -p -t '=game:'; }
+# wait_for TEXT [SECONDS]
+wait_for() {
+  local limit=$((${2:-20} * 10))
+  for ((i = 0; i < limit; i++)); do
+    screen | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  fail "no \"$1\" on the screen"
+}
+# The row and column of the @, as "row col".
+at_sign() { screen | awk 'index($0, "@") { print NR, index($0, "@"); exit }'; }
+wait_at() {
+  for ((i = 0; i < 100; i++)); do
+    [ "$(at_sign)" = "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "the @ is at $(at_sign), not at $1"
+}
+start() {
+  rm -f "$work/status"
+  # Tall enough for the whole frame; the pane stays a while so that the end can be seen.
+  tmux_ new-session -d -s game -x 100 -y 60 \
+    "cd '$work' && wine '$game' 2>/dev/null; echo \$? > '$work/status'; sleep 30"
+  wait_for "Make your choice" 60
+  tmux_ send-keys -t '=game:' 1 Enter
+  wait_for "What is your name?"
+  tmux_ send-keys -t '=game:' Alicx BSpace e Enter
+  wait_for "So, your name is Alice?"
+  tmux_ send-keys -t '=game:' 2 Enter
+  wait_for "Press Tab for actions"
+}
+wait_status() {
+  for ((i = 0; i < 100; i++)); do
+    [ -s "$work/status" ] && return 0
+    sleep 0.1
+  done
+  fail "game.exe did not end"
+}
+
+start
+read -r row col <<<"$(at_sign)"
+tmux_ send-keys -t '=game:' Right
+wait_at "$row $((col + 1))"
+tmux_ send-keys -t '=game:' Down
+wait_at "$((row + 1)) $((col + 1))"
+tmux_ send-keys -t '=game:' Left Up
+wait_at "$row $col"
+echo "arrow keys move the @"
+tmux_ send-keys -t '=game:' Tab
+wait_for "What would you like to do?"
+tmux_ send-keys -t '=game:' 2 Enter
+wait_for "Press Tab for actions"
+echo "Tab opens the action menu"
+tmux_ send-keys -t '=game:' Escape
+wait_for "Would you like to save the game?"
+tmux_ send-keys -t '=game:' 2 Enter
+wait_status
+[ "$(cat "$work/status")" = 0 ] || fail "exit status $(cat "$work/status") after Escape then 2"
+[ ! -e "$work/Save.txt" ] || fail "Escape then 2 saved"
+echo "Escape then 2 quits with status 0, nothing saved"
+tmux_ kill-session -t '=game:'
+
+start
+tmux_ send-keys -t '=game:' C-c
+wait_status
+[ "$(cat "$work/status")" != 0 ] || fail "Ctrl+C ended the game with status 0"
+echo "Ctrl+C ends the game (status $(cat "$work/status"))"
