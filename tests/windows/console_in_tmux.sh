@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Plays game.exe under wine inside tmux, where wine gives it a real Windows console: the name is
 # typed with the console's line editing (Backspace), arrow keys move the @, Tab opens the action
-# menu, Escape then 2 quits with status 0 and no save. A second run ends by Ctrl+C.
-# Usage: console_in_tmux.sh GAME_EXE
+# menu, Escape then 2 quits with status 0 and no save. A second run ends by Ctrl+C. Each time
+# console_modes.exe runs the game and shows that the console's modes and code page are back.
+# Usage: console_in_tmux.sh GAME_EXE CONSOLE_MODES_EXE
 set -euo pipefail
-game=$(realpath "$1")
 server="ferrowmoor-windows-$$"
 work=$(mktemp -d)
 tmux_() { tmux -L "$server" "$@"; }
 trap 'tmux_ kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+cp "$1" "$work/game.exe"
+cp "$2" "$work/console_modes.exe"
 
 fail() {
   echo "console test failed: $1"
@@ -35,10 +37,10 @@ wait_at() {
   fail "the @ is at $(at_sign), not at $1"
 }
 start() {
-  rm -f "$work/status"
+  rm -f "$work/modes"
   # Tall enough for the whole frame; the pane stays a while so that the end can be seen.
   tmux_ new-session -d -s game -x 100 -y 60 \
-    "cd '$work' && wine '$game' 2>/dev/null; echo \$? > '$work/status'; sleep 30"
+    "cd '$work' && wine console_modes.exe modes.tmp game.exe 2>/dev/null; mv modes.tmp modes; sleep 30"
   wait_for "Make your choice" 60
   tmux_ send-keys -t '=game:' 1 Enter
   wait_for "What is your name?"
@@ -47,12 +49,21 @@ start() {
   tmux_ send-keys -t '=game:' 2 Enter
   wait_for "Press Tab for actions"
 }
-wait_status() {
+# Waits for the game's end and sets `status` to its exit status. The console must be as before
+# the game.
+wait_end() {
   for ((i = 0; i < 100; i++)); do
-    [ -s "$work/status" ] && return 0
+    [ -s "$work/modes" ] && break
     sleep 0.1
   done
-  fail "game.exe did not end"
+  [ -s "$work/modes" ] || fail "game.exe did not end"
+  local before after
+  tr -d '\r' <"$work/modes" >"$work/modes.txt"
+  before=$(sed -n 's/^before: //p' "$work/modes.txt")
+  after=$(sed -n 's/^after: //p' "$work/modes.txt")
+  [ -n "$before" ] && [ "$before" = "$after" ] ||
+    fail "the console was left otherwise: $(cat "$work/modes")"
+  status=$(sed -n 's/^exit status //p' "$work/modes.txt")
 }
 
 start
@@ -72,14 +83,15 @@ echo "Tab opens the action menu"
 tmux_ send-keys -t '=game:' Escape
 wait_for "Would you like to save the game?"
 tmux_ send-keys -t '=game:' 2 Enter
-wait_status
-[ "$(cat "$work/status")" = 0 ] || fail "exit status $(cat "$work/status") after Escape then 2"
+wait_end
+[ "$status" = 0 ] || fail "exit status $status after Escape then 2"
 [ ! -e "$work/Save.txt" ] || fail "Escape then 2 saved"
-echo "Escape then 2 quits with status 0, nothing saved"
+echo "Escape then 2 quits with status 0, nothing saved, the console's modes put back"
 tmux_ kill-session -t '=game:'
 
 start
 tmux_ send-keys -t '=game:' C-c
-wait_status
-[ "$(cat "$work/status")" != 0 ] || fail "Ctrl+C ended the game with status 0"
-echo "Ctrl+C ends the game (status $(cat "$work/status"))"
+wait_end
+# STATUS_CONTROL_C_EXIT
+[ "$status" = 3221225786 ] || fail "Ctrl+C ended the game with status $status"
+echo "Ctrl+C ends the game (STATUS_CONTROL_C_EXIT), the console's modes put back"
