@@ -3,14 +3,17 @@
 # typed with the console's line editing (Backspace), arrow keys move the @, Tab opens the action
 # menu, Escape then 2 quits with status 0 and no save. A second run ends by Ctrl+C. Each time
 # console_modes.exe runs the game and shows that the console's modes and code page are back.
-# Usage: console_in_tmux.sh GAME_EXE CONSOLE_MODES_EXE
+# Then the guide: a page, its key wait, and Ctrl+C to leave (wine's terminal console drops the
+# Ctrl+Z that ends a console's input).
+# Usage: console_in_tmux.sh GAME_EXE GUIDE_EXE CONSOLE_MODES_EXE
 set -euo pipefail
 server="ferrowmoor-windows-$$"
 work=$(mktemp -d)
 tmux_() { tmux -L "$server" "$@"; }
 trap 'tmux_ kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 cp "$1" "$work/game.exe"
-cp "$2" "$work/console_modes.exe"
+cp "$2" "$work/guide.exe"
+cp "$3" "$work/console_modes.exe"
 
 fail() {
   echo "console test failed: $1"
@@ -36,11 +39,16 @@ wait_at() {
   done
   fail "the @ is at $(at_sign), not at $1"
 }
-start() {
+# launch PROGRAM: runs it in a new console, through console_modes.exe.
+launch() {
+  tmux_ kill-session -t '=game:' 2>/dev/null || true
   rm -f "$work/modes"
   # Tall enough for the whole frame; the pane stays a while so that the end can be seen.
   tmux_ new-session -d -s game -x 100 -y 60 \
-    "cd '$work' && wine console_modes.exe modes.tmp game.exe 2>/dev/null; mv modes.tmp modes; sleep 30"
+    "cd '$work' && wine console_modes.exe modes.tmp $1 2>/dev/null; mv modes.tmp modes; sleep 30"
+}
+start() {
+  launch game.exe
   wait_for "Make your choice" 60
   tmux_ send-keys -t '=game:' 1 Enter
   wait_for "What is your name?"
@@ -87,7 +95,6 @@ wait_end
 [ "$status" = 0 ] || fail "exit status $status after Escape then 2"
 [ ! -e "$work/Save.txt" ] || fail "Escape then 2 saved"
 echo "Escape then 2 quits with status 0, nothing saved, the console's modes put back"
-tmux_ kill-session -t '=game:'
 
 start
 tmux_ send-keys -t '=game:' C-c
@@ -95,3 +102,19 @@ wait_end
 # STATUS_CONTROL_C_EXIT
 [ "$status" = 3221225786 ] || fail "Ctrl+C ended the game with status $status"
 echo "Ctrl+C ends the game (STATUS_CONTROL_C_EXIT), the console's modes put back"
+
+launch guide.exe
+wait_for "What would you like to see?" 60
+tmux_ send-keys -t '=game:' 1 Enter
+wait_for "Press any key to continue . . ."
+tmux_ send-keys -t '=game:' x
+for ((i = 0; i < 100; i++)); do
+  screen | grep -qF "Press any key" || break
+  sleep 0.1
+done
+screen | grep -qF "Press any key" && fail "the guide's key wait took no key"
+wait_for "What would you like to see?"
+tmux_ send-keys -t '=game:' C-c
+wait_end
+[ "$status" = 3221225786 ] || fail "Ctrl+C ended the guide with status $status"
+echo "the guide shows a page, waits for a key, ends at Ctrl+C, the console's modes put back"
