@@ -228,13 +228,13 @@ bool write_all(const char* data, std::size_t size) {
 
 void raw_begin() {
   check_console();
-  if (!in_console) return;
+  if (!in_console || restored) return;  // never after the console was put back for good
   ::InterlockedExchange(&raw_active, 1);
   ::SetConsoleMode(in_handle, line_mode & ~Line_Modes);
 }
 
 void raw_end() {
-  if (!in_console || !raw_active) return;
+  if (!in_console || !raw_active || restored) return;
   ::SetConsoleMode(in_handle, line_mode);
   ::InterlockedExchange(&raw_active, 0);
 }
