@@ -3,9 +3,11 @@
 // program starts a shell command.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -130,6 +132,7 @@ TEST(Render, EachPassIsOneWriteOfAWholeFrame) {
   }
 }
 
+#ifndef _WIN32  // windows_frames_test.cpp does this on Windows
 // The built game, its output on a socket that keeps the bounds of every write: each write after
 // the start-up dialogue is exactly one whole frame.
 TEST(Render, TheGameWritesEachFrameInOneWrite) {
@@ -188,6 +191,7 @@ TEST(Render, TheGameWritesEachFrameInOneWrite) {
     Expect_Whole_Frame(r.substr(Clear_Screen.size()), After_Keys({}, keys, i), "");
   }
 }
+#endif
 
 // ---- No shell command: the sources of both programs call nothing that starts a process.
 

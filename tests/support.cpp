@@ -1,7 +1,9 @@
 #include "tests/support.h"
 
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -154,6 +156,7 @@ void Expect_Unchanged(const Snapshot& before) {
   Expect_Same_State(before.state, G);
 }
 
+#ifndef _WIN32  // support_windows.cpp has these for Windows
 ProgramRun Run_Program(const std::string& program, std::string_view input, const std::string& dir) {
   int to_child[2], from_child[2];
   if (pipe(to_child) != 0 || pipe(from_child) != 0) throw std::runtime_error("pipe");
@@ -289,3 +292,4 @@ std::string Save_File::text() const {
   for (const std::string& line : lines_) text += line + "\n";
   return text;
 }
+#endif

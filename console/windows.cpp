@@ -1,0 +1,265 @@
+// The console on Windows. On a console: keys from the console input, each key record turned
+// into the bytes a POSIX terminal sends for it, so that the core's one decoder serves both;
+// answers read with the console's own line input and echo; the screen cleared through the
+// console API and each frame written with one WriteConsoleW; the modes and the output code page
+// put back on every exit path. On a pipe or a file: plain bytes, as on POSIX.
+//
+// Clearing: the core's clear sequence is turned into a console API clear (fill the whole buffer,
+// cursor home) and never sent; virtual-terminal processing is switched on where the console has
+// it only so that other sequences the core may send are obeyed, and where it has not, they are
+// dropped instead of showing as text.
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "console/backend.h"
+#include "console/windows_bytes.h"
+
+namespace console::backend {
+namespace {
+
+constexpr DWORD Line_Modes = ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT;
+#ifndef ENABLE_VIRTUAL_TERMINAL_PROCESSING
+constexpr DWORD ENABLE_VIRTUAL_TERMINAL_PROCESSING = 0x0004;
+#endif
+#ifndef ENABLE_VIRTUAL_TERMINAL_INPUT
+constexpr DWORD ENABLE_VIRTUAL_TERMINAL_INPUT = 0x0200;
+#endif
+
+HANDLE in_handle = INVALID_HANDLE_VALUE;
+HANDLE out_handle = INVALID_HANDLE_VALUE;
+bool checked = false;
+bool in_console = false, out_console = false;
+DWORD original_in_mode = 0, original_out_mode = 0;
+DWORD line_mode = 0;  // answers: the console's line input with echo; Ctrl+C still a signal
+UINT original_output_cp = 0;
+bool sequences = false;  // the console obeys escape sequences
+volatile LONG raw_active = 0;
+volatile LONG restored = 0;
+
+// Bytes already turned from key records or lines but not yet handed to the core.
+std::string pending;
+windows::KeyBytes key_bytes;
+
+void check_console() {
+  if (checked) return;
+  checked = true;
+  in_handle = ::GetStdHandle(STD_INPUT_HANDLE);
+  out_handle = ::GetStdHandle(STD_OUTPUT_HANDLE);
+  in_console = ::GetConsoleMode(in_handle, &original_in_mode) != 0;
+  out_console = ::GetConsoleMode(out_handle, &original_out_mode) != 0;
+}
+
+// Puts back what start() changed. Safe to call twice and from the control handler's thread.
+void restore_console() {
+  if (::InterlockedExchange(&restored, 1) != 0) return;
+  if (in_console) ::SetConsoleMode(in_handle, original_in_mode);
+  if (out_console) ::SetConsoleMode(out_handle, original_out_mode);
+  if (original_output_cp != 0) ::SetConsoleOutputCP(original_output_cp);
+}
+
+// Ctrl+C, Ctrl+Break, closing the window, logging off, shutting down: the console is put back,
+// then the process ends. Ctrl+C and Ctrl+Break end it here with the status that tells so (as a
+// signal's death does on POSIX), whatever the default handling would do; the others go on to it.
+BOOL WINAPI on_console_event(DWORD event) {
+  restore_console();
+  if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) ::ExitProcess(STATUS_CONTROL_C_EXIT);
+  return FALSE;
+}
+
+void restore_at_exit() {
+  restore_console();
+}
+
+// Moves up to `capacity` pending bytes into `into`.
+std::size_t hand_over(unsigned char* into, std::size_t capacity) {
+  std::size_t n = std::min(capacity, pending.size());
+  std::memcpy(into, pending.data(), n);
+  pending.erase(0, n);
+  return n;
+}
+
+// Turns the waiting input records into bytes; false when the console input failed.
+bool take_records() {
+  INPUT_RECORD records[64];
+  DWORD count = 0;
+  if (!::ReadConsoleInputW(in_handle, records, 64, &count)) return false;
+  for (DWORD i = 0; i < count; ++i) {
+    if (records[i].EventType != KEY_EVENT) continue;
+    const KEY_EVENT_RECORD& k = records[i].Event.KeyEvent;
+    windows::KeyRecord key;
+    key.down = k.bKeyDown != 0;
+    key.virtual_key = k.wVirtualKeyCode;
+    key.character = static_cast<char16_t>(k.uChar.UnicodeChar);
+    key.repeat = k.wRepeatCount;
+    key.shift = (k.dwControlKeyState & SHIFT_PRESSED) != 0;
+    key.alt = (k.dwControlKeyState & (LEFT_ALT_PRESSED | RIGHT_ALT_PRESSED)) != 0;
+    key.ctrl = (k.dwControlKeyState & (LEFT_CTRL_PRESSED | RIGHT_CTRL_PRESSED)) != 0;
+    pending += key_bytes(key);
+  }
+  return true;
+}
+
+// One line from the console's line input; false at its end (Ctrl+Z) or when it failed for good.
+bool take_line() {
+  wchar_t line[1024];
+  for (int aborted = 0;;) {
+    DWORD count = 0;
+    if (::ReadConsoleW(in_handle, line, 1024, &count, nullptr)) {
+      if (count > 0 && line[0] == 0x1a) return false;  // Ctrl+Z: the console's end of input
+      if (count == 0) return false;
+      pending += windows::line_bytes(std::u16string_view(reinterpret_cast<char16_t*>(line), count));
+      return true;
+    }
+    // Ctrl+C aborts the read; the control handler then ends the process.
+    if (::GetLastError() != ERROR_OPERATION_ABORTED || ++aborted > 100) return false;
+    ::Sleep(10);
+  }
+}
+
+}  // namespace
+
+void start() {
+  check_console();
+  if (out_console) {
+    original_output_cp = ::GetConsoleOutputCP();
+    ::SetConsoleOutputCP(CP_UTF8);
+    DWORD mode = original_out_mode | ENABLE_PROCESSED_OUTPUT | ENABLE_WRAP_AT_EOL_OUTPUT;
+    sequences = ::SetConsoleMode(out_handle, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+    if (!sequences) ::SetConsoleMode(out_handle, mode);
+  }
+  if (in_console) {
+    line_mode = (original_in_mode | Line_Modes | ENABLE_PROCESSED_INPUT) &
+                ~static_cast<DWORD>(ENABLE_VIRTUAL_TERMINAL_INPUT);
+    ::SetConsoleMode(in_handle, line_mode);
+  }
+  ::SetConsoleCtrlHandler(on_console_event, TRUE);
+  std::atexit(restore_at_exit);
+}
+
+bool input_is_terminal() {
+  check_console();
+  return in_console;
+}
+
+bool output_is_terminal() {
+  check_console();
+  return out_console;
+}
+
+std::size_t read(unsigned char* into, std::size_t capacity) {
+  check_console();
+  if (capacity == 0) return 0;
+  if (!in_console) {
+    DWORD n = 0;
+    // A closed pipe (ERROR_BROKEN_PIPE) or the end of a file: the end of input.
+    if (!::ReadFile(in_handle, into, static_cast<DWORD>(std::min<std::size_t>(capacity, 1 << 16)),
+                    &n, nullptr))
+      return 0;
+    return n;
+  }
+  while (pending.empty())
+    if (!(raw_active ? take_records() : take_line())) return 0;
+  return hand_over(into, capacity);
+}
+
+bool byte_within(int ms) {
+  check_console();
+  if (!pending.empty()) return true;
+  if (!in_console) return ::WaitForSingleObject(in_handle, static_cast<DWORD>(ms)) == WAIT_OBJECT_0;
+  // Key releases and other records wake the wait too: only a key that gives bytes counts.
+  ULONGLONG deadline = ::GetTickCount64() + static_cast<ULONGLONG>(ms);
+  for (;;) {
+    ULONGLONG now = ::GetTickCount64();
+    DWORD left = now < deadline ? static_cast<DWORD>(deadline - now) : 0;
+    if (::WaitForSingleObject(in_handle, left) != WAIT_OBJECT_0) return false;
+    if (!take_records()) return false;
+    if (!pending.empty()) return true;
+    if (left == 0) return false;
+  }
+}
+
+bool write_all(const char* data, std::size_t size) {
+  check_console();
+  if (!out_console) {
+    while (size > 0) {
+      DWORD n = 0;
+      DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
+      if (!::WriteFile(out_handle, data, chunk, &n, nullptr) || n == 0) return false;
+      data += n;
+      size -= n;
+    }
+    return true;
+  }
+  for (const windows::ScreenPiece& piece :
+       windows::screen_pieces(std::string_view(data, size), sequences)) {
+    if (piece.clear) {
+      CONSOLE_SCREEN_BUFFER_INFO info;
+      if (!::GetConsoleScreenBufferInfo(out_handle, &info)) return false;
+      DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+      DWORD done = 0;
+      COORD home = {0, 0};
+      ::FillConsoleOutputCharacterW(out_handle, L' ', cells, home, &done);
+      ::FillConsoleOutputAttribute(out_handle, info.wAttributes, cells, home, &done);
+      ::SetConsoleCursorPosition(out_handle, home);
+      continue;
+    }
+    int wide_size = ::MultiByteToWideChar(CP_UTF8, 0, piece.text.data(),
+                                          static_cast<int>(piece.text.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(wide_size), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, piece.text.data(), static_cast<int>(piece.text.size()),
+                          wide.data(), wide_size);
+    // The whole run in one call; the console takes it in parts only if it must.
+    for (const wchar_t* at = wide.data(); wide_size > 0;) {
+      DWORD n = 0;
+      if (!::WriteConsoleW(out_handle, at, static_cast<DWORD>(wide_size), &n, nullptr) || n == 0)
+        return false;
+      at += n;
+      wide_size -= static_cast<int>(n);
+    }
+  }
+  return true;
+}
+
+void raw_begin() {
+  check_console();
+  if (!in_console || restored) return;  // never after the console was put back for good
+  ::InterlockedExchange(&raw_active, 1);
+  ::SetConsoleMode(in_handle, line_mode & ~Line_Modes);
+}
+
+void raw_end() {
+  if (!in_console || !raw_active || restored) return;
+  ::SetConsoleMode(in_handle, line_mode);
+  ::InterlockedExchange(&raw_active, 0);
+}
+
+long long now_ms() {
+  FILETIME now;
+  ::GetSystemTimeAsFileTime(&now);
+  ULARGE_INTEGER ticks;  // 100 ns since 1601
+  ticks.LowPart = now.dwLowDateTime;
+  ticks.HighPart = now.dwHighDateTime;
+  return static_cast<long long>((ticks.QuadPart - 116444736000000000ULL) / 10000);
+}
+
+void sleep_ms(long long ms) {
+  ::Sleep(static_cast<DWORD>(ms > 0 ? ms : 0));
+}
+
+// The visible window of the console in character cells; false when the output is no console.
+bool window_size(int& columns, int& rows) {
+  check_console();
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (!out_console || !::GetConsoleScreenBufferInfo(out_handle, &info)) return false;
+  columns = info.srWindow.Right - info.srWindow.Left + 1;
+  rows = info.srWindow.Bottom - info.srWindow.Top + 1;
+  return true;
+}
+
+}  // namespace console::backend

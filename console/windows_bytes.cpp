@@ -1,0 +1,200 @@
+#include "console/windows_bytes.h"
+
+#include <algorithm>
+
+namespace console::windows {
+namespace {
+
+// Windows virtual-key codes of the keys that type no character.
+enum VirtualKey : unsigned short {
+  Vk_Back = 8,
+  Vk_Tab = 9,
+  Vk_Return = 13,
+  Vk_Escape = 27,
+  Vk_Prior = 33,
+  Vk_Next = 34,
+  Vk_End = 35,
+  Vk_Home = 36,
+  Vk_Left = 37,
+  Vk_Up = 38,
+  Vk_Right = 39,
+  Vk_Down = 40,
+  Vk_Insert = 45,
+  Vk_Delete = 46,
+  Vk_F1 = 112,
+  Vk_F12 = 123,
+};
+
+void append_utf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xc0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3f));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xe0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+    out += static_cast<char>(0x80 | (c & 0x3f));
+  } else {
+    out += static_cast<char>(0xf0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+    out += static_cast<char>(0x80 | (c & 0x3f));
+  }
+}
+
+bool is_high(char16_t c) {
+  return c >= 0xd800 && c <= 0xdbff;
+}
+bool is_low(char16_t c) {
+  return c >= 0xdc00 && c <= 0xdfff;
+}
+
+// xterm's sequence for a special key: `ESC [ final` or `ESC O final` alone, `ESC [ 1 ; m final`
+// with modifiers; the editing keys `ESC [ n ~` or `ESC [ n ; m ~`. Empty for other keys.
+std::string special_key(const KeyRecord& key) {
+  int modifiers = 1 + (key.shift ? 1 : 0) + (key.alt ? 2 : 0) + (key.ctrl ? 4 : 0);
+  std::string mod = modifiers > 1 ? ";" + std::to_string(modifiers) : "";
+  auto letter = [&](char final_byte, bool ss3) {
+    if (modifiers > 1) return "\x1b[1" + mod + final_byte;
+    return std::string(ss3 ? "\x1bO" : "\x1b[") + final_byte;
+  };
+  auto tilde = [&](int n) { return "\x1b[" + std::to_string(n) + mod + "~"; };
+  static const int F5_To_F12[] = {15, 17, 18, 19, 20, 21, 23, 24};
+  switch (key.virtual_key) {
+    case Vk_Up:
+      return letter('A', false);
+    case Vk_Down:
+      return letter('B', false);
+    case Vk_Right:
+      return letter('C', false);
+    case Vk_Left:
+      return letter('D', false);
+    case Vk_Home:
+      return letter('H', false);
+    case Vk_End:
+      return letter('F', false);
+    case Vk_Insert:
+      return tilde(2);
+    case Vk_Delete:
+      return tilde(3);
+    case Vk_Prior:
+      return tilde(5);
+    case Vk_Next:
+      return tilde(6);
+    default:
+      break;
+  }
+  if (key.virtual_key >= Vk_F1 && key.virtual_key < Vk_F1 + 4)
+    return letter(static_cast<char>('P' + (key.virtual_key - Vk_F1)), true);
+  if (key.virtual_key > Vk_F1 + 3 && key.virtual_key <= Vk_F12)
+    return tilde(F5_To_F12[key.virtual_key - Vk_F1 - 4]);
+  return {};
+}
+
+}  // namespace
+
+std::string KeyBytes::operator()(const KeyRecord& key) {
+  if (!key.down) return {};
+  std::string one = special_key(key);
+  if (one.empty()) {
+    char16_t c = key.character;
+    if (key.virtual_key == Vk_Return || c == u'\r') {
+      one = "\n";
+    } else if (key.virtual_key == Vk_Back) {
+      one = "\x7f";
+    } else if (key.virtual_key == Vk_Tab) {
+      one = key.shift ? "\x1b[Z" : "\t";
+    } else if (key.virtual_key == Vk_Escape) {  // some consoles give it no character
+      one = "\x1b";
+    } else if (is_high(c)) {
+      high_surrogate_ = c;
+      return {};
+    } else if (is_low(c)) {
+      if (high_surrogate_ == 0) return {};
+      append_utf8(one, 0x10000 + ((char32_t(high_surrogate_) - 0xd800) << 10) + (c - 0xdc00));
+    } else if (c != 0) {
+      append_utf8(one, c);
+    }
+    high_surrogate_ = 0;
+  }
+  std::string bytes;
+  for (unsigned short i = 0; i < (key.repeat > 0 ? key.repeat : 1); ++i) bytes += one;
+  return bytes;
+}
+
+std::string utf8(std::u16string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char16_t c = text[i];
+    if (is_high(c) && i + 1 < text.size() && is_low(text[i + 1])) {
+      append_utf8(out, 0x10000 + ((char32_t(c) - 0xd800) << 10) + (text[++i] - 0xdc00));
+    } else if (is_high(c) || is_low(c)) {
+      append_utf8(out, 0xfffd);
+    } else {
+      append_utf8(out, c);
+    }
+  }
+  return out;
+}
+
+std::string line_bytes(std::u16string_view line) {
+  std::string out = utf8(line);
+  std::string::size_type at = 0;
+  while ((at = out.find("\r\n", at)) != std::string::npos) out.erase(at, 1);
+  return out;
+}
+
+std::vector<ScreenPiece> screen_pieces(std::string_view output, bool sequences) {
+  constexpr std::string_view Home_Clear = "\x1b[H\x1b[2J", Scrollback = "\x1b[3J";
+  constexpr std::string_view Sync_Begin = "\x1b[?2026h", Sync_End = "\x1b[?2026l";
+  std::vector<ScreenPiece> pieces;
+  std::string text;
+  auto cut = [&] {
+    if (!text.empty()) pieces.push_back({false, std::move(text)});
+    text.clear();
+  };
+  for (std::size_t i = 0; i < output.size();) {
+    std::string_view rest = output.substr(i);
+    if (rest[0] != '\x1b') {
+      std::size_t next = output.find('\x1b', i);
+      if (next == std::string_view::npos) next = output.size();
+      text.append(output.substr(i, next - i));
+      i = next;
+    } else if (rest.substr(0, Home_Clear.size()) == Home_Clear) {
+      i += Home_Clear.size();
+      if (output.substr(i, Scrollback.size()) == Scrollback) i += Scrollback.size();
+      cut();
+      pieces.push_back({true, {}});
+    } else if (rest.substr(0, Sync_Begin.size()) == Sync_Begin ||
+               rest.substr(0, Sync_End.size()) == Sync_End) {
+      i += Sync_Begin.size();
+    } else {
+      // Any other sequence: ESC [ with parameter and intermediate bytes and one final byte, or
+      // ESC and one byte.
+      std::size_t end = 1;
+      if (rest.size() > 1 && rest[1] == '[') {
+        end = 2;
+        while (end < rest.size() && rest[end] >= 0x20 && rest[end] <= 0x3f) ++end;
+      }
+      end = std::min(end + 1, rest.size());
+      if (sequences) text.append(rest.substr(0, end));
+      i += end;
+    }
+  }
+  cut();
+  return pieces;
+}
+
+std::string with_crlf(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 4);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
+    out += text[i];
+  }
+  return out;
+}
+
+}  // namespace console::windows

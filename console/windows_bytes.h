@@ -1,0 +1,52 @@
+// What the Windows backend turns into the byte protocol and back: key records of the console
+// input into the bytes a POSIX terminal sends for the same key, the game's output into pieces
+// for the console, and the save file's line ends. No Windows header here, so that the tests
+// check these translations on every platform.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace console::windows {
+
+// The fields of a console key record that matter here.
+struct KeyRecord {
+  bool down = true;
+  unsigned short virtual_key = 0;
+  char16_t character = 0;  // UTF-16 unit; 0 when the key types nothing
+  unsigned short repeat = 1;
+  bool shift = false, alt = false, ctrl = false;
+};
+
+// Turns key records into bytes, one record at a time: key releases and modifier keys alone give
+// nothing, a character key its UTF-8 bytes (Enter a line end, Backspace DEL, as a raw POSIX
+// terminal gives them), arrows and the other special keys their escape sequences.
+class KeyBytes {
+ public:
+  std::string operator()(const KeyRecord& key);
+
+ private:
+  char16_t high_surrogate_ = 0;  // the first half of a character beyond the 16-bit range
+};
+
+// UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD.
+std::string utf8(std::u16string_view text);
+
+// What the console's line input gave, as a POSIX terminal gives it: CR LF becomes LF.
+std::string line_bytes(std::u16string_view line);
+
+// The game's output cut for the console: runs of text, and the screen clears between them.
+struct ScreenPiece {
+  bool clear = false;
+  std::string text;
+};
+// `ESC [ H ESC [ 2 J` (with or without `ESC [ 3 J`) is a clear; the synchronized-output marks
+// are dropped (each run is written whole anyway); other escape sequences stay when the console
+// interprets them (`sequences`), else they are dropped so that none shows as text.
+std::vector<ScreenPiece> screen_pieces(std::string_view output, bool sequences);
+
+// The text with each LF that no CR precedes written as CR LF.
+std::string with_crlf(std::string_view text);
+
+}  // namespace console::windows

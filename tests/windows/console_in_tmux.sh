@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# Plays game.exe under wine inside tmux, where wine gives it a real Windows console: the name is
+# typed with the console's line editing (Backspace), arrow keys move the @, Tab opens the action
+# menu, Escape then 2 quits with status 0 and no save. A second run ends by Ctrl+C. Each time
+# console_modes.exe runs the game and shows that the console's modes and code page are back.
+# Then the guide: a page, its key wait, and Ctrl+C to leave (wine's terminal console drops the
+# Ctrl+Z that ends a console's input).
+# Usage: console_in_tmux.sh GAME_EXE GUIDE_EXE CONSOLE_MODES_EXE
+set -euo pipefail
+server="ferrowmoor-windows-$$"
+work=$(mktemp -d)
+tmux_() { tmux -L "$server" "$@"; }
+trap 'tmux_ kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+cp "$1" "$work/game.exe"
+cp "$2" "$work/guide.exe"
+cp "$3" "$work/console_modes.exe"
+
+fail() {
+  echo "console test failed: $1"
+  tmux_ capture-pane -p -t '=game:' | sed 's/^/  | /'
+  exit 1
+}
+screen() { tmux_ capture-pane -p -t '=game:'; }
+# wait_for TEXT [SECONDS]
+wait_for() {
+  local limit=$((${2:-20} * 10))
+  for ((i = 0; i < limit; i++)); do
+    screen | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  fail "no \"$1\" on the screen"
+}
+# The row and column of the @, as "row col".
+at_sign() { screen | awk 'index($0, "@") { print NR, index($0, "@"); exit }'; }
+wait_at() {
+  for ((i = 0; i < 100; i++)); do
+    [ "$(at_sign)" = "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "the @ is at $(at_sign), not at $1"
+}
+# launch PROGRAM: runs it in a new console, through console_modes.exe.
+launch() {
+  tmux_ kill-session -t '=game:' 2>/dev/null || true
+  rm -f "$work/modes"
+  # Tall enough for the whole frame; the pane stays a while so that the end can be seen.
+  tmux_ new-session -d -s game -x 100 -y 60 \
+    "cd '$work' && wine console_modes.exe modes.tmp $1 2>/dev/null; mv modes.tmp modes; sleep 30"
+}
+start() {
+  launch game.exe
+  wait_for "Make your choice" 60
+  tmux_ send-keys -t '=game:' 1 Enter
+  wait_for "What is your name?"
+  tmux_ send-keys -t '=game:' Alicx BSpace e Enter
+  wait_for "So, your name is Alice?"
+  tmux_ send-keys -t '=game:' 2 Enter
+  wait_for "Press Tab for actions"
+}
+# Waits for the game's end and sets `status` to its exit status. The console must be as before
+# the game.
+wait_end() {
+  for ((i = 0; i < 100; i++)); do
+    [ -s "$work/modes" ] && break
+    sleep 0.1
+  done
+  [ -s "$work/modes" ] || fail "game.exe did not end"
+  local before after
+  tr -d '\r' <"$work/modes" >"$work/modes.txt"
+  before=$(sed -n 's/^before: //p' "$work/modes.txt")
+  after=$(sed -n 's/^after: //p' "$work/modes.txt")
+  [ -n "$before" ] && [ "$before" = "$after" ] ||
+    fail "the console was left otherwise: $(cat "$work/modes")"
+  status=$(sed -n 's/^exit status //p' "$work/modes.txt")
+}
+
+start
+read -r row col <<<"$(at_sign)"
+tmux_ send-keys -t '=game:' Right
+wait_at "$row $((col + 1))"
+tmux_ send-keys -t '=game:' Down
+wait_at "$((row + 1)) $((col + 1))"
+tmux_ send-keys -t '=game:' Left Up
+wait_at "$row $col"
+echo "arrow keys move the @"
+tmux_ send-keys -t '=game:' Tab
+wait_for "What would you like to do?"
+tmux_ send-keys -t '=game:' 2 Enter
+wait_for "Press Tab for actions"
+echo "Tab opens the action menu"
+tmux_ send-keys -t '=game:' Escape
+wait_for "Would you like to save the game?"
+tmux_ send-keys -t '=game:' 2 Enter
+wait_end
+[ "$status" = 0 ] || fail "exit status $status after Escape then 2"
+[ ! -e "$work/Save.txt" ] || fail "Escape then 2 saved"
+echo "Escape then 2 quits with status 0, nothing saved, the console's modes put back"
+
+start
+tmux_ send-keys -t '=game:' C-c
+wait_end
+# STATUS_CONTROL_C_EXIT
+[ "$status" = 3221225786 ] || fail "Ctrl+C ended the game with status $status"
+echo "Ctrl+C ends the game (STATUS_CONTROL_C_EXIT), the console's modes put back"
+
+launch guide.exe
+wait_for "What would you like to see?" 60
+tmux_ send-keys -t '=game:' 1 Enter
+wait_for "Press any key to continue . . ."
+tmux_ send-keys -t '=game:' x
+for ((i = 0; i < 100; i++)); do
+  screen | grep -qF "Press any key" || break
+  sleep 0.1
+done
+screen | grep -qF "Press any key" && fail "the guide's key wait took no key"
+wait_for "What would you like to see?"
+tmux_ send-keys -t '=game:' C-c
+wait_end
+[ "$status" = 3221225786 ] || fail "Ctrl+C ended the guide with status $status"
+echo "the guide shows a page, waits for a key, ends at Ctrl+C, the console's modes put back"

@@ -1,0 +1,167 @@
+// The Windows console's keys, output and save file, turned into and from the byte protocol. The
+// translations are portable code, so these run on every platform's build.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/windows_bytes.h"
+#include "tests/support.h"
+
+using console::windows::KeyBytes;
+using console::windows::KeyRecord;
+using console::windows::ScreenPiece;
+
+namespace {
+
+KeyRecord Key(unsigned short virtual_key, char16_t character = 0) {
+  KeyRecord key;
+  key.virtual_key = virtual_key;
+  key.character = character;
+  return key;
+}
+
+KeyRecord With(KeyRecord key, bool shift, bool alt, bool ctrl) {
+  key.shift = shift;
+  key.alt = alt;
+  key.ctrl = ctrl;
+  return key;
+}
+
+// What the core's key wait makes of these bytes: the Windows code, 0 for some other key, -1 at
+// the end of input.
+int Decoded(const std::string& bytes) {
+  console::testing::begin(bytes);
+  if (!console::wait_key()) return -1;
+  for (int code :
+       {console::Key_Tab, console::Key_Escape, console::Key_Left, console::Key_Up,
+        console::Key_Right, console::Key_Down, console::Key_E, console::Key_Q, console::Key_W})
+    if (console::key_pressed(code)) return code;
+  return 0;
+}
+
+}  // namespace
+
+// Each key record gives the bytes a POSIX terminal sends, and the core decodes them back to the
+// record's own virtual-key code: the game sees the same key on both platforms.
+TEST(WindowsKeys, EachKeyGivesATerminalsBytesAndDecodesToItsCode) {
+  const struct {
+    const char* what;
+    KeyRecord key;
+    std::string bytes;
+    int code;  // what the core decodes; 0 for some other key
+  } cases[] = {
+      {"Up", Key(38), "\x1b[A", console::Key_Up},
+      {"Down", Key(40), "\x1b[B", console::Key_Down},
+      {"Right", Key(39), "\x1b[C", console::Key_Right},
+      {"Left", Key(37), "\x1b[D", console::Key_Left},
+      {"Tab", Key(9, u'\t'), "\t", console::Key_Tab},
+      {"Escape", Key(27, 0x1b), "\x1b", console::Key_Escape},
+      {"Escape without its character", Key(27), "\x1b", console::Key_Escape},
+      {"Tab without its character", Key(9), "\t", console::Key_Tab},
+      {"q", Key(81, u'q'), "q", console::Key_Q},
+      {"W", With(Key(87, u'W'), true, false, false), "W", console::Key_W},
+      {"e", Key(69, u'e'), "e", console::Key_E},
+      {"a digit", Key(50, u'2'), "2", 0},
+      {"Enter", Key(13, u'\r'), "\n", 0},
+      {"Backspace", Key(8, 8), "\x7f", 0},
+      {"Shift+Tab", With(Key(9, u'\t'), true, false, false), "\x1b[Z", 0},
+      {"Ctrl+Right", With(Key(39), false, false, true), "\x1b[1;5C", 0},
+      {"Shift+Up", With(Key(38), true, false, false), "\x1b[1;2A", 0},
+      {"Home", Key(36), "\x1b[H", 0},
+      {"End", Key(35), "\x1b[F", 0},
+      {"Delete", Key(46), "\x1b[3~", 0},
+      {"Page Down", Key(34), "\x1b[6~", 0},
+      {"F1", Key(112), "\x1bOP", 0},
+      {"F4", Key(115), "\x1bOS", 0},
+      {"F5", Key(116), "\x1b[15~", 0},
+      {"F12", Key(123), "\x1b[24~", 0},
+      {"Alt+F4", With(Key(115), false, true, false), "\x1b[1;3S", 0},
+      {"an accented letter", Key(0, u'\u00e9'), "\xc3\xa9", 0},
+      {"Ctrl+A", With(Key(65, 1), false, false, true), "\x01", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    KeyBytes bytes;
+    EXPECT_EQ(bytes(c.key), c.bytes);
+    // Followed by a letter, so that an Escape alone is told from a sequence as on a pipe.
+    EXPECT_EQ(Decoded(c.bytes + "x"), c.code);
+  }
+}
+
+TEST(WindowsKeys, ReleasesAndModifierKeysAloneGiveNothing) {
+  KeyBytes bytes;
+  KeyRecord released = Key(38);
+  released.down = false;
+  EXPECT_EQ(bytes(released), "");
+  for (unsigned short modifier : {16, 17, 18, 20, 91, 144, 160, 165})
+    EXPECT_EQ(bytes(Key(modifier)), "") << modifier;
+}
+
+TEST(WindowsKeys, HeldKeysRepeatAndPairedHalvesMakeOneCharacter) {
+  KeyBytes bytes;
+  KeyRecord held = Key(39);
+  held.repeat = 3;
+  EXPECT_EQ(bytes(held), "\x1b[C\x1b[C\x1b[C");
+  // U+1F600 comes as two records.
+  EXPECT_EQ(bytes(Key(0, 0xd83d)), "");
+  EXPECT_EQ(bytes(Key(0, 0xde00)), "\xf0\x9f\x98\x80");
+  // A second half without a first gives nothing.
+  EXPECT_EQ(bytes(Key(0, 0xde00)), "");
+}
+
+// The console's line input ends a line with CR LF; the core gets LF, as from a POSIX terminal.
+TEST(WindowsLines, LineInputEndsWithLineFeedAndIsUtf8) {
+  EXPECT_EQ(console::windows::line_bytes(u"12\r\n"), "12\n");
+  EXPECT_EQ(console::windows::line_bytes(u"Zo\u00eb\r\n"), "Zo\xc3\xab\n");
+  EXPECT_EQ(console::windows::line_bytes(u"partial"), "partial");
+  EXPECT_EQ(console::windows::utf8(u"\xd800x"), "\xef\xbf\xbdx");
+}
+
+TEST(WindowsScreen, OutputIsCutAtEachClear) {
+  const std::string Clear = "\x1b[H\x1b[2J\x1b[3J";
+  const std::string Sync_Begin = "\x1b[?2026h", Sync_End = "\x1b[?2026l";
+  const ScreenPiece clear{true, {}};
+  const struct {
+    const char* what;
+    std::string output;
+    bool sequences;
+    std::vector<ScreenPiece> pieces;
+  } cases[] = {
+      {"text alone", "Health: 10\n", false, {{false, "Health: 10\n"}}},
+      {"a frame", Sync_Begin + Clear + "#@ #\n" + Sync_End, false, {clear, {false, "#@ #\n"}}},
+      {"two frames",
+       Clear + "a\n" + Clear + "b\n",
+       false,
+       {clear, {false, "a\n"}, clear, {false, "b\n"}}},
+      {"a clear without the scrollback",
+       "x\x1b[H\x1b[2Jy",
+       false,
+       {{false, "x"}, clear, {false, "y"}}},
+      {"other sequences obeyed",
+       "\x1b[?1049h" + Clear + "m",
+       true,
+       {{false, "\x1b[?1049h"}, clear, {false, "m"}}},
+      {"other sequences dropped",
+       "\x1b[?1049h" + Clear + "m\x1b[1;5H",
+       false,
+       {clear, {false, "m"}}},
+      {"a sequence cut short", "a\x1b[", false, {{false, "a"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<ScreenPiece> pieces = console::windows::screen_pieces(c.output, c.sequences);
+    ASSERT_EQ(pieces.size(), c.pieces.size());
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      EXPECT_EQ(pieces[i].clear, c.pieces[i].clear) << i;
+      EXPECT_EQ(pieces[i].text, c.pieces[i].text) << i;
+    }
+  }
+}
+
+TEST(WindowsSaveFile, LineEndsBecomeCarriageReturnLineFeed) {
+  EXPECT_EQ(console::windows::with_crlf("Alice\n1\n"), "Alice\r\n1\r\n");
+  EXPECT_EQ(console::windows::with_crlf("a\r\nb"), "a\r\nb");
+  EXPECT_EQ(console::windows::with_crlf("\n\n"), "\r\n\r\n");
+}
