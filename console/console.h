@@ -70,6 +70,12 @@ void read_word(char* out, std::size_t capacity);
 // True once the input has ended and every byte of it has been read.
 bool out_of_input();
 
+// A character of a name as it may be shown: control bytes never reach the terminal, they show
+// as '?'.
+inline char printable(char c) {
+  return static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
+}
+
 // A whole number read digit by digit, the one rule for numbers typed and saved: an optional
 // sign, then decimal digits, within the 32-bit signed range.
 class Int32Parse {

@@ -411,7 +411,7 @@ void read_word(char* out, std::size_t capacity) {
   for (int c = peek(); c >= 0 && !is_space(c); c = peek()) {
     ++in_pos;
     // Control bytes of a name never reach the terminal.
-    if (n + 1 < capacity) out[n++] = c < 0x20 || c == 0x7f ? '?' : static_cast<char>(c);
+    if (n + 1 < capacity) out[n++] = printable(static_cast<char>(c));
   }
   if (capacity > 0) out[n] = '\0';
   after_answer = n > 0;

@@ -57,11 +57,6 @@ bool is_space(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-// Control bytes never reach the terminal: a name shows them as '?'.
-char printable(char c) {
-  return (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
-}
-
 // Reads a file held in memory: the name is the whole first line (LF or CR LF), then the values
 // one at a time, by position: blanks and line ends between values do not matter.
 struct Reader {
@@ -90,7 +85,7 @@ struct Reader {
     name = name.substr(0, Name_Size - 1);
     trim(name);
     std::size_t n = 0;
-    for (char c : name) G.Player_Name[n++] = printable(c);
+    for (char c : name) G.Player_Name[n++] = console::printable(c);
     G.Player_Name[n] = '\0';
     return true;
   }
