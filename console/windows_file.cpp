@@ -1,10 +1,12 @@
-// Replacing a file durably on Windows: a new file beside it, written with CR LF line ends,
-// flushed to disk, then moved over the old one in one step.
+// Files on Windows: replacing a file durably (a new file beside it, written with CR LF line
+// ends, flushed to disk, then moved over the old one in one step), reading a save, and keeping a
+// file aside under a new name.
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 
 #include "console/console.h"
@@ -12,6 +14,10 @@
 
 namespace console {
 namespace {
+
+// A temporary file of ours is the target's name, this mark and six characters.
+constexpr std::wstring_view Temporary_Mark = L".tmp-";
+constexpr std::size_t Temporary_Tail = 6;
 
 std::wstring wide_path(const char* path) {
   int size = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1, nullptr, 0);
@@ -40,6 +46,46 @@ bool write_all_to(HANDLE file, const std::string& text) {
   return true;
 }
 
+// Six characters for a temporary name, different for each try of each process.
+std::wstring temporary_tail() {
+  static unsigned counter = 0;
+  unsigned long long mix = (static_cast<unsigned long long>(::GetCurrentProcessId()) << 20) ^
+                           ::GetTickCount64() ^ (++counter * 0x9e3779b97f4a7c15ULL);
+  constexpr wchar_t Digits[] = L"0123456789abcdefghijklmnopqrstuvwxyz";
+  std::wstring tail;
+  for (std::size_t i = 0; i < Temporary_Tail; ++i, mix /= 36) tail += Digits[mix % 36];
+  return tail;
+}
+
+std::wstring folder_of(const std::wstring& path) {
+  std::wstring::size_type slash = path.find_last_of(L"\\/");
+  return slash == std::wstring::npos ? L"" : path.substr(0, slash + 1);
+}
+
+// Removes temporary files that saves cut short (by a crash or a kill) left beside `path`. A
+// save still writing holds its file open without leave to delete it, and its file stays; links
+// and folders are never ours.
+void sweep_temporaries(const std::wstring& path) {
+  std::wstring folder = folder_of(path);
+  std::wstring prefix = path.substr(folder.size()) + std::wstring(Temporary_Mark);
+  WIN32_FIND_DATAW found;
+  HANDLE search = ::FindFirstFileW((folder + prefix + L"*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    std::wstring_view name = found.cFileName;
+    if (name.size() != prefix.size() + Temporary_Tail || name.substr(0, prefix.size()) != prefix)
+      continue;
+    if (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
+      continue;
+    ::DeleteFileW((folder + std::wstring(name)).c_str());
+  } while (::FindNextFileW(search, &found));
+  ::FindClose(search);
+}
+
+bool is_missing(DWORD error) {
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
 }  // namespace
 
 bool replace_file(const char* path, std::string_view contents) {
@@ -49,10 +95,8 @@ bool replace_file(const char* path, std::string_view contents) {
   // link planted there).
   std::wstring temporary;
   HANDLE file = INVALID_HANDLE_VALUE;
-  static unsigned counter = 0;
   for (int attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
-    temporary = target + L"." + std::to_wstring(::GetCurrentProcessId()) + L"-" +
-                std::to_wstring(++counter);
+    temporary = target + std::wstring(Temporary_Mark) + temporary_tail();
     file = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS) return false;
@@ -61,10 +105,55 @@ bool replace_file(const char* path, std::string_view contents) {
   bool written = write_all_to(file, windows::with_crlf(contents)) && ::FlushFileBuffers(file);
   written = ::CloseHandle(file) && written;
   if (written && ::MoveFileExW(temporary.c_str(), target.c_str(),
-                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    sweep_temporaries(target);
     return true;
+  }
   ::DeleteFileW(temporary.c_str());
   return false;
+}
+
+FileRead read_file(const char* path, std::size_t limit, std::string& contents) {
+  contents.clear();
+  std::wstring name = wide_path(path);
+  if (name.empty()) return FileRead::Failed;
+  DWORD attributes = ::GetFileAttributesW(name.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES)
+    return is_missing(::GetLastError()) ? FileRead::Missing : FileRead::Failed;
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return FileRead::Folder;
+  HANDLE file = ::CreateFileW(name.c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE)
+    return is_missing(::GetLastError()) ? FileRead::Missing : FileRead::Failed;
+  // A device or a pipe at that name is not read.
+  FileRead result = ::GetFileType(file) == FILE_TYPE_DISK ? FileRead::Read : FileRead::Not_Regular;
+  while (result == FileRead::Read && contents.size() < limit) {
+    std::size_t had = contents.size();
+    contents.resize(std::min(limit, had + 64 * 1024));
+    DWORD n = 0;
+    bool ok = ::ReadFile(file, contents.data() + had, static_cast<DWORD>(contents.size() - had),
+                         &n, nullptr) != 0;
+    contents.resize(had + n);
+    if (!ok) result = FileRead::Failed;
+    if (!ok || n == 0) break;
+  }
+  ::CloseHandle(file);
+  if (result != FileRead::Read) contents.clear();
+  return result;
+}
+
+bool file_exists(const char* path) {
+  std::wstring name = wide_path(path);
+  if (name.empty()) return false;
+  return ::GetFileAttributesW(name.c_str()) != INVALID_FILE_ATTRIBUTES ||
+         !is_missing(::GetLastError());
+}
+
+bool keep_file(const char* path, const char* to) {
+  std::wstring from = wide_path(path), kept = wide_path(to);
+  // Without leave to replace: never over something already at `to`.
+  return !from.empty() && !kept.empty() && ::MoveFileExW(from.c_str(), kept.c_str(), 0);
 }
 
 }  // namespace console

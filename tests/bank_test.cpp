@@ -373,7 +373,7 @@ TEST(BankGame, DepositIsSaved) {
   EXPECT_EQ(Start_Menu(), 0);
   EXPECT_NE(console::testing::output().find("\nHow much Copper Ore would you like to deposite?\n"),
             std::string::npos);
-  EXPECT_EQ(Read_File("Save.txt"),
+  EXPECT_EQ(Read_Save(),
             Save_File("Banker").area(4).banked(Copper_Ore, 3).free_bank_spaces(2797).text());
 }
 

@@ -15,7 +15,7 @@ TEST(PlayedGame, NewCharacterWalksSavesAndComesBackAtTheEntry) {
                      "1\n2\n";
   ProgramRun first = Run_Program(GAME_BIN, play, dir.str());
   EXPECT_EQ(first.status, 0);
-  std::string save = Read_File(dir / "Save.txt");
+  std::string save = Read_Save(dir / "Save.txt");
   EXPECT_EQ(save, Save_File("Alice").area(2).text());
   EXPECT_NE(first.output.find("Would you like to continue playing or quit? 1 Play, 2 Quit\n"),
             std::string::npos);
@@ -30,7 +30,7 @@ TEST(PlayedGame, NewCharacterWalksSavesAndComesBackAtTheEntry) {
                                               "#                             MM              #\n"),
             std::string::npos);
   // The end of the input quits without saving.
-  EXPECT_EQ(Read_File(dir / "Save.txt"), save);
+  EXPECT_EQ(Read_Save(dir / "Save.txt"), save);
 }
 
 TEST(PlayedGame, EscapeThenThreePlaysOnAndWritesNothing) {
@@ -39,7 +39,7 @@ TEST(PlayedGame, EscapeThenThreePlaysOnAndWritesNothing) {
       Run_Program(GAME_BIN, "1\nBo\n2\n" + std::string(keys::Escape) + "3\n" + "q", dir.str());
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.output.find("You have: 28 inventory spaces free"), std::string::npos);
-  EXPECT_EQ(Read_File(dir / "Save.txt"), "");
+  EXPECT_EQ(Read_Save(dir / "Save.txt"), "");
 }
 
 TEST(PlayedGame, AnyBytesLeaveTheGameRunningOrEndingCleanly) {

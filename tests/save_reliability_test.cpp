@@ -2,12 +2,16 @@
 // is told about them; saves that meet a file-size limit or temporary files left by a crash.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#else
+#include <cstdio>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -78,7 +82,7 @@ TEST_F(SaveReliability, WhatASaveWritesLoadsBackTheSame) {
     G.Level_Sel = 3;
     G.bank = 17;
     ASSERT_TRUE(Save()) << name;
-    EXPECT_EQ(First_Lines(Read_File("Save.txt"), 2), std::string(name) + "\n3\n") << name;
+    EXPECT_EQ(First_Lines(Read_Save(), 2), std::string(name) + "\n3\n") << name;
     Fresh_Game();
     std::strcpy(G.Player_Name, "Other");
     ASSERT_TRUE(Load()) << name;
@@ -93,7 +97,7 @@ TEST_F(SaveReliability, ANamelessGameFromTheMenuSavesAndLoadsBack) {
   // Load with no file starts a nameless character; its save must come back whole.
   Fresh_Game("2\n" + std::string(keys::Escape) + "1\n2\n");
   Start_Menu();
-  ASSERT_EQ(Read_File("Save.txt").substr(0, 3), "\n1\n");
+  ASSERT_EQ(Read_Save().substr(0, 3), "\n1\n");
   Fresh_Game("2\nq");
   Start_Menu();
   EXPECT_EQ(last_load_report().result, LoadResult::Whole);
@@ -143,12 +147,14 @@ TEST_F(SaveReliability, AFailedLoadIsToldAndTheNextSaveKeepsTheFile) {
   const Case cases[] = {
       {"no file", [] {}, LoadResult::Missing, 0,
        "There is no saved game (Save.txt): a new game starts.\n", false, true},
-      {"a folder", [] { mkdir("Save.txt", 0755); }, LoadResult::Folder, 0,
+      {"a folder", [] { std::filesystem::create_directory("Save.txt"); }, LoadResult::Folder, 0,
        "Save.txt is a folder, not a saved game: a new game starts.\n", false, false},
+#ifndef _WIN32
       {"a FIFO", [] { mkfifo("Save.txt", 0644); }, LoadResult::Not_A_File, 0,
        "Save.txt is not a regular file and was not read: a new game starts.\n", true, true},
       {"a link to itself", [] { symlink("Save.txt", "Save.txt"); }, LoadResult::Unreadable, 0,
        "Save.txt could not be read: a new game starts.\n", true, true},
+#endif
       {"a letter on line 40", [&] { Write_File("Save.txt", With_Line(good, 40, "x")); },
        LoadResult::Damaged, 40,
        "Save.txt is damaged: the values from line 40 on were not loaded.\n", true, true},
@@ -167,9 +173,8 @@ TEST_F(SaveReliability, AFailedLoadIsToldAndTheNextSaveKeepsTheFile) {
        true, true},
       {"1 GB of NUL bytes",
        [] {
-         int fd = open("Save.txt", O_WRONLY | O_CREAT, 0644);
-         EXPECT_EQ(ftruncate(fd, 1L << 30), 0);
-         close(fd);
+         Write_File("Save.txt", "");
+         std::filesystem::resize_file("Save.txt", 1 << 30);
        },
        LoadResult::Damaged, 1, "Save.txt is damaged: the values from line 1 on were not loaded.\n",
        true, true},
@@ -178,16 +183,22 @@ TEST_F(SaveReliability, AFailedLoadIsToldAndTheNextSaveKeepsTheFile) {
     SCOPED_TRACE(c.what);
     Remove_Saves();
     c.make();
-    struct stat before;
-    bool existed = lstat("Save.txt", &before) == 0;
-    bool small_file = existed && S_ISREG(before.st_mode) && before.st_size < 100'000'000;
+    std::error_code no_file;
+    bool small_file = std::filesystem::is_regular_file("Save.txt", no_file) &&
+                      std::filesystem::file_size("Save.txt") < 100'000'000;
     std::string old_bytes = small_file ? Read_File("Save.txt") : "";
+#ifndef _WIN32
+    struct stat before;
+    lstat("Save.txt", &before);
+    alarm(20);  // a load that blocks fails the test instead of hanging it
+#endif
 
     // From the menu: the message comes below the first screen, before the key wait.
-    alarm(20);  // a load that blocks fails the test instead of hanging it
     Fresh_Game("2\nq");
     Start_Menu();
+#ifndef _WIN32
     alarm(0);
+#endif
     EXPECT_EQ(last_load_report().result, c.result);
     EXPECT_EQ(last_load_report().damaged_line, c.line);
     std::string told = c.told;
@@ -204,14 +215,17 @@ TEST_F(SaveReliability, AFailedLoadIsToldAndTheNextSaveKeepsTheFile) {
     bool saved = Save();
     EXPECT_EQ(saved, c.saves);
     if (c.kept) {
+      ASSERT_TRUE(std::filesystem::exists(std::filesystem::symlink_status("Save.txt.damaged")));
+#ifndef _WIN32
       struct stat kept;
       ASSERT_EQ(lstat("Save.txt.damaged", &kept), 0);
       EXPECT_EQ(kept.st_ino, before.st_ino);
+#endif
       if (small_file) {
         EXPECT_EQ(Read_File("Save.txt.damaged"), old_bytes);
       }
     } else {
-      EXPECT_NE(access("Save.txt.damaged", F_OK), 0);
+      EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status("Save.txt.damaged")));
     }
     if (c.saves) {
       Fresh_Game();
@@ -252,6 +266,7 @@ TEST_F(SaveReliability, AKeptFileNeverReplacesAnother) {
   EXPECT_EQ(last_load_report().kept_as, "");
 }
 
+#ifndef _WIN32
 TEST_F(SaveReliability, AFileSizeLimitFailsTheSaveWithoutKillingTheGame) {
   Write_File("Save.txt", Game_File());
   G.Carried[Copper_Ore] = 5;
@@ -291,3 +306,22 @@ TEST_F(SaveReliability, ASaveSweepsTheTemporaryFilesOfSavesCutShort) {
   EXPECT_EQ(Folder(), (std::vector<std::string>{"Save.txt", "Save.txt.backup",
                                                 "Save.txt.tmp-link00", "elsewhere"}));
 }
+#else
+TEST_F(SaveReliability, ASaveSweepsTheTemporaryFilesOfSavesCutShort) {
+  Write_File("Save.txt.tmp-a1b2c3", "half a sa");
+  Write_File("Save.txt.tmp-zzzzzz", "");
+  Write_File("Save.txt.backup", "the player's own\n");
+  std::filesystem::create_directory("Save.txt.tmp-dir000");  // not a file: not ours
+  // A save still writing in another process holds its file open, without leave to delete it.
+  Write_File("Save.txt.tmp-inuse1", "being written");
+  std::FILE* busy = std::fopen("Save.txt.tmp-inuse1", "rb");
+  ASSERT_NE(busy, nullptr);
+  ASSERT_TRUE(Save());
+  std::fclose(busy);
+  EXPECT_EQ(Folder(), (std::vector<std::string>{"Save.txt", "Save.txt.backup",
+                                                "Save.txt.tmp-dir000", "Save.txt.tmp-inuse1"}));
+  ASSERT_TRUE(Save());
+  EXPECT_EQ(Folder(),
+            (std::vector<std::string>{"Save.txt", "Save.txt.backup", "Save.txt.tmp-dir000"}));
+}
+#endif

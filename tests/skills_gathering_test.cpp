@@ -305,7 +305,7 @@ TEST(Gathering, MiningInAPlayedGameIsSaved) {
   EXPECT_NE(console::testing::output().find("You mine some copper."), std::string::npos);
   EXPECT_EQ(console::testing::clock() - start, 4);  // the mining wait, 3 s and 1 s
 
-  EXPECT_EQ(Read_File("Save.txt"), Save_File("Miner")
+  EXPECT_EQ(Read_Save(), Save_File("Miner")
                                        .area(2)
                                        .pick(1)
                                        .skill(Save_File::Mining, 1, 1, 8)

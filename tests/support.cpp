@@ -198,6 +198,7 @@ ProgramRun Run_Program(const std::string& program, std::string_view input, const
   if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
   return run;
 }
+#endif
 
 std::string Repeat(std::string_view text, int times) {
   std::string all;
@@ -210,6 +211,13 @@ std::string Read_File(const std::filesystem::path& path) {
   std::stringstream text;
   text << file.rdbuf();
   return text.str();
+}
+
+std::string Read_Save(const std::filesystem::path& path) {
+  std::string text = Read_File(path);
+  std::string::size_type at = 0;
+  while ((at = text.find("\r\n", at)) != std::string::npos) text.erase(at, 1);
+  return text;
 }
 
 void Write_File(const std::filesystem::path& path, std::string_view text) {
@@ -292,4 +300,3 @@ std::string Save_File::text() const {
   for (const std::string& line : lines_) text += line + "\n";
   return text;
 }
-#endif

@@ -24,6 +24,8 @@ std::string Repeat(std::string_view text, int times);
 // A whole file's bytes; empty when it cannot be read.
 std::string Read_File(const std::filesystem::path& path);
 void Write_File(const std::filesystem::path& path, std::string_view text);
+// A save the game wrote, its lines ended by LF as on POSIX (Windows writes CR LF).
+std::string Read_Save(const std::filesystem::path& path = "Save.txt");
 // The lines of a text, without their line ends.
 std::vector<std::string> Lines_Of(const std::string& text);
 

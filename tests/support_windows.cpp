@@ -21,14 +21,6 @@ std::wstring Wide(const std::string& text) {
   return wide;
 }
 
-std::string Narrow(const std::wstring& wide) {
-  int size = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
-  std::string text(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, text.data(), size, nullptr, nullptr);
-  text.resize(static_cast<std::size_t>(size > 0 ? size - 1 : 0));
-  return text;
-}
-
 struct Feed {
   HANDLE pipe;
   std::string input;
@@ -135,18 +127,4 @@ ProgramRun Run_Program(const std::string& program, std::string_view input, const
   for (const std::string& w : writes.writes) run.output += w;
   run.status = writes.status;
   return run;
-}
-
-std::string Make_Temp_Dir() {
-  wchar_t base[MAX_PATH];
-  DWORD length = GetTempPathW(MAX_PATH, base);
-  if (length == 0 || length > MAX_PATH) throw std::runtime_error("temporary folder");
-  for (unsigned attempt = 0; attempt < 1000; ++attempt) {
-    std::wstring name = std::wstring(base) + L"ferrowmoor-test-" +
-                        std::to_wstring(GetCurrentProcessId()) + L"-" +
-                        std::to_wstring(GetTickCount() + attempt);
-    if (CreateDirectoryW(name.c_str(), nullptr)) return Narrow(name);
-    if (GetLastError() != ERROR_ALREADY_EXISTS) break;
-  }
-  throw std::runtime_error("temporary folder");
 }

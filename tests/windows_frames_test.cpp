@@ -2,7 +2,6 @@
 // Each pass after the start-up dialogue is exactly one write holding one whole frame.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,9 +17,8 @@ TEST(WindowsFrames, TheGameWritesEachFrameInOneWrite) {
   std::string input = "1\nBench\n2\n";
   for (const std::string& key : keys) input += key;
 
-  std::string dir = Make_Temp_Dir();
-  ProgramWrites run = Run_Program_Writes(GAME_BIN, input, dir);
-  std::filesystem::remove_all(dir);
+  Temp_Dir dir;
+  ProgramWrites run = Run_Program_Writes(GAME_BIN, input, dir.path().string());
   ASSERT_EQ(run.status, 0);
 
   const std::string hint = "Press Tab for actions";
