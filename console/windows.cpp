@@ -4,9 +4,8 @@
 // console API and each frame written with one WriteConsoleW; the modes and the output code page
 // put back on every exit path. On a pipe or a file: plain bytes, as on POSIX.
 //
-// A console that obeys escape sequences also gets the game's full screen, as a POSIX terminal
-// does: the alternate screen, key records all along (the core then edits answers itself), and a
-// redraw when the window's size changes.
+// No full screen here yet: the console keeps its own line input for answers, and the frame is
+// drawn from the top of a cleared window as on a pipe.
 //
 // Clearing: the core's clear sequence is turned into a console API clear (fill the whole buffer,
 // cursor home) and never sent; virtual-terminal processing is switched on where the console has
@@ -18,7 +17,6 @@
 #include <windows.h>
 
 #include <cstdlib>
-#include <iterator>
 #include <cstring>
 #include <string>
 
@@ -46,14 +44,6 @@ UINT original_output_cp = 0;
 bool sequences = false;  // the console obeys escape sequences
 volatile LONG raw_active = 0;
 volatile LONG restored = 0;
-volatile LONG screen_active = 0;  // the alternate screen is shown
-int known_columns = 0, known_rows = 0;  // the window's size as last told to the core
-
-constexpr wchar_t Enter_Screen[] = L"\x1b[?1049h";
-// The cursor is shown again: the game hides it during key waits.
-constexpr wchar_t Leave_Screen[] = L"\x1b[?25h\x1b[?1049l";
-// While the full screen waits, how often it looks whether the window's size changed.
-constexpr DWORD Size_Check_Ms = 100;
 
 // Bytes already turned from key records or lines but not yet handed to the core.
 std::string pending;
@@ -71,11 +61,6 @@ void check_console() {
 // Puts back what start() changed. Safe to call twice and from the control handler's thread.
 void restore_console() {
   if (::InterlockedExchange(&restored, 1) != 0) return;
-  if (::InterlockedExchange(&screen_active, 0) != 0) {
-    DWORD n = 0;
-    ::WriteConsoleW(out_handle, Leave_Screen, static_cast<DWORD>(std::size(Leave_Screen) - 1), &n,
-                    nullptr);
-  }
   if (in_console) ::SetConsoleMode(in_handle, original_in_mode);
   if (out_console) ::SetConsoleMode(out_handle, original_out_mode);
   if (original_output_cp != 0) ::SetConsoleOutputCP(original_output_cp);
@@ -267,27 +252,16 @@ long long now_ms() {
 }
 
 void sleep_ms(long long ms) {
-  // On the full screen in short steps: the caller looks at the clock and the window after each.
-  long long most = screen_active ? Size_Check_Ms : ms;
-  ::Sleep(static_cast<DWORD>(ms <= 0 ? 0 : ms < most ? ms : most));
+  ::Sleep(static_cast<DWORD>(ms > 0 ? ms : 0));
 }
 
+// Wine's console, the only one these tests can reach, does not show the full screen's drawing
+// faithfully, so it is not offered on Windows until it can be tried on a real console.
 bool screen_begin() {
-  check_console();
-  if (!in_console || !out_console || !sequences || restored) return false;
-  // Window events wake a key wait at once when the window's size changes.
-  if (!::SetConsoleMode(in_handle, (line_mode & ~Line_Modes) | ENABLE_WINDOW_INPUT)) return false;
-  ::InterlockedExchange(&raw_active, 1);
-  DWORD n = 0;
-  ::WriteConsoleW(out_handle, Enter_Screen, static_cast<DWORD>(std::size(Enter_Screen) - 1), &n,
-                  nullptr);
-  ::InterlockedExchange(&screen_active, 1);
-  return true;
+  return false;
 }
 
-namespace {
-// The visible window of the console in character cells; false when the output is no console.
-bool visible_size(int& columns, int& rows) {
+bool window_size(int& columns, int& rows) {
   check_console();
   CONSOLE_SCREEN_BUFFER_INFO info;
   if (!out_console || !::GetConsoleScreenBufferInfo(out_handle, &info)) return false;
@@ -295,32 +269,17 @@ bool visible_size(int& columns, int& rows) {
   rows = info.srWindow.Bottom - info.srWindow.Top + 1;
   return true;
 }
-}  // namespace
 
-bool window_size(int& columns, int& rows) {
-  if (!visible_size(columns, rows)) return false;
-  known_columns = columns;
-  known_rows = rows;
-  return true;
-}
-
-// The console tells no program of a resize by a signal: the size is looked at instead.
 bool screen_changed() {
-  int columns = 0, rows = 0;
-  return visible_size(columns, rows) && (columns != known_columns || rows != known_rows);
+  return false;
 }
 
 bool wait_for_input() {
-  for (;;) {
-    if (!pending.empty()) return true;
-    if (screen_changed()) return false;
-    DWORD woke = ::WaitForSingleObject(in_handle, Size_Check_Ms);
-    if (woke == WAIT_OBJECT_0 && !take_records()) return true;  // the read then ends the input
-    if (woke == WAIT_FAILED) return true;
-  }
+  return true;
 }
 
 void discard_input() {
+  check_console();
   if (in_console) ::FlushConsoleInputBuffer(in_handle);
   pending.clear();
 }
