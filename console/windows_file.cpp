@@ -132,8 +132,8 @@ FileRead read_file(const char* path, std::size_t limit, std::string& contents) {
     std::size_t had = contents.size();
     contents.resize(std::min(limit, had + 64 * 1024));
     DWORD n = 0;
-    bool ok = ::ReadFile(file, contents.data() + had, static_cast<DWORD>(contents.size() - had),
-                         &n, nullptr) != 0;
+    bool ok = ::ReadFile(file, contents.data() + had, static_cast<DWORD>(contents.size() - had), &n,
+                         nullptr) != 0;
     contents.resize(had + n);
     if (!ok) result = FileRead::Failed;
     if (!ok || n == 0) break;

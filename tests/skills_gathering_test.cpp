@@ -306,10 +306,10 @@ TEST(Gathering, MiningInAPlayedGameIsSaved) {
   EXPECT_EQ(console::testing::clock() - start, 4);  // the mining wait, 3 s and 1 s
 
   EXPECT_EQ(Read_Save(), Save_File("Miner")
-                                       .area(2)
-                                       .pick(1)
-                                       .skill(Save_File::Mining, 1, 1, 8)
-                                       .carried(Copper_Ore, 1)
-                                       .free_spaces(27)
-                                       .text());
+                             .area(2)
+                             .pick(1)
+                             .skill(Save_File::Mining, 1, 1, 8)
+                             .carried(Copper_Ore, 1)
+                             .free_spaces(27)
+                             .text());
 }
