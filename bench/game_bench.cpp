@@ -24,6 +24,7 @@
 #include <thread>
 
 #include "bench/common/allocations.h"
+#include "bench/common/walk.h"
 #include "console/console.h"
 #include "game/save/save.h"
 #include "game/shell/shell.h"
@@ -115,19 +116,11 @@ double Cpu_Seconds() {
 }
 
 // ---- One pass of the main loop: the player walks row 1 of area 1 (open from column 1 to 43).
-constexpr int Walk_Length = 42;
 constexpr int Walks = 24;                            // there and back twelve times
 constexpr int Keys_Per_Batch = Walk_Length * Walks;  // back at column 1 afterwards
 
 const std::string& Walk_Batch() {
-  static const std::string batch = [] {
-    std::string keys;
-    for (int walk = 0; walk < Walks; ++walk)
-      for (int step = 0; step < Walk_Length; ++step) keys += walk % 2 ? "\x1b[D" : "\x1b[C";
-    return keys +
-           "\x1b"
-           "2\n";  // Escape, "don't save and quit": Game_Mechanics returns
-  }();
+  static const std::string batch = Walk_Keys(Walks);
   return batch;
 }
 

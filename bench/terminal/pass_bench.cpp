@@ -29,6 +29,7 @@
 #include <thread>
 
 #include "bench/common/allocations.h"
+#include "bench/common/walk.h"
 #include "console/console.h"
 #include "game/shell/shell.h"
 #include "game/state/state.h"
@@ -79,17 +80,10 @@ void Resize(int columns, int rows) {
 
 // A walk along row 1 of area 1 and back, then Escape and "2": the loop returns. Short enough
 // for the terminal's input queue.
-constexpr int Walk_Length = 42, Walks = 4, Keys_Per_Batch = Walk_Length * Walks;
+constexpr int Walks = 4, Keys_Per_Batch = Walk_Length * Walks;
 
 const std::string& Walk_Batch() {
-  static const std::string batch = [] {
-    std::string keys;
-    for (int walk = 0; walk < Walks; ++walk)
-      for (int step = 0; step < Walk_Length; ++step) keys += walk % 2 ? "\x1b[D" : "\x1b[C";
-    return keys +
-           "\x1b"
-           "2\n";
-  }();
+  static const std::string batch = Walk_Keys(Walks);
   return batch;
 }
 
