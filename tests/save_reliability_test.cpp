@@ -9,8 +9,6 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#else
-#include <cstdio>
 #endif
 
 #include <algorithm>
@@ -286,42 +284,67 @@ TEST_F(SaveReliability, AFileSizeLimitFailsTheSaveWithoutKillingTheGame) {
   EXPECT_EQ(Folder(), std::vector<std::string>{"Save.txt"});
 }
 
+#endif
+
+namespace {
+
+// Holds a temporary file as a save still writing it in another process does: with a lock on
+// POSIX, open without leave to delete it on Windows.
+class SaveInProgress {
+ public:
+  explicit SaveInProgress(const char* path) {
+#ifndef _WIN32
+    fd_ = open(path, O_RDONLY);
+    EXPECT_EQ(flock(fd_, LOCK_EX), 0);
+#else
+    file_ = std::fopen(path, "rb");
+    EXPECT_NE(file_, nullptr);
+#endif
+  }
+  ~SaveInProgress() {
+#ifndef _WIN32
+    close(fd_);
+#else
+    if (file_) std::fclose(file_);
+#endif
+  }
+  SaveInProgress(const SaveInProgress&) = delete;
+  SaveInProgress& operator=(const SaveInProgress&) = delete;
+
+ private:
+#ifndef _WIN32
+  int fd_ = -1;
+#else
+  std::FILE* file_ = nullptr;
+#endif
+};
+
+}  // namespace
+
 TEST_F(SaveReliability, ASaveSweepsTheTemporaryFilesOfSavesCutShort) {
   Write_File("Save.txt.tmp-a1B2c3", "half a sa");
   Write_File("Save.txt.tmp-ZZZZZZ", "");
-  Write_File("elsewhere", "keep me\n");
-  ASSERT_EQ(symlink("elsewhere", "Save.txt.tmp-link00"), 0);  // planted: not ours to follow
-  Write_File("Save.txt.backup", "the player's own\n");
-  // A save still writing in another process holds a lock on its file: that one stays.
-  Write_File("Save.txt.tmp-inuse1", "being written");
-  int busy = open("Save.txt.tmp-inuse1", O_RDONLY);
-  ASSERT_EQ(flock(busy, LOCK_EX), 0);
-  ASSERT_TRUE(Save());
-  close(busy);
-  EXPECT_EQ(Folder(),
-            (std::vector<std::string>{"Save.txt", "Save.txt.backup", "Save.txt.tmp-inuse1",
-                                      "Save.txt.tmp-link00", "elsewhere"}));
-  EXPECT_EQ(Read_File("elsewhere"), "keep me\n");
-  ASSERT_TRUE(Save());
-  EXPECT_EQ(Folder(), (std::vector<std::string>{"Save.txt", "Save.txt.backup",
-                                                "Save.txt.tmp-link00", "elsewhere"}));
-}
-#else
-TEST_F(SaveReliability, ASaveSweepsTheTemporaryFilesOfSavesCutShort) {
-  Write_File("Save.txt.tmp-a1b2c3", "half a sa");
-  Write_File("Save.txt.tmp-zzzzzz", "");
   Write_File("Save.txt.backup", "the player's own\n");
   std::filesystem::create_directory("Save.txt.tmp-dir000");  // not a file: not ours
-  // A save still writing in another process holds its file open, without leave to delete it.
-  Write_File("Save.txt.tmp-inuse1", "being written");
-  std::FILE* busy = std::fopen("Save.txt.tmp-inuse1", "rb");
-  ASSERT_NE(busy, nullptr);
-  ASSERT_TRUE(Save());
-  std::fclose(busy);
-  EXPECT_EQ(Folder(), (std::vector<std::string>{"Save.txt", "Save.txt.backup",
-                                                "Save.txt.tmp-dir000", "Save.txt.tmp-inuse1"}));
-  ASSERT_TRUE(Save());
-  EXPECT_EQ(Folder(),
-            (std::vector<std::string>{"Save.txt", "Save.txt.backup", "Save.txt.tmp-dir000"}));
-}
+  std::vector<std::string> left = {"Save.txt", "Save.txt.backup", "Save.txt.tmp-dir000"};
+#ifndef _WIN32
+  Write_File("elsewhere", "keep me\n");
+  ASSERT_EQ(symlink("elsewhere", "Save.txt.tmp-link00"), 0);  // planted: not ours to follow
+  left.insert(left.end(), {"Save.txt.tmp-link00", "elsewhere"});
 #endif
+  Write_File("Save.txt.tmp-inuse1", "being written");
+  {
+    SaveInProgress busy("Save.txt.tmp-inuse1");
+    ASSERT_TRUE(Save());
+  }
+  std::vector<std::string> with_busy = left;
+  with_busy.push_back("Save.txt.tmp-inuse1");
+  std::sort(with_busy.begin(), with_busy.end());
+  EXPECT_EQ(Folder(), with_busy);
+#ifndef _WIN32
+  EXPECT_EQ(Read_File("elsewhere"), "keep me\n");
+#endif
+  ASSERT_TRUE(Save());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(Folder(), left);
+}
