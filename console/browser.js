@@ -4,9 +4,12 @@
 // the browser's IndexedDB.
 //
 // The program's code blocks (a key wait, a pause, a save). Asyncify suspends it at the calls
-// listed in ASYNCIFY_IMPORTS (web/CMakeLists.txt) and resumes it when the browser's event comes.
+// listed in ASYNCIFY_IMPORTS (web/CMakeLists.txt) and resumes it when the browser's event comes,
+// through callUserCallback: when the program's main has returned there, the program exits (its
+// exit handlers run, and the page hears of it).
 
 mergeInto(LibraryManager.library, {
+  $BrowserTerminal__deps: ['$callUserCallback'],
   $BrowserTerminal: {
     terminal: null,
     listeners: [],
@@ -20,7 +23,7 @@ mergeInto(LibraryManager.library, {
       if (!waiter) return;
       BrowserTerminal.waiter = null;
       if (waiter.timer !== null) clearTimeout(waiter.timer);
-      waiter.done(outcome);
+      callUserCallback(function() { waiter.done(outcome); });
     },
     typed: function(data) {
       var bytes = BrowserTerminal.encoder.encode(data);
@@ -192,18 +195,22 @@ mergeInto(LibraryManager.library, {
 
   // Mounts the save folder, reads the browser's copy into it and makes it the working folder:
   // 1 when the saves could be read.
-  browser_files_open__deps: ['$BrowserFiles'],
+  browser_files_open__deps: ['$BrowserFiles', '$callUserCallback'],
   browser_files_open: function() {
     return Asyncify.handleSleep(function(wakeUp) {
-      BrowserFiles.open().then(function(ok) { wakeUp(ok ? 1 : 0); });
+      BrowserFiles.open().then(function(ok) {
+        callUserCallback(function() { wakeUp(ok ? 1 : 0); });
+      });
     });
   },
 
   // Writes the save folder back to the browser: 1 once the browser has kept it.
-  browser_files_persist__deps: ['$BrowserFiles'],
+  browser_files_persist__deps: ['$BrowserFiles', '$callUserCallback'],
   browser_files_persist: function() {
     return Asyncify.handleSleep(function(wakeUp) {
-      BrowserFiles.persist().then(function(ok) { wakeUp(ok ? 1 : 0); });
+      BrowserFiles.persist().then(function(ok) {
+        callUserCallback(function() { wakeUp(ok ? 1 : 0); });
+      });
     });
   },
 });

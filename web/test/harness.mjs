@@ -80,7 +80,7 @@ export function screen(page) {
     const buffer = window.terminal.buffer.active;
     const rows = [];
     for (let row = 0; row < window.terminal.rows; ++row)
-      rows.push(buffer.getLine(buffer.viewportY + row)?.translateToString(true) ?? '');
+      rows.push(buffer.getLine(buffer.viewportY + row)?.translateToString(true, 0, window.terminal.cols) ?? '');
     return rows.join('\n');
   });
 }

@@ -1,0 +1,247 @@
+// The built pages in a real browser: the game and the guide played through the page's terminal
+// as a player would, each test in a browser context of its own (its own IndexedDB).
+import assert from 'node:assert/strict';
+import {mkdtemp, readFile, rm, writeFile} from 'node:fs/promises';
+import {tmpdir} from 'node:os';
+import path from 'node:path';
+import {after, before, test} from 'node:test';
+
+import {answer, launch, open, player, press, screen, serve, waitForScreen} from './harness.mjs';
+
+const Menu_Prompt = ' Make your choice: ';
+const Size_Budget = 1.5 * 1000 * 1000;
+
+let server, browser, closeBrowser;
+
+before(async () => {
+  server = await serve();
+  ({browser, close: closeBrowser} = await launch());
+});
+
+after(async () => {
+  await closeBrowser?.();
+  await server?.close();
+});
+
+async function fresh(name = 'index.html', size) {
+  const context = await browser.createBrowserContext();
+  const page = await open(context, `${server.origin}/${name}`, size);
+  return {context, page};
+}
+
+// From the start menu to the map with a new character who does not gamble.
+async function newCharacter(page, name) {
+  await waitForScreen(page, Menu_Prompt);
+  await answer(page, '1');
+  await waitForScreen(page, 'What is your name?');
+  await answer(page, name);
+  await waitForScreen(page, 'Do you like gambeling?');
+  await answer(page, '2');
+  await waitForScreen(page, 'Health: 10');
+}
+
+// What the page says once the program has ended; empty while it runs.
+function endedText(page) {
+  return page.evaluate(() =>
+    document.getElementById('ended').hidden ? '' : document.getElementById('ended-text').textContent);
+}
+
+// Polls `done` for up to 5 s.
+async function until(done) {
+  for (let tries = 0; tries < 100 && !(await done()); ++tries)
+    await new Promise((resolve) => setTimeout(resolve, 50));
+}
+
+async function waitForEnd(page) {
+  await page.waitForFunction(() => !document.getElementById('ended').hidden, {timeout: 10000});
+}
+
+test('each page loads only files of its folder, under 1.5 MB together, and starts', async (t) => {
+  const loaded = new Map();
+  for (const [name, shows] of [['index.html', Menu_Prompt], ['guide.html', 'What would you like to see?']]) {
+    const first = server.served.length;
+    const {context, page} = await fresh(name);
+    await waitForScreen(page, shows);
+    for (const url of page.requests)
+      assert.ok(url.startsWith(`${server.origin}/`), `${name} asked for ${url}`);
+    for (const {name: file, bytes, missing} of server.served.slice(first)) {
+      assert.ok(!missing, `${name} asked for ${file}, which is not in the folder`);
+      loaded.set(file, bytes);
+    }
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  }
+  const total = [...loaded.values()].reduce((sum, bytes) => sum + bytes, 0);
+  t.diagnostic(`loaded by both pages: ${[...loaded].map(([f, b]) => `${f} ${b}`).join(', ')}; ` +
+               `${total} bytes in all`);
+  assert.ok(total < Size_Budget, `the pages load ${total} bytes`);
+});
+
+test('a new character reaches the map, arrows move the @, a question is answered', async () => {
+  const {context, page} = await fresh();
+  await waitForScreen(page, Menu_Prompt);
+  await answer(page, '1');
+  await waitForScreen(page, 'What is your name?');
+  // Backspace erases what was typed, as on a terminal.
+  await page.keyboard.type('Adx');
+  await press(page, 'Backspace');
+  await answer(page, 'a');
+  await waitForScreen(page, 'So, your name is Ada?');
+  await answer(page, '2');
+  await waitForScreen(page, 'Health: 10');
+
+  const start = await player(page);
+  assert.ok(start, 'the map shows the @');
+  const steps = [
+    ['ArrowRight', 0, 1],
+    ['ArrowDown', 1, 0],
+    ['ArrowLeft', 0, -1],
+    ['ArrowUp', -1, 0],
+  ];
+  let at = start;
+  for (const [key, rows, columns] of steps) {
+    await press(page, key);
+    const want = {row: at.row + rows, column: at.column + columns};
+    await until(async () => JSON.stringify(await player(page)) === JSON.stringify(want));
+    assert.deepEqual(await player(page), want, `${key} moves the @`);
+    at = want;
+  }
+
+  // Escape asks; 3 keeps playing.
+  await press(page, 'Escape');
+  await waitForScreen(page, 'Would you like to save the game?');
+  await answer(page, '3');
+  await waitForScreen(page, 'Health: 10');
+  assert.doesNotMatch(await screen(page), /Would you like to save the game\?/);
+  assert.deepEqual(await player(page), start);
+  assert.equal(await endedText(page), '');
+  await context.close();
+});
+
+test('a save survives a reload and loads; the game has ended and starts again', async () => {
+  const {context, page} = await fresh();
+  await newCharacter(page, 'Kept');
+  await press(page, 'ArrowRight');
+  await press(page, 'Escape');
+  await waitForScreen(page, 'Would you like to save the game?');
+  await answer(page, '1');
+  await waitForScreen(page, 'Would you like to continue playing or quit? 1 Play, 2 Quit');
+  assert.doesNotMatch(await screen(page), /could not be saved/);
+  await answer(page, '2');
+  await waitForEnd(page);
+  assert.equal(await endedText(page), 'The game has ended.');
+
+  await page.reload({waitUntil: 'load'});
+  await waitForScreen(page, Menu_Prompt);
+  await answer(page, '2');
+  await waitForScreen(page, 'Kept');
+  await waitForScreen(page, 'Health: 10');
+
+  // Escape then 2: nothing saved, the page offers a new start, which begins at the menu.
+  await press(page, 'Escape');
+  await waitForScreen(page, 'Would you like to save the game?');
+  await answer(page, '2');
+  await waitForEnd(page);
+  assert.equal(await endedText(page), 'The game has ended.');
+  await page.click('#again');
+  await waitForScreen(page, Menu_Prompt);
+  assert.equal(await endedText(page), '');
+  await answer(page, '2');
+  await waitForScreen(page, 'Kept');
+  await context.close();
+});
+
+test('a save the browser refuses says so and keeps the one before', async () => {
+  const {context, page} = await fresh();
+  await newCharacter(page, 'First');
+  await press(page, 'Escape');
+  await waitForScreen(page, 'Would you like to save the game?');
+  await answer(page, '1');
+  await waitForScreen(page, 'Would you like to continue playing or quit?');
+  await answer(page, '1');
+  await waitForScreen(page, 'Health: 10');
+
+  // Storage full from now on.
+  await page.evaluate(() => {
+    IDBObjectStore.prototype.put = function () {
+      throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+    };
+  });
+  await press(page, 'Escape');
+  await waitForScreen(page, 'Would you like to save the game?');
+  await answer(page, '1');
+  const shown = await waitForScreen(page, 'Would you like to continue playing or quit?');
+  assert.match(shown, /^The game could not be saved\.$/m);
+  await answer(page, '2');
+  await waitForEnd(page);
+
+  // What the browser kept is the first save, whole.
+  await page.reload({waitUntil: 'load'});
+  await waitForScreen(page, Menu_Prompt);
+  await answer(page, '2');
+  await waitForScreen(page, 'First');
+  await context.close();
+});
+
+test('Save.txt uploaded from a file loads, and downloads as it was', async () => {
+  const folder = await mkdtemp(path.join(tmpdir(), 'pages-save-'));
+  try {
+    // A save from elsewhere, with CR LF line ends as the Windows build writes them: the name,
+    // area 2, then the other 147 values.
+    const values = ['Brought', '2', '1', '0', '0', ...Array(15).fill('1'), ...Array(127).fill('0'), '28', '2800'];
+    assert.equal(values.length, 149);
+    const upload = path.join(folder, 'Save.txt');
+    await writeFile(upload, values.join('\r\n') + '\r\n');
+
+    const {context, page} = await fresh();
+    await waitForScreen(page, Menu_Prompt);
+    const input = await page.$('#upload');
+    await input.uploadFile(upload);
+    await page.waitForFunction(() => /uploaded/.test(document.getElementById('status').textContent));
+    await answer(page, '2');
+    await waitForScreen(page, 'Brought');
+
+    const downloads = path.join(folder, 'downloads');
+    const session = await page.createCDPSession();
+    await session.send('Page.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+    await page.click('#download');
+    const saved = path.join(downloads, 'Save.txt');
+    let bytes = null;
+    await until(async () => (bytes = await readFile(saved).catch(() => null)) !== null);
+    assert.deepEqual(bytes, await readFile(upload));
+    await context.close();
+  } finally {
+    await rm(folder, {recursive: true, force: true});
+  }
+});
+
+test('a resize draws the window anew, also in the middle of a question', async () => {
+  const {context, page} = await fresh('index.html', {width: 1100, height: 700});
+  await newCharacter(page, 'Wide');
+  const columns = () => page.evaluate(() => window.terminal.cols);
+  const wide = await columns();
+  await press(page, 'Escape');
+  await waitForScreen(page, 'Would you like to save the game?');
+
+  await page.setViewport({width: 520, height: 600});
+  await page.waitForFunction((before) => window.terminal.cols < before, {}, wide);
+  // The question is laid out anew for the narrow window: its end, past the width it had, shows.
+  assert.ok(await columns() < 'Would you like to save the game? 1 Yes, save, 2 No'.length);
+  await waitForScreen(page, /keep playing/);
+  await answer(page, '3');
+  await waitForScreen(page, 'Health: 10');
+  assert.ok(await player(page), 'the @ is in view');
+  await context.close();
+});
+
+test('the guide shows a page and returns to its menu', async () => {
+  const {context, page} = await fresh('guide.html');
+  await waitForScreen(page, 'What would you like to see?');
+  await answer(page, '1');
+  await waitForScreen(page, 'Press any key to continue . . .');
+  assert.match(await screen(page), /Crystal Logs, 14 Exp each/);
+  await press(page, 'Space');
+  await waitForScreen(page, /What would you like to see\?\s+1 = Wood\/Firemaking/);
+  assert.equal(await page.$eval('#saves', (saves) => saves.hidden), true);
+  await context.close();
+});
