@@ -226,7 +226,9 @@ test('a resize draws the window anew, also in the middle of a question', async (
   await page.setViewport({width: 520, height: 600});
   await page.waitForFunction((before) => window.terminal.cols < before, {}, wide);
   // The question is laid out anew for the narrow window: its end, past the width it had, shows.
-  assert.ok(await columns() < 'Would you like to save the game? 1 Yes, save, 2 No'.length);
+  const question = "Would you like to save the game? 1 Yes, save, 2 No, don't save and quit, 3 Don't " +
+                   'save and keep playing';
+  assert.ok(await columns() < question.indexOf('keep playing'));
   await waitForScreen(page, /keep playing/);
   await answer(page, '3');
   await waitForScreen(page, 'Health: 10');
