@@ -103,9 +103,9 @@ export async function type(page, text) {
   await page.keyboard.type(text);
 }
 
-export async function press(page, key) {
+export async function press(page, key, times = 1) {
   await page.focus('.xterm-helper-textarea');
-  await page.keyboard.press(key);
+  for (let n = 0; n < times; ++n) await page.keyboard.press(key);
 }
 
 // Types an answer and Enter.

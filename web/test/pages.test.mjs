@@ -118,6 +118,33 @@ test('a new character reaches the map, arrows move the @, a question is answered
   await context.close();
 });
 
+test('a monster shows itself over timed waits; keys pressed meanwhile are dropped', async () => {
+  const {context, page} = await fresh();
+  await newCharacter(page, 'Brave');
+  // The first area's nearest monster: a 1 on the map (its 47 columns) with open ground above it,
+  // on the @'s row.
+  const start = await player(page);
+  const rows = (await screen(page)).split('\n');
+  const monster = {row: start.row + 1, column: rows[start.row + 1].slice(0, 47).indexOf('1')};
+  assert.ok(monster.column > start.column, `a monster below the first row:\n${rows.join('\n')}`);
+  await press(page, 'ArrowRight', monster.column - start.column);
+  await until(async () => (await player(page))?.column === monster.column);
+  assert.deepEqual(await player(page), {row: start.row, column: monster.column});
+
+  await press(page, 'ArrowDown');
+  const emerged = await waitForScreen(page, /has emerged\./);
+  assert.doesNotMatch(emerged, /Enemy:/, 'the first wait has not ended yet');
+  await answer(page, '1');  // typed during the wait: dropped when it ends
+  await waitForScreen(page, 'Enemy:');
+  await waitForScreen(page, 'You ready your weapon in the: 1 Defencive Position, 2 Offencive Position.');
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  assert.doesNotMatch(await screen(page), /for the Rat to attack/);
+  await answer(page, '2');
+  await waitForScreen(page, 'Health: 10');
+  assert.deepEqual(await player(page), {row: start.row, column: monster.column});
+  await context.close();
+});
+
 test('a save survives a reload and loads; the game has ended and starts again', async () => {
   const {context, page} = await fresh();
   await newCharacter(page, 'Kept');
