@@ -39,7 +39,7 @@ mergeInto(LibraryManager.library, {
     close: function() {
       BrowserTerminal.listeners.forEach(function(listener) { listener.dispose(); });
       BrowserTerminal.listeners = [];
-      BrowserTerminal.end(0);
+      BrowserTerminal.terminal = null;
     },
   },
 
@@ -183,9 +183,10 @@ mergeInto(LibraryManager.library, {
           try { old = FS.readFile(path); } catch (e) {}
           FS.writeFile(path, bytes);
           return BrowserFiles.persist().then(function(kept) {
-            if (!kept) {
-              if (old) FS.writeFile(path, old); else FS.unlink(path);
-            }
+            try {
+              if (!kept && old) FS.writeFile(path, old);
+              if (!kept && !old) FS.unlink(path);
+            } catch (e) {}
             return kept;
           });
         });

@@ -68,6 +68,8 @@ export async function open(browser, url, {width = 1000, height = 700} = {}) {
   page.errors = [];
   page.on('request', (request) => page.requests.push(request.url()));
   page.on('pageerror', (error) => page.errors.push(String(error)));
+  // A file the page's security policy refused, say.
+  page.on('console', (message) => message.type() === 'error' && page.errors.push(message.text()));
   await page.setViewport({width, height});
   await page.goto(url, {waitUntil: 'load'});
   await page.waitForFunction(() => window.terminal !== undefined);
