@@ -173,6 +173,20 @@ TEST(Terminal, EscapeAloneAndArrowsAreOneKeyEach) {
   EXPECT_EQ(s.Count("Ore:"), 1u);
 }
 
+// A page clears the window but not the terminal's scrollback: what ran off the top of the window
+// can still be read back. (On a pipe the clear keeps its scrollback erase: the guide tests.)
+TEST(Terminal, GuideKeepsTheScrollback) {
+  Session s;
+  if (!s.Start(GUIDE_BIN)) GTEST_SKIP() << "no pseudo-terminal here";
+  s.Type("4\n");
+  ASSERT_TRUE(s.Wait_For([&] { return s.In_Key_Wait(); })) << s.output;
+  s.Type("x");
+  ASSERT_TRUE(s.Wait_For([&] { return s.Count(Guide_Menu_Line) == 2 && !s.In_Key_Wait(); }))
+      << s.output;
+  EXPECT_EQ(s.Count("\x1b[H\x1b[2J"), 2u) << "the page and the menu after it";
+  EXPECT_EQ(s.Count("\x1b[3J"), 0u);
+}
+
 TEST(Terminal, SettingsComeBackWhenKilledDuringAKeyWait) {
   struct Case {
     const char* what;
