@@ -9,8 +9,7 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${status}")
 endif()
 foreach(file "${GAMESDIR}/${GAME}" "${GAMESDIR}/${GUIDE}" "${MANDIR}/man6/${GAME}.6"
-             "${MANDIR}/man6/${GUIDE}.6"
-             "${DOCDIR}/README.md")
+             "${MANDIR}/man6/${GUIDE}.6" "${DOCDIR}/README.md" "${DOCDIR}/docs/developers.md")
   if(NOT EXISTS "${PREFIX}/${file}")
     message(FATAL_ERROR "not installed: ${file}")
   endif()
