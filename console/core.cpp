@@ -13,7 +13,10 @@
 namespace console {
 namespace {
 
+// A pipe gets the whole clear, scrollback included; a terminal keeps its scrollback, so that what
+// ran off the top of the window can still be read back.
 constexpr std::string_view Clear_Sequence = "\x1b[H\x1b[2J\x1b[3J";
+constexpr std::string_view Clear_Window = "\x1b[H\x1b[2J";
 // Terminals that know these paint the frame between them at once.
 constexpr std::string_view Sync_Begin = "\x1b[?2026h";
 constexpr std::string_view Sync_End = "\x1b[?2026l";
@@ -326,7 +329,7 @@ void clear_screen() {
     full.stale = true;
     return;
   }
-  put(Clear_Sequence);
+  put(backend::output_is_terminal() ? Clear_Window : Clear_Sequence);
 }
 
 void flush() {

@@ -1,15 +1,23 @@
 # Installs the build into a fresh prefix and runs the installed guide through its level page:
-# its output must be the built guide's, and the README must sit in the documentation folder.
-# Run by CTest with BUILD_DIR, PREFIX, BUILT_GUIDE, BINDIR and DOCDIR set.
+# its output must be the built guide's, both programs must sit under their installed names with
+# their manual pages, and the README in the documentation folder.
+# Run by CTest with BUILD_DIR, PREFIX, BUILT_GUIDE, GAMESDIR, MANDIR, DOCDIR, GAME and GUIDE set.
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
                 RESULT_VARIABLE status OUTPUT_QUIET)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${status}")
 endif()
-foreach(file "${BINDIR}/game" "${BINDIR}/guide" "${DOCDIR}/README.md")
+foreach(file "${GAMESDIR}/${GAME}" "${GAMESDIR}/${GUIDE}" "${MANDIR}/man6/${GAME}.6"
+             "${MANDIR}/man6/${GUIDE}.6" "${DOCDIR}/README.md" "${DOCDIR}/docs/developers.md")
   if(NOT EXISTS "${PREFIX}/${file}")
     message(FATAL_ERROR "not installed: ${file}")
+  endif()
+endforeach()
+# Nothing under the build folder's names.
+foreach(file "${GAMESDIR}/game" "${GAMESDIR}/guide" "bin/game" "bin/guide")
+  if(EXISTS "${PREFIX}/${file}")
+    message(FATAL_ERROR "installed under the build folder's name: ${file}")
   endif()
 endforeach()
 
@@ -20,7 +28,7 @@ foreach(which built installed)
   if(which STREQUAL "built")
     set(program "${BUILT_GUIDE}")
   else()
-    set(program "${PREFIX}/${BINDIR}/guide")
+    set(program "${PREFIX}/${GAMESDIR}/${GUIDE}")
   endif()
   execute_process(COMMAND "${program}" INPUT_FILE "${answers}" OUTPUT_VARIABLE output_${which}
                   RESULT_VARIABLE status_${which} TIMEOUT 30)
@@ -35,5 +43,12 @@ if(NOT menu_at EQUAL 0 OR last_level_at EQUAL -1)
 endif()
 if(NOT output_installed STREQUAL output_built)
   message(FATAL_ERROR "the installed guide printed otherwise than the built one")
+endif()
+
+# The installed game tells its installed name.
+execute_process(COMMAND "${PREFIX}/${GAMESDIR}/${GAME}" --version OUTPUT_VARIABLE version
+                RESULT_VARIABLE status TIMEOUT 30)
+if(NOT status EQUAL 0 OR NOT version MATCHES "^${GAME} [0-9]")
+  message(FATAL_ERROR "the installed ${GAME} --version ended with ${status}:\n${version}")
 endif()
 file(REMOVE_RECURSE "${PREFIX}")

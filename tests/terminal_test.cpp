@@ -47,7 +47,7 @@ struct Session {
   }
 
   // Starts the program; false (and the test skipped) where no pseudo-terminal can be had.
-  bool Start(const char* program) {
+  bool Start(const char* program, const char* argument = nullptr) {
     const std::string where = dir.str();
     struct winsize size {};
     size.ws_row = 40;
@@ -61,7 +61,7 @@ struct Session {
       sigprocmask(SIG_SETMASK, &none, nullptr);
       for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) signal(sig, SIG_DFL);
       if (chdir(where.c_str()) != 0) _exit(126);
-      execl(program, program, static_cast<char*>(nullptr));
+      execl(program, program, argument, static_cast<char*>(nullptr));
       _exit(127);
     }
     fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
@@ -171,6 +171,45 @@ TEST(Terminal, EscapeAloneAndArrowsAreOneKeyEach) {
   EXPECT_EQ(s.Count(Guide_Menu_Line), 3u);
   EXPECT_EQ(s.Count("Fish/Cooking:"), 1u);
   EXPECT_EQ(s.Count("Ore:"), 1u);
+}
+
+// A page clears the window but not the terminal's scrollback: what ran off the top of the window
+// can still be read back. (On a pipe the clear keeps its scrollback erase: the guide tests.)
+TEST(Terminal, GuideKeepsTheScrollback) {
+  Session s;
+  if (!s.Start(GUIDE_BIN)) GTEST_SKIP() << "no pseudo-terminal here";
+  s.Type("4\n");
+  ASSERT_TRUE(s.Wait_For([&] { return s.In_Key_Wait(); })) << s.output;
+  s.Type("x");
+  ASSERT_TRUE(s.Wait_For([&] { return s.Count(Guide_Menu_Line) == 2 && !s.In_Key_Wait(); }))
+      << s.output;
+  EXPECT_EQ(s.Count("\x1b[H\x1b[2J"), 2u) << "the page and the menu after it";
+  EXPECT_EQ(s.Count("\x1b[3J"), 0u);
+}
+
+// An option is answered before anything of the terminal is touched: no mode switched, not one
+// byte of a screen sent.
+TEST(Terminal, OptionsAnswerWithoutTouchingTheTerminal) {
+  struct Case {
+    const char* program;
+    const char* argument;
+    int status;
+  };
+  const Case cases[] = {
+      {GAME_BIN, "--help", 0},  {GAME_BIN, "--version", 0},  {GAME_BIN, "--bogus", 2},
+      {GUIDE_BIN, "--help", 0}, {GUIDE_BIN, "--version", 0}, {GUIDE_BIN, "-x", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.program) + " " + c.argument);
+    Session s;
+    if (!s.Start(c.program, c.argument)) GTEST_SKIP() << "no pseudo-terminal here";
+    ASSERT_TRUE(s.Wait_For([&] { return s.Has_Exited(); })) << s.output;
+    ASSERT_TRUE(WIFEXITED(s.status));
+    EXPECT_EQ(WEXITSTATUS(s.status), c.status);
+    EXPECT_FALSE(s.output.empty());
+    EXPECT_EQ(s.output.find('\x1b'), std::string::npos) << s.output;
+    EXPECT_TRUE(Same_Settings(s.Settings(), s.before));
+  }
 }
 
 TEST(Terminal, SettingsComeBackWhenKilledDuringAKeyWait) {

@@ -1,0 +1,102 @@
+#include "cli/command_line.h"
+
+#include <cstdio>
+#include <string_view>
+
+#include "console/console.h"
+
+namespace cli {
+namespace {
+
+// Misuse of the command line, as GNU programs report it.
+constexpr int Usage_Status = 2;
+
+// The name a program was called by, without its folder.
+std::string called_name(int argc, const char* const argv[], const About& about) {
+  if (argc < 1 || argv[0] == nullptr || argv[0][0] == '\0') return about.name;
+  std::string_view path = argv[0];
+  std::size_t slash = path.find_last_of("/\\");
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+// An argument as it may be shown: its control bytes never reach the terminal.
+std::string shown(std::string_view argument) {
+  std::string text;
+  for (char c : argument) text += console::printable(c);
+  return text;
+}
+
+Answer misuse(std::string program, const std::string& what) {
+  Answer a;
+  a.run = false;
+  a.status = Usage_Status;
+  a.err = program + ": " + what + " (try '" + program + " --help')\n";
+  a.program = std::move(program);
+  return a;
+}
+
+// Whether `given` names `option`: the whole name or, as GNU programs allow, any beginning of it
+// (--help and --version share no beginning, so none is ambiguous).
+bool names(std::string_view given, std::string_view option) {
+  return !given.empty() && option.substr(0, given.size()) == given;
+}
+
+}  // namespace
+
+Answer answer(int argc, const char* const argv[], const About& about) {
+  std::string program = called_name(argc, argv, about);
+  const char* operand = nullptr;  // the first argument that is no option
+  bool options = true;            // until "--"
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (!options || arg.size() < 2 || arg[0] != '-') {
+      if (!operand) operand = argv[i];
+      continue;
+    }
+    if (arg == "--") {
+      options = false;
+      continue;
+    }
+    if (arg[1] != '-')
+      return misuse(program, "invalid option -- '" + shown(arg.substr(1, 1)) + "'");
+    std::string_view name = arg.substr(2);
+    std::size_t equals = name.find('=');
+    std::string_view value_free = name.substr(0, equals);
+    const char* option = names(value_free, "help")      ? "help"
+                         : names(value_free, "version") ? "version"
+                                                        : nullptr;
+    if (!option) return misuse(program, "unrecognized option '" + shown(arg) + "'");
+    if (equals != std::string_view::npos)
+      return misuse(program, "option '--" + std::string(option) + "' doesn't allow an argument");
+    // The first of them is answered, as a GNU program exits on it.
+    Answer a;
+    a.run = false;
+    a.program = program;
+    if (option[0] == 'h') {
+      a.out = "Usage: " + program + " [OPTION]\n" + about.help;
+    } else {
+      a.out = about.name;
+      if (std::string_view(about.name) != about.package)
+        a.out += std::string(" (") + about.package + ")";
+      a.out += std::string(" ") + about.version + "\n";
+    }
+    return a;
+  }
+  if (operand) return misuse(program, "extra operand '" + shown(operand) + "'");
+  Answer a;
+  a.program = program;
+  return a;
+}
+
+int print(const Answer& answer) {
+  std::fwrite(answer.out.data(), 1, answer.out.size(), stdout);
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, "%s: write error\n", answer.program.c_str());
+    return 1;
+  }
+  std::fwrite(answer.err.data(), 1, answer.err.size(), stderr);
+  std::fflush(stderr);
+  return answer.status;
+}
+
+}  // namespace cli

@@ -1,0 +1,233 @@
+// The command line of both programs: --help and --version as GNU programs answer them, one line
+// on standard error and status 2 for anything else, and no argument at all runs the program.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "tests/support.h"
+#endif
+
+namespace {
+
+const cli::About Game = {"ferrowmoor", "ferrowmoor", "1.2.3", "HELP\n"};
+const cli::About Guide = {"ferrowmoor-guide", "ferrowmoor", "1.2.3", "GUIDE HELP\n"};
+
+cli::Answer Answer_To(const std::vector<const char*>& argv, const cli::About& about = Game) {
+  return cli::answer(static_cast<int>(argv.size()), argv.data(), about);
+}
+
+// What a misuse writes on standard error.
+std::string Misuse(const std::string& program, const std::string& what) {
+  return program + ": " + what + " (try '" + program + " --help')\n";
+}
+
+TEST(CommandLine, AnswersEachArgv) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> argv;
+    bool run;
+    int status;
+    std::string out, err;
+  };
+  const std::string Help = "Usage: game [OPTION]\nHELP\n", Version = "ferrowmoor 1.2.3\n";
+  const Case cases[] = {
+      {"no argument", {"game"}, true, 0, "", ""},
+      {"no argv[0] even", {}, true, 0, "", ""},
+      {"only the end of the options", {"game", "--"}, true, 0, "", ""},
+      {"help", {"game", "--help"}, false, 0, Help, ""},
+      {"version", {"game", "--version"}, false, 0, Version, ""},
+      {"help, abbreviated", {"game", "--h"}, false, 0, Help, ""},
+      {"version, abbreviated", {"game", "--vers"}, false, 0, Version, ""},
+      {"the first of two wins", {"game", "--version", "--help"}, false, 0, Version, ""},
+      {"help before a bad option", {"game", "--help", "--bogus"}, false, 0, Help, ""},
+      {"options before operands", {"game", "Save.txt", "--help"}, false, 0, Help, ""},
+      {"usage names the program as called, without its folder",
+       {"/usr/games/ferrowmoor", "--help"},
+       false,
+       0,
+       "Usage: ferrowmoor [OPTION]\nHELP\n",
+       ""},
+      {"a Windows path",
+       {"C:\\Games\\ferrowmoor.exe", "--bad"},
+       false,
+       2,
+       "",
+       Misuse("ferrowmoor.exe", "unrecognized option '--bad'")},
+      {"unknown long option",
+       {"game", "--bogus", "--help"},
+       false,
+       2,
+       "",
+       Misuse("game", "unrecognized option '--bogus'")},
+      {"longer than the option",
+       {"game", "--helpful"},
+       false,
+       2,
+       "",
+       Misuse("game", "unrecognized option '--helpful'")},
+      {"an argument to an option",
+       {"game", "--help=all"},
+       false,
+       2,
+       "",
+       Misuse("game", "option '--help' doesn't allow an argument")},
+      {"an abbreviation with an argument",
+       {"game", "--ver=2"},
+       false,
+       2,
+       "",
+       Misuse("game", "option '--version' doesn't allow an argument")},
+      {"no name before the argument",
+       {"game", "--=x"},
+       false,
+       2,
+       "",
+       Misuse("game", "unrecognized option '--=x'")},
+      {"short option", {"game", "-h"}, false, 2, "", Misuse("game", "invalid option -- 'h'")},
+      {"short options together",
+       {"game", "-xv"},
+       false,
+       2,
+       "",
+       Misuse("game", "invalid option -- 'x'")},
+      {"an operand",
+       {"game", "Save.txt"},
+       false,
+       2,
+       "",
+       Misuse("game", "extra operand 'Save.txt'")},
+      {"a lone dash is an operand",
+       {"game", "-"},
+       false,
+       2,
+       "",
+       Misuse("game", "extra operand '-'")},
+      {"after the end of the options",
+       {"game", "--", "--help"},
+       false,
+       2,
+       "",
+       Misuse("game", "extra operand '--help'")},
+      {"control bytes never reach the terminal",
+       {"game", "--\x1b[2J\x07"},
+       false,
+       2,
+       "",
+       Misuse("game", "unrecognized option '--?[2J?'")},
+      {"an empty argv[0]: the installed name",
+       {"", "--x"},
+       false,
+       2,
+       "",
+       Misuse("ferrowmoor", "unrecognized option '--x'")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    cli::Answer a = Answer_To(c.argv);
+    EXPECT_EQ(a.run, c.run);
+    EXPECT_EQ(a.status, c.status);
+    EXPECT_EQ(a.out, c.out);
+    EXPECT_EQ(a.err, c.err);
+  }
+}
+
+// The guide's version names the package it belongs to, as GNU programs do.
+TEST(CommandLine, GuideVersionNamesThePackage) {
+  EXPECT_EQ(Answer_To({"guide", "--version"}, Guide).out, "ferrowmoor-guide (ferrowmoor) 1.2.3\n");
+  EXPECT_EQ(Answer_To({"guide", "--help"}, Guide).out, "Usage: guide [OPTION]\nGUIDE HELP\n");
+}
+
+#ifndef _WIN32
+struct Outcome {
+  std::string out, err;
+  int status = -1;
+};
+
+// Runs a built program with `args`, the start of a game on its standard input, and its standard
+// output on `out_path` when given (else a pipe, read back).
+Outcome Run_With(const char* program, std::vector<const char*> args,
+                 const char* out_path = nullptr) {
+  Temp_Dir dir;
+  const std::string out_file = (dir / "out").string(), err_file = (dir / "err").string(),
+                    in_file = (dir / "in").string();
+  Write_File(in_file, "1\nName\n2\n");
+  args.insert(args.begin(), program);
+  args.push_back(nullptr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    int in = open(in_file.c_str(), O_RDONLY);
+    int out = open(out_path ? out_path : out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int err = open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (in < 0 || out < 0 || err < 0 || chdir(dir.str().c_str()) != 0) _exit(126);
+    dup2(in, STDIN_FILENO);
+    dup2(out, STDOUT_FILENO);
+    dup2(err, STDERR_FILENO);
+    execv(program, const_cast<char* const*>(args.data()));
+    _exit(127);
+  }
+  Outcome o;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (WIFEXITED(status)) o.status = WEXITSTATUS(status);
+  o.out = Read_File(out_file);
+  o.err = Read_File(err_file);
+  // Nothing started: no Save.txt, nothing but the files of this run.
+  EXPECT_FALSE(std::filesystem::exists(dir / "Save.txt"));
+  return o;
+}
+
+// The built programs: help and version on standard output, misuse on standard error, and the
+// game never starts (no menu, no clear, no bytes for a terminal).
+TEST(CommandLine, BuiltProgramsAnswerBeforeStarting) {
+  struct Program {
+    const char* path;
+    const char* called;
+    std::string installed, version;
+  };
+  const Program programs[] = {
+      {GAME_BIN, "game", GAME_INSTALLED_NAME, GAME_INSTALLED_NAME " " PACKAGE_VERSION "\n"},
+      {GUIDE_BIN, "guide", GUIDE_INSTALLED_NAME,
+       GUIDE_INSTALLED_NAME " (" GAME_INSTALLED_NAME ") " PACKAGE_VERSION "\n"},
+  };
+  for (const Program& p : programs) {
+    SCOPED_TRACE(p.called);
+    Outcome help = Run_With(p.path, {"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind(std::string("Usage: ") + p.called + " [OPTION]\n", 0), 0u) << help.out;
+    // It sends the reader to the manual page installed beside the program.
+    EXPECT_NE(help.out.find("man 6 " + p.installed + "\n"), std::string::npos) << help.out;
+    EXPECT_EQ(help.err, "");
+
+    Outcome version = Run_With(p.path, {"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, p.version);
+    EXPECT_EQ(version.err, "");
+
+    Outcome bad = Run_With(p.path, {"--bogus"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.out, "");
+    EXPECT_EQ(bad.err, Misuse(p.called, "unrecognized option '--bogus'"));
+
+    Outcome operand = Run_With(p.path, {"Save.txt"});
+    EXPECT_EQ(operand.status, 2);
+    EXPECT_EQ(operand.out, "");
+
+    // A help that cannot be written is an error, said on standard error.
+    if (access("/dev/full", W_OK) == 0) {
+      Outcome full = Run_With(p.path, {"--help"}, "/dev/full");
+      EXPECT_EQ(full.status, 1);
+      EXPECT_EQ(full.err, std::string(p.called) + ": write error\n");
+    }
+  }
+}
+#endif
+
+}  // namespace
