@@ -210,6 +210,27 @@ test('a save the browser refuses says so and keeps the one before', async () => 
   await context.close();
 });
 
+test('with the browser\'s storage blocked, a save says so', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  // As a browser that refuses this site any storage does.
+  await page.evaluateOnNewDocument(() => {
+    IDBFactory.prototype.open = function () {
+      throw new DOMException('Storage is blocked.', 'SecurityError');
+    };
+  });
+  await page.goto(`${server.origin}/index.html`, {waitUntil: 'load'});
+  await newCharacter(page, 'Nowhere');
+  await press(page, 'Escape');
+  await waitForScreen(page, 'Would you like to save the game?');
+  await answer(page, '1');
+  const shown = await waitForScreen(page, 'Would you like to continue playing or quit?');
+  assert.match(shown, /^The game could not be saved\.$/m);
+  await page.click('#download');
+  await page.waitForFunction(() => /No save yet/.test(document.getElementById('status').textContent));
+  await context.close();
+});
+
 test('Save.txt uploaded from a file loads, and downloads as it was', async () => {
   const folder = await mkdtemp(path.join(tmpdir(), 'pages-save-'));
   try {
