@@ -74,7 +74,7 @@ class SaveReliability : public ::testing::Test {
 }  // namespace
 
 TEST_F(SaveReliability, WhatASaveWritesLoadsBackTheSame) {
-  for (const char* name : {"", "Alice", "NNNNNNNNNNNNNNo", "  two words", "?[?25l"}) {
+  for (const char* name : {"", "Alice", "NNNNNNNNNNNNNNo", "?[?25l", "12"}) {
     Fresh_Game();
     std::strcpy(G.Player_Name, name);
     G.Level_Sel = 3;
@@ -159,8 +159,8 @@ TEST_F(SaveReliability, AFailedLoadIsToldAndTheNextSaveKeepsTheFile) {
       {"cut after line 100", [&] { Write_File("Save.txt", First_Lines(good, 100)); },
        LoadResult::Damaged, 101,
        "Save.txt is damaged: the values from line 101 on were not loaded.\n", true, true},
-      {"an empty file", [] { Write_File("Save.txt", ""); }, LoadResult::Damaged, 2,
-       "Save.txt is damaged: the values from line 2 on were not loaded.\n", true, true},
+      {"an empty file", [] { Write_File("Save.txt", ""); }, LoadResult::Damaged, 1,
+       "Save.txt is damaged: the values from line 1 on were not loaded.\n", true, true},
       {"a name of ten million bytes",
        [&] { Write_File("Save.txt", std::string(10'000'000, 'x') + good.substr(5)); },
        LoadResult::Damaged, 1, "Save.txt is damaged: the values from line 1 on were not loaded.\n",

@@ -109,21 +109,77 @@ TEST_F(SaveFile, SavingAgainRewritesTheWholeFile) {
   EXPECT_EQ(Read_File("Save.txt"), Save_File().carried(Copper_Ore, 1).text());
 }
 
-TEST_F(SaveFile, ValuesAreFoundByPositionNotByLine) {
-  std::string file = Save_File().text();
-  std::string spaced;
-  for (char c : file) spaced += c == '\n' ? std::string(" \t\n\n  ") : std::string(1, c);
-  // The name is the whole first line, so only the values may move.
-  for (const std::string& text : {spaced, file + "trailing words 1 2 3\n", file + "99"}) {
-    Write_File("Save.txt", text);
+namespace {
+
+// The values of a file joined by `between`, the name first.
+std::string Joined(const Save_File& file, const std::string& between, const std::string& end) {
+  std::string text;
+  for (const std::string& value : Lines_Of(file.text())) text += value + between;
+  return text.substr(0, text.size() - between.size()) + end;
+}
+
+}  // namespace
+
+TEST_F(SaveFile, ValuesAreFoundByPositionAfterAnyWhiteSpace) {
+  const Save_File file =
+      Save_File("Alice").area(5).carried(Trout, 7).free_spaces(3).free_bank_spaces(17);
+  const std::string lines = file.text();
+  std::string plus = lines;
+  plus.replace(plus.find("\n5\n"), 3, "\n+5\n");
+  const struct Case {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"one line, blank-separated", Joined(file, " ", "\n")},
+      {"tabs and blanks", Joined(file, " \t  \t", "\t\n")},
+      {"several line ends", Joined(file, "\n\n\n", "\n\n")},
+      {"CR LF", Joined(file, "\r\n", "\r\n")},
+      {"empty lines and blanks before the name", "\n\n  \t\n  " + lines},
+      {"the name and the area on one line", "Alice 5\n" + lines.substr(lines.find("\n0\n") + 1)},
+      {"text after line 149", lines + "words after the save 1 2 3\n"},
+      {"no final line end", lines.substr(0, lines.size() - 1)},
+      {"a plus sign", plus},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write_File("Save.txt", c.text);
     Fresh_Game();
-    G.Level_Sel = 9;
-    G.total = 3;
     EXPECT_TRUE(Load());
+    EXPECT_EQ(load_message(), "");
     EXPECT_STREQ(G.Player_Name, "Alice");
-    EXPECT_EQ(G.Level_Sel, 1);
-    EXPECT_EQ(G.total, 28);
-    EXPECT_EQ(G.bank, 2800);
+    EXPECT_EQ(G.Level_Sel, 5);
+    EXPECT_EQ(G.Carried[Trout], 7);
+    EXPECT_EQ(G.total, 3);
+    EXPECT_EQ(G.bank, 17);
+  }
+}
+
+// A name is one word; only a file whose first line is empty and whose lines 2 to 149 hold the
+// 148 values has the empty name (the save of a game begun without a name).
+TEST_F(SaveFile, ANameIsOneWordAndAnEmptyFirstLineBeforeTheValuesIsTheEmptyName) {
+  const std::string values = Save_File("").area(5).free_bank_spaces(17).text().substr(1);
+  const struct Case {
+    const char* what;
+    std::string text;
+    const char* name;
+  } cases[] = {
+      {"the empty name", "\n" + values, ""},
+      {"the empty name, CR LF", Joined(Save_File("").area(5).free_bank_spaces(17), "\r\n", "\r\n"),
+       ""},
+      {"the empty name, text after line 149", "\n" + values + "7 8 9\n", ""},
+      {"the empty name, no final line end", "\n" + values.substr(0, values.size() - 1), ""},
+      {"an empty line before a name", "\nBob\n" + values, "Bob"},
+      {"a name of two words: the second is the area", "Bob 5\n" + values.substr(2), "Bob"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write_File("Save.txt", c.text);
+    Fresh_Game();
+    std::strcpy(G.Player_Name, "Other");
+    EXPECT_TRUE(Load());
+    EXPECT_STREQ(G.Player_Name, c.name);
+    EXPECT_EQ(G.Level_Sel, 5);
+    EXPECT_EQ(G.bank, 17);
   }
 }
 

@@ -13,8 +13,8 @@ constexpr const char* Save_Name = "Save.txt";
 constexpr int Saved_Numbers = 148;  // every value of the file after the name
 static_assert(19 + (Item_Count - Copper_Ore) + (Item_Count - Rune_Essence) + 2 == Saved_Numbers,
               "the save file holds 148 numbers after the name");
-// A saved game is a few kilobytes; a name line past this is damage, not a name.
-constexpr std::size_t Name_Line_Limit = 1024;
+// A saved game is a few kilobytes; a first word past this is damage, not a name.
+constexpr std::size_t Name_Word_Limit = 1024;
 // The most of a file that is read; a file that needs more to hold its values is damaged.
 constexpr std::size_t Read_Limit = 1 << 20;
 // The first free of Save.txt.damaged, Save.txt.damaged.2, ... keeps a file that was not loaded.
@@ -57,45 +57,76 @@ bool is_space(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-// Reads a file held in memory: the name is the whole first line (LF or CR LF), then the values
-// one at a time, by position: blanks and line ends between values do not matter.
+bool is_blank(char c) {
+  return c == ' ' || c == '\t' || c == '\r';
+}
+
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// Whether the file is the save of a game without a name: its first line is empty and its lines
+// 2 to 149 hold one value each. Read by position, its first value would be taken for the name.
+bool is_nameless_save(std::string_view text, bool cut_short) {
+  std::size_t at = 0;
+  while (at < text.size() && is_blank(text[at])) ++at;
+  if (at == text.size() || text[at] != '\n') return false;
+  ++at;
+  for (int line = 2; line <= 149; ++line) {
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+    if (at == text.size() || !is_digit(text[at])) return false;
+    while (at < text.size() && is_digit(text[at])) ++at;
+    while (at < text.size() && is_blank(text[at])) ++at;
+    if (at == text.size()) return line == 149 && !cut_short;  // no line end after the last
+    if (text[at++] != '\n') return false;
+  }
+  return true;
+}
+
+// Reads a file held in memory by position: the name is the first word after any white space,
+// each value follows after any white space, and what follows the last value is not read.
 struct Reader {
   std::string_view text;
   bool cut_short;  // the file goes on past `text`
   std::size_t at = 0;
   int line = 1;
 
+  void skip_space() {
+    for (; at < text.size() && is_space(text[at]); ++at)
+      if (text[at] == '\n') ++line;
+  }
+
   bool name() {
-    std::size_t end = text.find('\n');
-    if (end == std::string_view::npos && (cut_short || text.size() > Name_Line_Limit)) return false;
-    if (end == std::string_view::npos) end = text.size();
-    if (end > Name_Line_Limit) return false;
-    std::string_view name = text.substr(0, end);
-    if (name.find('\0') != std::string_view::npos) return false;
-    at = end < text.size() ? end + 1 : end;
-    ++line;
-    // A longer name is cut to its first characters. A CR before the line end is the line end's,
-    // and blanks at the end of the line are not the name's; a name never ends in either, so
-    // that what is saved reads back the same.
-    auto trim = [](std::string_view& text) {
-      while (!text.empty() && (text.back() == '\r' || text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    };
-    trim(name);
-    name = name.substr(0, Name_Size - 1);
-    trim(name);
+    if (is_nameless_save(text, cut_short)) {
+      G.Player_Name[0] = '\0';
+      at = text.find('\n') + 1;
+      line = 2;
+      return true;
+    }
+    skip_space();
+    std::size_t end = at;
+    while (end < text.size() && !is_space(text[end]) && end - at <= Name_Word_Limit) ++end;
+    std::string_view word = text.substr(at, end - at);
+    if (word.empty() || word.size() > Name_Word_Limit || (end == text.size() && cut_short) ||
+        word.find('\0') != std::string_view::npos) {
+      line = 1;  // nothing was loaded
+      return false;
+    }
+    at = end;
+    // A longer name keeps its first characters; control bytes never reach the terminal.
+    word = word.substr(0, Name_Size - 1);
     std::size_t n = 0;
-    for (char c : name) G.Player_Name[n++] = console::printable(c);
+    for (char c : word) G.Player_Name[n++] = console::printable(c);
     G.Player_Name[n] = '\0';
     return true;
   }
 
   bool number(int& out) {
-    for (; at < text.size() && is_space(text[at]); ++at)
-      if (text[at] == '\n') ++line;
+    skip_space();
     console::Int32Parse number;
     if (at < text.size() && (text[at] == '+' || text[at] == '-')) number.sign(text[at++]);
-    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) number.digit(text[at]);
+    for (; at < text.size() && is_digit(text[at]); ++at) number.digit(text[at]);
     if (at == text.size() && cut_short) return false;  // the value may go on past what was read
     return number.value(out);
   }
