@@ -348,3 +348,29 @@ TEST_F(SaveReliability, ASaveSweepsTheTemporaryFilesOfSavesCutShort) {
   std::sort(left.begin(), left.end());
   EXPECT_EQ(Folder(), left);
 }
+
+// An area the game has no map for would leave the player in an empty world, for good: the file
+// is damaged from the area's line on.
+TEST_F(SaveReliability, AnAreaOutsideOneToSeventyIsDamage) {
+  for (const char* area : {"0", "71", "2147483647", "-1", "-2147483648", "0x1"}) {
+    SCOPED_TRACE(area);
+    Write_File("Save.txt", Save_File().line(2, area).carried(Trout, 7).text());
+    Fresh_Game("2\nq");
+    Start_Menu();
+    EXPECT_EQ(last_load_report().result, LoadResult::Damaged);
+    EXPECT_EQ(last_load_report().damaged_line, 2);
+    EXPECT_EQ(load_message(),
+              "Save.txt is damaged: the values from line 2 on were not loaded.\n"
+              "The next save keeps that file as Save.txt.damaged.\n");
+    EXPECT_STREQ(G.Player_Name, "Alice");
+    EXPECT_EQ(G.Level_Sel, 1);
+    EXPECT_EQ(G.Carried[Trout], 0);
+    EXPECT_EQ(Count_On_Map('@'), 1);  // the player stands in area 1
+  }
+  for (int area : {1, 70}) {
+    Write_File("Save.txt", Save_File().area(area).text());
+    Fresh_Game();
+    EXPECT_TRUE(Load()) << area;
+    EXPECT_EQ(G.Level_Sel, area);
+  }
+}

@@ -1,11 +1,13 @@
 #include "game/save/save.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "console/console.h"
 #include "game/state/state.h"
+#include "game/world/world.h"
 
 namespace {
 
@@ -122,13 +124,17 @@ struct Reader {
     return true;
   }
 
-  bool number(int& out) {
+  // A value outside lowest to highest is damage too.
+  bool number(int& out, int lowest, int highest) {
     skip_space();
     console::Int32Parse number;
     if (at < text.size() && (text[at] == '+' || text[at] == '-')) number.sign(text[at++]);
     for (; at < text.size() && is_digit(text[at]); ++at) number.digit(text[at]);
     if (at == text.size() && cut_short) return false;  // the value may go on past what was read
-    return number.value(out);
+    int value = 0;
+    if (!number.value(value) || value < lowest || value > highest) return false;
+    out = value;
+    return true;
   }
 };
 
@@ -181,9 +187,14 @@ bool Load() {
   bool cut_short = contents.size() > Read_Limit;
   Reader reader{std::string_view(contents).substr(0, Read_Limit), cut_short};
   bool whole = reader.name();
+  // Only the area indexes a table (the maps): every other value is a count, a level or a flag
+  // that the game compares and adds to, within the 32-bit range.
   if (whole)
-    for (int* field : saved_fields())
-      if (!(whole = reader.number(*field))) break;
+    for (int* field : saved_fields()) {
+      bool area = field == &G.Level_Sel;
+      if (!(whole = reader.number(*field, area ? 1 : INT32_MIN, area ? Area_Count : INT32_MAX)))
+        break;
+    }
   if (!whole) {
     last_load.result = LoadResult::Damaged;
     last_load.damaged_line = reader.line;
