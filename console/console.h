@@ -115,8 +115,21 @@ enum class FileRead { Read, Missing, Folder, Not_Regular, Failed };
 FileRead read_file(const char* path, std::size_t limit, std::string& contents);
 // Whether anything (a file, a folder, a link, even a broken one) is at `path`.
 bool file_exists(const char* path);
-// Moves what is at `path` to the name `to`, never over something already there.
+// Gives what is at `path` (a link itself, not what it points to) the name `to` as well, never
+// over something already at `to`: false then. `path` may keep its name until a replace_file
+// there takes its place.
 bool keep_file(const char* path, const char* to);
+
+// What tells one file from another while both exist: the same name may later hold another file.
+struct FileIdentity {
+  unsigned long long volume = 0, number = 0;
+  bool operator==(const FileIdentity& other) const {
+    return volume == other.volume && number == other.number;
+  }
+};
+// The identity of what is at `path` (a link itself, not what it points to); false when nothing
+// is there or it cannot be told.
+bool file_identity(const char* path, FileIdentity& identity);
 
 // ---- Random numbers: never negative.
 void seed(unsigned value);

@@ -144,11 +144,20 @@ bool file_exists(const char* path) {
 }
 
 bool keep_file(const char* path, const char* to) {
-  // A hard link never replaces what is at `to`; where links are not to be had, a rename after
-  // a look.
-  if (::link(path, to) == 0) return ::unlink(path) == 0;
+  // A hard link never replaces what is at `to`, and never removes `path`: a file that another
+  // program put there meanwhile is never lost. Where links are not to be had, a move after a
+  // look.
+  if (::linkat(AT_FDCWD, path, AT_FDCWD, to, 0) == 0) return true;
   if (errno == EEXIST || errno == ENOENT || file_exists(to)) return false;
   return ::rename(path, to) == 0;
+}
+
+bool file_identity(const char* path, FileIdentity& identity) {
+  struct stat info;
+  if (::lstat(path, &info) != 0) return false;
+  identity.volume = static_cast<unsigned long long>(info.st_dev);
+  identity.number = static_cast<unsigned long long>(info.st_ino);
+  return true;
 }
 
 }  // namespace console

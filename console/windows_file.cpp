@@ -156,4 +156,22 @@ bool keep_file(const char* path, const char* to) {
   return !from.empty() && !kept.empty() && ::MoveFileExW(from.c_str(), kept.c_str(), 0);
 }
 
+bool file_identity(const char* path, FileIdentity& identity) {
+  std::wstring name = wide_path(path);
+  if (name.empty()) return false;
+  // No access asked for: only what the file is. A link is told apart, not followed.
+  HANDLE file = ::CreateFileW(
+      name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION info;
+  bool known = ::GetFileInformationByHandle(file, &info) != 0;
+  ::CloseHandle(file);
+  if (!known) return false;
+  identity.volume = info.dwVolumeSerialNumber;
+  identity.number =
+      (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+  return true;
+}
+
 }  // namespace console

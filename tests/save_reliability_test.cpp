@@ -374,3 +374,46 @@ TEST_F(SaveReliability, AnAreaOutsideOneToSeventyIsDamage) {
     EXPECT_EQ(G.Level_Sel, area);
   }
 }
+
+// Another game loaded the same damaged file. Whatever happened to the file between this game's
+// load and its save, the save goes through and keeps the file it could not load, once.
+TEST_F(SaveReliability, TwoGamesThatLoadedOneDamagedFileBothSave) {
+  const std::string damaged = With_Line(Game_File("Them"), 40, "x");
+  const struct Case {
+    const char* what;
+    std::function<void()> meanwhile;
+    std::vector<std::string> folder;
+  } cases[] = {
+      {"the other game saved first",
+       [] {
+         ProgramRun other =
+             Run_Program(GAME_BIN, "2\n" + std::string(keys::Escape) + "1\n2\n", ".");
+         EXPECT_EQ(other.status, 0);
+         EXPECT_EQ(Read_Save().substr(0, 5), "Them\n");  // it kept the file, then saved
+       },
+       {"Save.txt", "Save.txt.damaged"}},
+      {"the name was taken meanwhile",
+       [] { Write_File("Save.txt.damaged", "the player's\n"); },
+       {"Save.txt", "Save.txt.damaged", "Save.txt.damaged.2"}},
+      {"the file was removed", [] { std::filesystem::remove("Save.txt"); }, {"Save.txt"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Remove_Saves();
+    Write_File("Save.txt", damaged);
+    Fresh_Game();
+    EXPECT_FALSE(Load());
+    EXPECT_EQ(last_load_report().kept_as, "Save.txt.damaged");
+    c.meanwhile();
+    std::strcpy(G.Player_Name, "Mine");
+    EXPECT_TRUE(Save());
+    EXPECT_TRUE(Save());
+    EXPECT_EQ(console::testing::output(), "");
+    EXPECT_EQ(Folder(), c.folder);
+    EXPECT_EQ(Read_Save().substr(0, 5), "Mine\n");
+    std::string kept = c.folder.back();
+    if (kept != "Save.txt") {
+      EXPECT_EQ(Read_File(kept), damaged);
+    }
+  }
+}

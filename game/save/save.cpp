@@ -24,8 +24,11 @@ constexpr std::string_view Kept_Suffix = ".damaged";
 constexpr int Kept_Names = 1000;
 
 LoadReport last_load;
-// Set when the last Load found a file it could not read whole: a save must keep it first.
+// Set when the last Load found a file it could not read whole: a save must keep it first, if it
+// is still there.
 bool must_keep = false;
+bool unread_known = false;  // whether the file's identity could be told
+console::FileIdentity unread_file;
 
 // The numbers of the file in their order, after the name: the area, the tool flags, the five
 // skills that change, the carried goods (without Rune_Essence), the banked goods, free spaces.
@@ -138,24 +141,56 @@ struct Reader {
   }
 };
 
-// The name the next save keeps the unread file under.
+// The name the n-th free name for a kept file would be.
+std::string kept_name(int n) {
+  std::string name = std::string(Save_Name) + std::string(Kept_Suffix);
+  return n == 1 ? name : name + "." + std::to_string(n);
+}
+
+// The name the next save keeps the unread file under, as things stand.
 std::string free_kept_name() {
-  std::string base = std::string(Save_Name) + std::string(Kept_Suffix);
-  for (int n = 1; n <= Kept_Names; ++n) {
-    std::string name = n == 1 ? base : base + "." + std::to_string(n);
-    if (!console::file_exists(name.c_str())) return name;
-  }
+  for (int n = 1; n <= Kept_Names; ++n)
+    if (!console::file_exists(kept_name(n).c_str())) return kept_name(n);
   return {};
+}
+
+// Whether Save.txt is still the file that the last Load could not read whole. Another game
+// that loaded it too may have kept it and saved over it, or the player may have moved it.
+bool is_unread_file(const char* path) {
+  console::FileIdentity now;
+  return !unread_known || (console::file_identity(path, now) && now == unread_file);
+}
+
+// Keeps the file the last Load could not read whole under the first name that is free now; true
+// once it is kept, or gone.
+bool keep_unread_file() {
+  for (int n = 1; n <= Kept_Names; ++n) {
+    if (!is_unread_file(Save_Name)) return true;
+    std::string name = kept_name(n);
+    if (unread_known && is_unread_file(name.c_str())) return true;  // kept by another game
+    if (console::keep_file(Save_Name, name.c_str())) return true;
+    if (!console::file_exists(name.c_str())) return false;  // not for want of a free name
+  }
+  return false;
+}
+
+// Remembers, for the next save, the file a Load could not read whole.
+void must_keep_unread_file(bool known, const console::FileIdentity& identity) {
+  must_keep = true;
+  unread_known = known;
+  unread_file = identity;
+  last_load.kept_as = free_kept_name();
 }
 
 }  // namespace
 
 bool Save() {
-  bool kept = true;
-  if (must_keep && console::file_exists(Save_Name))
-    kept = !last_load.kept_as.empty() && console::keep_file(Save_Name, last_load.kept_as.c_str());
-  if (kept) must_keep = false;
-  if (kept && write_save_file()) return true;
+  if (must_keep && !keep_unread_file()) {
+    console::print("The game could not be saved.\n");
+    return false;
+  }
+  must_keep = false;
+  if (write_save_file()) return true;
   console::print("The game could not be saved.\n");
   return false;
 }
@@ -163,6 +198,9 @@ bool Save() {
 bool Load() {
   last_load = LoadReport{};
   must_keep = false;
+  // Told before reading, so that a file put there after the reading is never taken for it.
+  console::FileIdentity identity;
+  bool known = console::file_identity(Save_Name, identity);
   std::string contents;
   switch (console::read_file(Save_Name, Read_Limit + 1, contents)) {
     case console::FileRead::Read:
@@ -175,13 +213,11 @@ bool Load() {
       return false;
     case console::FileRead::Not_Regular:
       last_load.result = LoadResult::Not_A_File;
-      must_keep = true;
-      last_load.kept_as = free_kept_name();
+      must_keep_unread_file(known, identity);
       return false;
     case console::FileRead::Failed:
       last_load.result = LoadResult::Unreadable;
-      must_keep = true;
-      last_load.kept_as = free_kept_name();
+      must_keep_unread_file(known, identity);
       return false;
   }
   bool cut_short = contents.size() > Read_Limit;
@@ -198,8 +234,7 @@ bool Load() {
   if (!whole) {
     last_load.result = LoadResult::Damaged;
     last_load.damaged_line = reader.line;
-    must_keep = true;
-    last_load.kept_as = free_kept_name();
+    must_keep_unread_file(known, identity);
   }
   return whole;
 }
