@@ -105,8 +105,12 @@ long long now_seconds();
 void pause(int seconds);
 
 // ---- Files. Replaces the file at `path` with `contents`, durably: the old file stays whole
-// until the new one is complete on disk. False when that could not be done.
+// until the new one is complete on disk, and the new one keeps its permission bits. A link at
+// `path` is replaced, not followed (see link_target). False when that could not be done.
 bool replace_file(const char* path, std::string_view contents);
+// The file that the symbolic link at `path` points to, through any chain of links, whether or
+// not that file exists; `path` itself when it is no link, or its links go round in a loop.
+std::string link_target(const char* path);
 
 // What reading a file found.
 enum class FileRead { Read, Missing, Folder, Not_Regular, Failed };

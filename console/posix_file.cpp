@@ -87,6 +87,12 @@ class FileSizeSignalIgnored {
   struct sigaction saved_ {};
 };
 
+// Gives the file the owner and the group where we may: a group of ours, anything as root.
+void give_owner(int fd, uid_t owner, gid_t group) {
+  if (group != ::getegid() && ::fchown(fd, static_cast<uid_t>(-1), group) != 0) return;
+  if (owner != ::geteuid() && ::fchown(fd, owner, static_cast<gid_t>(-1)) != 0) return;
+}
+
 }  // namespace
 
 bool replace_file(const char* path, std::string_view contents) {
@@ -97,9 +103,19 @@ bool replace_file(const char* path, std::string_view contents) {
   int fd = ::mkstemp(temporary.data());
   if (fd < 0) return false;
   ::flock(fd, LOCK_EX);  // tells a sweep running beside us that this file is in use
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  bool written = ::fchmod(fd, 0666 & ~mask) == 0 && write_all_to(fd, contents) && ::fsync(fd) == 0;
+  // The new file keeps what the player set on the old one: its permission bits, and its owner
+  // where we may give it.
+  struct stat old;
+  mode_t mode;
+  if (::stat(path, &old) == 0 && S_ISREG(old.st_mode)) {
+    give_owner(fd, old.st_uid, old.st_gid);
+    mode = old.st_mode & 0777;
+  } else {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  bool written = write_all_to(fd, contents) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
   if (written && ::rename(temporary.c_str(), path) == 0) {
     ::close(fd);
     sync_folder_of(path);
@@ -109,6 +125,26 @@ bool replace_file(const char* path, std::string_view contents) {
   ::unlink(temporary.c_str());
   ::close(fd);
   return false;
+}
+
+std::string link_target(const char* path) {
+  std::string at = path;
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat info;
+    if (::lstat(at.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return at;
+    std::string target(256, '\0');
+    ssize_t n;
+    while ((n = ::readlink(at.c_str(), target.data(), target.size())) ==
+           static_cast<ssize_t>(target.size()))
+      target.resize(target.size() * 2);
+    if (n <= 0) return path;
+    target.resize(static_cast<std::size_t>(n));
+    // A relative link is read from the link's own folder.
+    std::string::size_type slash = at.rfind('/');
+    if (target[0] != '/' && slash != std::string::npos) target = at.substr(0, slash + 1) + target;
+    at = target;
+  }
+  return path;  // links in a loop: the link itself is what is there
 }
 
 FileRead read_file(const char* path, std::size_t limit, std::string& contents) {

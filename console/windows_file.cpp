@@ -113,6 +113,11 @@ bool replace_file(const char* path, std::string_view contents) {
   return false;
 }
 
+// Links on Windows need rights a player seldom has: a link at Save.txt is replaced, not followed.
+std::string link_target(const char* path) {
+  return path;
+}
+
 FileRead read_file(const char* path, std::size_t limit, std::string& contents) {
   contents.clear();
   std::wstring name = wide_path(path);

@@ -3,7 +3,10 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -281,13 +284,111 @@ TEST_F(SaveFile, AFolderInTheWayFailsTheSave) {
   EXPECT_FALSE(Load());
 }
 
-TEST_F(SaveFile, ALinkAtTheSaveIsReplacedNotFollowed) {
-  Write_File("elsewhere", "keep me\n");
-  std::filesystem::create_symlink("elsewhere", "Save.txt");
-  EXPECT_TRUE(Save());
-  EXPECT_EQ(Read_File("elsewhere"), "keep me\n");
-  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status("Save.txt")));
-  EXPECT_EQ(Read_File("Save.txt"), Save_File().text());
+TEST_F(SaveFile, ASaveKeepsThePermissionBitsTheFileHad) {
+  for (mode_t mode : {0600, 0640, 0444, 0604}) {
+    SCOPED_TRACE(mode);
+    Write_File("Save.txt", "an older save\n");
+    ASSERT_EQ(chmod("Save.txt", mode), 0);
+    ASSERT_TRUE(Save());
+    struct stat info;
+    ASSERT_EQ(stat("Save.txt", &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, mode);
+    EXPECT_EQ(Read_File("Save.txt"), Save_File().text());
+  }
+  // As root, whose save would otherwise lock the player out, the owner and group too.
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown("Save.txt", 4321, 8765), 0);
+    ASSERT_TRUE(Save());
+    struct stat info;
+    ASSERT_EQ(stat("Save.txt", &info), 0);
+    EXPECT_EQ(info.st_uid, 4321u);
+    EXPECT_EQ(info.st_gid, 8765u);
+  }
+  // A new file gets what the umask leaves.
+  std::filesystem::remove("Save.txt");
+  mode_t mask = umask(027);
+  bool saved = Save();
+  umask(mask);
+  ASSERT_TRUE(saved);
+  struct stat info;
+  ASSERT_EQ(stat("Save.txt", &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+// Save.txt may be a link to a file elsewhere (in a synced folder, say): the save replaces that
+// file, in its own folder, and the link stays.
+TEST_F(SaveFile, ThroughALinkTheFileItPointsToIsReplaced) {
+  const struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, const char*>> links;  // name, then what it points to
+    const char* file;                                        // where the save ends up
+    bool exists;                                             // whether that file was there
+  } cases[] = {
+      {"a link to a file in another folder",
+       {{"Save.txt", "synced/game.txt"}},
+       "synced/game.txt",
+       true},
+      {"two links, each relative to its own folder",
+       {{"Save.txt", "synced/link"}, {"synced/link", "deeper/game.txt"}},
+       "synced/deeper/game.txt",
+       true},
+      {"an absolute link", {{"Save.txt", "ABSOLUTE"}}, "synced/game.txt", true},
+      {"a link to a file not there yet",
+       {{"Save.txt", "synced/game.txt"}},
+       "synced/game.txt",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all("synced");
+    std::filesystem::remove("Save.txt");
+    std::filesystem::create_directories("synced/deeper");
+    if (c.exists) {
+      Write_File(c.file, "an older save\n");
+      ASSERT_EQ(chmod(c.file, 0600), 0);
+    }
+    for (const auto& [name, to] : c.links) {
+      std::string target = std::string(to) == "ABSOLUTE"
+                               ? (std::filesystem::current_path() / c.file).string()
+                               : std::string(to);
+      ASSERT_EQ(symlink(target.c_str(), name), 0);
+    }
+    ASSERT_TRUE(Save());
+    EXPECT_EQ(Read_File(c.file), Save_File().text());
+    for (const auto& [name, to] : c.links) EXPECT_TRUE(std::filesystem::is_symlink(name)) << name;
+    struct stat info;
+    ASSERT_EQ(stat(c.file, &info), 0);
+    if (c.exists) {
+      EXPECT_EQ(info.st_mode & 07777, 0600u);
+    }
+    // Nothing left beside the file, nor beside the link.
+    std::vector<std::string> folder;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator("."))
+      folder.push_back(entry.path().lexically_relative(".").string());
+    std::sort(folder.begin(), folder.end());
+    std::vector<std::string> expected = {"Save.txt", "synced", "synced/deeper"};
+    expected.push_back(c.file);
+    for (const auto& [name, to] : c.links) expected.push_back(name);
+    std::sort(expected.begin(), expected.end());
+    expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+    EXPECT_EQ(folder, expected);
+    Fresh_Game();
+    EXPECT_TRUE(Load());
+  }
+}
+
+TEST_F(SaveFile, ADamagedFileBehindALinkIsKeptBesideIt) {
+  std::filesystem::create_directory("synced");
+  Write_File("synced/game.txt", "Bob\n1\nx\n");
+  ASSERT_EQ(symlink("synced/game.txt", "Save.txt"), 0);
+  EXPECT_FALSE(Load());
+  EXPECT_EQ(load_message(),
+            "Save.txt is damaged: the values from line 3 on were not loaded.\n"
+            "The next save keeps that file as synced/game.txt.damaged.\n");
+  ASSERT_TRUE(Save());
+  EXPECT_EQ(Read_File("synced/game.txt.damaged"), "Bob\n1\nx\n");
+  EXPECT_EQ(Read_File("synced/game.txt"), Save_File("Bob").text());
+  EXPECT_TRUE(std::filesystem::is_symlink("Save.txt"));
 }
 
 TEST_F(SaveFile, LoadingFromTheMenuStartsAtTheEntryOfTheSavedArea) {

@@ -48,14 +48,14 @@ std::array<int*, Saved_Numbers> saved_fields() {
   return fields;
 }
 
-bool write_save_file() {
+bool write_save_file(const std::string& file) {
   std::string text = G.Player_Name;
   text += '\n';
   for (int* field : saved_fields()) {
     text += std::to_string(*field);
     text += '\n';
   }
-  return console::replace_file(Save_Name, text);
+  return console::replace_file(file.c_str(), text);
 }
 
 bool is_space(char c) {
@@ -141,21 +141,21 @@ struct Reader {
   }
 };
 
-// The name the n-th free name for a kept file would be.
-std::string kept_name(int n) {
-  std::string name = std::string(Save_Name) + std::string(Kept_Suffix);
+// The n-th name for keeping `file`: beside it, in its folder.
+std::string kept_name(const std::string& file, int n) {
+  std::string name = file + std::string(Kept_Suffix);
   return n == 1 ? name : name + "." + std::to_string(n);
 }
 
 // The name the next save keeps the unread file under, as things stand.
-std::string free_kept_name() {
+std::string free_kept_name(const std::string& file) {
   for (int n = 1; n <= Kept_Names; ++n)
-    if (!console::file_exists(kept_name(n).c_str())) return kept_name(n);
+    if (!console::file_exists(kept_name(file, n).c_str())) return kept_name(file, n);
   return {};
 }
 
-// Whether Save.txt is still the file that the last Load could not read whole. Another game
-// that loaded it too may have kept it and saved over it, or the player may have moved it.
+// Whether `path` is still the file that the last Load could not read whole. Another game that
+// loaded it too may have kept it and saved over it, or the player may have moved it.
 bool is_unread_file(const char* path) {
   console::FileIdentity now;
   return !unread_known || (console::file_identity(path, now) && now == unread_file);
@@ -163,34 +163,37 @@ bool is_unread_file(const char* path) {
 
 // Keeps the file the last Load could not read whole under the first name that is free now; true
 // once it is kept, or gone.
-bool keep_unread_file() {
+bool keep_unread_file(const std::string& file) {
   for (int n = 1; n <= Kept_Names; ++n) {
-    if (!is_unread_file(Save_Name)) return true;
-    std::string name = kept_name(n);
+    if (!is_unread_file(file.c_str())) return true;
+    std::string name = kept_name(file, n);
     if (unread_known && is_unread_file(name.c_str())) return true;  // kept by another game
-    if (console::keep_file(Save_Name, name.c_str())) return true;
+    if (console::keep_file(file.c_str(), name.c_str())) return true;
     if (!console::file_exists(name.c_str())) return false;  // not for want of a free name
   }
   return false;
 }
 
 // Remembers, for the next save, the file a Load could not read whole.
-void must_keep_unread_file(bool known, const console::FileIdentity& identity) {
+void must_keep_unread_file(const std::string& file, bool known,
+                           const console::FileIdentity& identity) {
   must_keep = true;
   unread_known = known;
   unread_file = identity;
-  last_load.kept_as = free_kept_name();
+  last_load.kept_as = free_kept_name(file);
 }
 
 }  // namespace
 
 bool Save() {
-  if (must_keep && !keep_unread_file()) {
+  // Through a link, the file it points to is kept and replaced, and the link stays.
+  const std::string file = console::link_target(Save_Name);
+  if (must_keep && !keep_unread_file(file)) {
     console::print("The game could not be saved.\n");
     return false;
   }
   must_keep = false;
-  if (write_save_file()) return true;
+  if (write_save_file(file)) return true;
   console::print("The game could not be saved.\n");
   return false;
 }
@@ -198,11 +201,12 @@ bool Save() {
 bool Load() {
   last_load = LoadReport{};
   must_keep = false;
+  const std::string file = console::link_target(Save_Name);
   // Told before reading, so that a file put there after the reading is never taken for it.
   console::FileIdentity identity;
-  bool known = console::file_identity(Save_Name, identity);
+  bool known = console::file_identity(file.c_str(), identity);
   std::string contents;
-  switch (console::read_file(Save_Name, Read_Limit + 1, contents)) {
+  switch (console::read_file(file.c_str(), Read_Limit + 1, contents)) {
     case console::FileRead::Read:
       break;
     case console::FileRead::Missing:
@@ -213,11 +217,11 @@ bool Load() {
       return false;
     case console::FileRead::Not_Regular:
       last_load.result = LoadResult::Not_A_File;
-      must_keep_unread_file(known, identity);
+      must_keep_unread_file(file, known, identity);
       return false;
     case console::FileRead::Failed:
       last_load.result = LoadResult::Unreadable;
-      must_keep_unread_file(known, identity);
+      must_keep_unread_file(file, known, identity);
       return false;
   }
   bool cut_short = contents.size() > Read_Limit;
@@ -234,7 +238,7 @@ bool Load() {
   if (!whole) {
     last_load.result = LoadResult::Damaged;
     last_load.damaged_line = reader.line;
-    must_keep_unread_file(known, identity);
+    must_keep_unread_file(file, known, identity);
   }
   return whole;
 }
