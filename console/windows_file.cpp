@@ -62,10 +62,17 @@ std::wstring folder_of(const std::wstring& path) {
   return slash == std::wstring::npos ? L"" : path.substr(0, slash + 1);
 }
 
-// Removes temporary files that saves cut short (by a crash or a kill) left beside `path`. A
-// save still writing holds its file open without leave to delete it, and its file stays; links
-// and folders are never ours.
+// Removes temporary files that saves cut short (by a crash or a kill) left beside `path`, and
+// only those it can tell are. A save still writing holds its file open without leave to delete
+// it; between closing its file and moving it over the old one, the file is new: a file written
+// within the last minute stays. Links and folders are never ours.
 void sweep_temporaries(const std::wstring& path) {
+  FILETIME now_time;
+  ::GetSystemTimeAsFileTime(&now_time);
+  auto ticks = [](const FILETIME& time) {  // 100 ns
+    return (static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+  };
+  const unsigned long long now = ticks(now_time), minute = 60ULL * 10'000'000ULL;
   std::wstring folder = folder_of(path);
   std::wstring prefix = path.substr(folder.size()) + std::wstring(Temporary_Mark);
   WIN32_FIND_DATAW found;
@@ -77,6 +84,7 @@ void sweep_temporaries(const std::wstring& path) {
       continue;
     if (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
       continue;
+    if (ticks(found.ftLastWriteTime) + minute > now) continue;
     ::DeleteFileW((folder + std::wstring(name)).c_str());
   } while (::FindNextFileW(search, &found));
   ::FindClose(search);

@@ -3,6 +3,7 @@
 // must leave no temporary file behind.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -97,7 +98,15 @@ TEST(KillTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFileWhole) {
 
     cut_short += Folder().size() > 1;
     ASSERT_TRUE(Save());
+#ifdef O_TMPFILE
+    // Killed before its file had a name, a save leaves nothing; after, a file the sweep takes.
     ASSERT_EQ(Folder(), std::vector<std::string>{"Save.txt"}) << "after kill " << kills;
+#else
+    // Killed between making its file and its first byte, a save leaves an empty file that is
+    // swept once it is a minute old: until then it may be another game's save just begun.
+    for (const std::string& name : Folder())
+      if (name != "Save.txt") ASSERT_EQ(std::filesystem::file_size(name), 0u) << name;
+#endif
   }
   std::cout << kills << " kills, " << cut_short << " of them in the middle of a save, " << last
             << " saves done\n";

@@ -12,6 +12,7 @@
 #endif
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -322,17 +323,29 @@ class SaveInProgress {
 }  // namespace
 
 TEST_F(SaveReliability, ASaveSweepsTheTemporaryFilesOfSavesCutShort) {
+  auto written_long_ago = [](const char* name) {
+    std::filesystem::last_write_time(
+        name, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  };
   Write_File("Save.txt.tmp-a1B2c3", "half a sa");
-  Write_File("Save.txt.tmp-ZZZZZZ", "");
+  written_long_ago("Save.txt.tmp-a1B2c3");
+  Write_File("Save.txt.tmp-ZZZZZZ", "");  // cut short before its first byte
+  written_long_ago("Save.txt.tmp-ZZZZZZ");
   Write_File("Save.txt.backup", "the player's own\n");
   std::filesystem::create_directory("Save.txt.tmp-dir000");  // not a file: not ours
-  std::vector<std::string> left = {"Save.txt", "Save.txt.backup", "Save.txt.tmp-dir000"};
+  // A new file that no save holds may be another game's that has not taken hold of it yet.
+  Write_File("Save.txt.tmp-new000", "");
+  std::vector<std::string> left = {"Save.txt", "Save.txt.backup", "Save.txt.tmp-dir000",
+                                   "Save.txt.tmp-new000"};
 #ifndef _WIN32
   Write_File("elsewhere", "keep me\n");
   ASSERT_EQ(symlink("elsewhere", "Save.txt.tmp-link00"), 0);  // planted: not ours to follow
   left.insert(left.end(), {"Save.txt.tmp-link00", "elsewhere"});
+  // A save writes only under its lock: bytes and no lock tell a save cut short, however new.
+  Write_File("Save.txt.tmp-bytes0", "half a sa");
 #endif
   Write_File("Save.txt.tmp-inuse1", "being written");
+  written_long_ago("Save.txt.tmp-inuse1");
   {
     SaveInProgress busy("Save.txt.tmp-inuse1");
     ASSERT_TRUE(Save());
