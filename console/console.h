@@ -154,6 +154,11 @@ void set_clock(long long seconds);
 // The same clock in milliseconds, to start a wait anywhere within a second.
 long long clock_ms();
 void set_clock_ms(long long ms);
+// The steady clock in milliseconds: sleeping moves it forward, setting the wall clock does not.
+long long steady_ms();
+// The next sleep ends after `after_ms`, as one that a signal wakes, and meanwhile the wall clock
+// is set `jump_ms` forward (back when negative), as when the system's clock is set.
+void set_clock_in_next_sleep(long long after_ms, long long jump_ms);
 // How many writes reached the output so far (any backend).
 long writes();
 }  // namespace testing
