@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int Saves_Each = 5000;
+constexpr int Saves_Each = 3000;
 
 }  // namespace
 
