@@ -7,33 +7,31 @@ cd "$(dirname "$0")/.."
 root=$PWD
 seconds=${FUZZ_SECONDS:-20}
 
-probe=$(mktemp -d)
-trap 'rm -rf "$probe"' EXIT
-echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' \
-  >"$probe/probe.cpp"
-if ! clang++ -fsanitize=fuzzer "$probe/probe.cpp" -o "$probe/probe" 2>/dev/null; then
-  apt-get update -qq
-  runtime=$(apt-cache search --names-only '^libclang-rt-[0-9]+-dev$' | sort -V | tail -n 1 | cut -d' ' -f1)
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq clang ${runtime:+"$runtime"}
-fi
+source .ci/need.sh
+need_command cmake cmake
+need_clang_runtimes
+install_needed
+
+found=$(mktemp -d)
+trap 'rm -rf "$found"' EXIT
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DFUZZ=ON -DBUILD_TESTS=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz -j2 --target fuzz_load fuzz_game fuzz_guide
 
 for target in load game guide; do
-  found="$probe/$target"
-  mkdir -p "$found"
+  new_inputs="$found/$target"
+  mkdir -p "$new_inputs"
   echo "fuzz_$target: ${seconds} s"
   # New inputs go to a scratch folder; the committed corpus is only read. Paths are absolute:
   # the targets run in a folder of their own.
   status=0
   "$root/build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 \
     -artifact_prefix="$root/build-fuzz/crash-$target-" -print_final_stats=1 \
-    "$found" "$root/fuzz/corpus/$target" >"$found.log" 2>&1 || status=$?
-  grep -E '^(stat::number_of_executed_units|Done)' "$found.log" || true
+    "$new_inputs" "$root/fuzz/corpus/$target" >"$new_inputs.log" 2>&1 || status=$?
+  grep -E '^(stat::number_of_executed_units|Done)' "$new_inputs.log" || true
   if [ "$status" -ne 0 ]; then
-    tail -n 60 "$found.log"
+    tail -n 60 "$new_inputs.log"
     echo "fuzz_$target found a fault: build-fuzz/crash-$target-*"
     exit 1
   fi

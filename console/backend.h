@@ -32,6 +32,8 @@ void raw_end();
 // ends early when the screen must be drawn anew (see screen_changed).
 long long now_ms();
 void sleep_ms(long long ms);
+// A steady clock in milliseconds, from any start: it never moves when the wall clock is set.
+long long steady_ms();
 
 // ---- The full screen, for the game on a terminal. A platform without one returns false from
 // screen_begin and needs nothing else here.

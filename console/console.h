@@ -105,8 +105,12 @@ long long now_seconds();
 void pause(int seconds);
 
 // ---- Files. Replaces the file at `path` with `contents`, durably: the old file stays whole
-// until the new one is complete on disk. False when that could not be done.
+// until the new one is complete on disk, and the new one keeps its permission bits. A link at
+// `path` is replaced, not followed (see link_target). False when that could not be done.
 bool replace_file(const char* path, std::string_view contents);
+// The file that the symbolic link at `path` points to, through any chain of links, whether or
+// not that file exists; `path` itself when it is no link, or its links go round in a loop.
+std::string link_target(const char* path);
 
 // What reading a file found.
 enum class FileRead { Read, Missing, Folder, Not_Regular, Failed };
@@ -115,8 +119,21 @@ enum class FileRead { Read, Missing, Folder, Not_Regular, Failed };
 FileRead read_file(const char* path, std::size_t limit, std::string& contents);
 // Whether anything (a file, a folder, a link, even a broken one) is at `path`.
 bool file_exists(const char* path);
-// Moves what is at `path` to the name `to`, never over something already there.
+// Gives what is at `path` (a link itself, not what it points to) the name `to` as well, never
+// over something already at `to`: false then. `path` may keep its name until a replace_file
+// there takes its place.
 bool keep_file(const char* path, const char* to);
+
+// What tells one file from another while both exist: the same name may later hold another file.
+struct FileIdentity {
+  unsigned long long volume = 0, number = 0;
+  bool operator==(const FileIdentity& other) const {
+    return volume == other.volume && number == other.number;
+  }
+};
+// The identity of what is at `path` (a link itself, not what it points to); false when nothing
+// is there or it cannot be told.
+bool file_identity(const char* path, FileIdentity& identity);
 
 // ---- Random numbers: never negative.
 void seed(unsigned value);
@@ -137,6 +154,11 @@ void set_clock(long long seconds);
 // The same clock in milliseconds, to start a wait anywhere within a second.
 long long clock_ms();
 void set_clock_ms(long long ms);
+// The steady clock in milliseconds: sleeping moves it forward, setting the wall clock does not.
+long long steady_ms();
+// The next sleep ends after `after_ms`, as one that a signal wakes, and meanwhile the wall clock
+// is set `jump_ms` forward (back when negative), as when the system's clock is set.
+void set_clock_in_next_sleep(long long after_ms, long long jump_ms);
 // How many writes reached the output so far (any backend).
 long writes();
 }  // namespace testing

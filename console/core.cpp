@@ -431,9 +431,12 @@ long long now_seconds() {
 void pause(int seconds) {
   if (full.on) begin_read(false);
   flush();
-  long long deadline = (now_seconds() + seconds) * 1000;
-  for (long long now = backend::now_ms(); now < deadline; now = backend::now_ms()) {
-    backend::sleep_ms(deadline - now);
+  // The end is a second boundary on the wall clock, read once; the wait itself is measured on
+  // the steady clock, so that a wall clock set meanwhile neither stalls nor skips it.
+  long long wall = backend::now_ms();
+  long long end = backend::steady_ms() + (wall / 1000 + seconds) * 1000 - wall;
+  for (long long now = backend::steady_ms(); now < end; now = backend::steady_ms()) {
+    backend::sleep_ms(end - now);
     if (full.on) redraw_if_changed();
   }
   if (full.on) {  // keys pressed during the wait are dropped: a held arrow walks no further

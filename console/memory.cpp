@@ -14,6 +14,10 @@ struct Memory {
   std::deque<std::string> chunks;
   std::string captured;
   long long clock_ms = 0;
+  long long steady_ms = 0;
+  // A wall clock set during the next sleep, which it ends early.
+  bool jump_pending = false;
+  long long jump_after_ms = 0, jump_ms = 0;
 };
 Memory memory;
 
@@ -70,7 +74,16 @@ long long now_ms() {
   return memory.clock_ms;
 }
 void sleep_ms(long long ms) {
+  if (memory.jump_pending && ms > memory.jump_after_ms) {
+    ms = memory.jump_after_ms;
+    memory.clock_ms += memory.jump_ms;
+  }
+  memory.jump_pending = false;
   memory.clock_ms += ms;
+  memory.steady_ms += ms;
+}
+long long steady_ms() {
+  return memory.steady_ms;
 }
 
 }  // namespace backend
@@ -107,6 +120,15 @@ long long clock_ms() {
 }
 void set_clock_ms(long long ms) {
   memory.clock_ms = ms;
+}
+
+long long steady_ms() {
+  return memory.steady_ms;
+}
+void set_clock_in_next_sleep(long long after_ms, long long jump_ms) {
+  memory.jump_pending = true;
+  memory.jump_after_ms = after_ms;
+  memory.jump_ms = jump_ms;
 }
 
 }  // namespace testing

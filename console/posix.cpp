@@ -216,6 +216,12 @@ long long now_ms() {
   return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
 }
 
+long long steady_ms() {
+  struct timespec now;
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+}
+
 void sleep_ms(long long ms) {
   if (wake_pipe[0] >= 0) {  // the full screen: a resize or continue ends the sleep
     struct pollfd pfd = {wake_pipe[0], POLLIN, 0};

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #include "console/console.h"
@@ -19,6 +21,16 @@ namespace {
 
 // A temporary file of ours is the target's name, this mark and six random characters.
 constexpr std::string_view Temporary_Mark = ".tmp-";
+constexpr std::size_t Temporary_Tail = 6;
+// A save locks its file right after creating it: an empty temporary file without a lock that is
+// older than this was left by a save cut short in between.
+constexpr long Unlocked_Seconds = 60;
+
+mode_t current_umask() {
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
+}
 
 bool write_all_to(int fd, std::string_view text) {
   const char* data = text.data();
@@ -46,8 +58,9 @@ void sync_folder_of(const std::string& path) {
   ::close(fd);
 }
 
-// Removes temporary files that saves cut short (by a crash or a kill) left beside `path`. A
-// save still writing holds a lock on its file, and its file stays.
+// Removes temporary files that saves cut short (by a crash or a kill) left beside `path`, and
+// only those it can tell are: no save holds the file's lock, and a save did (it holds bytes,
+// written under the lock), or it is too old to be one whose save has not taken the lock yet.
 void sweep_temporaries(const std::string& path) {
   std::string folder = folder_of(path);
   std::string::size_type slash = path.rfind('/');
@@ -57,17 +70,58 @@ void sweep_temporaries(const std::string& path) {
   if (!dir) return;
   while (const dirent* entry = ::readdir(dir)) {
     std::string_view name = entry->d_name;
-    if (name.size() != prefix.size() + 6 || name.substr(0, prefix.size()) != prefix) continue;
+    if (name.size() != prefix.size() + Temporary_Tail || name.substr(0, prefix.size()) != prefix)
+      continue;
     std::string stale = folder == "." ? std::string(name) : folder + std::string(name);
     int fd = ::open(stale.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;  // a link or worse: not one of ours
-    struct stat info;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+    struct stat info, now;
+    // Looked at under the lock: a save writes only while it holds it.
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+        (info.st_size > 0 || std::time(nullptr) - info.st_mtime > Unlocked_Seconds) &&
+        ::lstat(stale.c_str(), &now) == 0 && now.st_dev == info.st_dev &&
+        now.st_ino == info.st_ino)  // still the file at that name
       ::unlink(stale.c_str());
     ::close(fd);
   }
   ::closedir(dir);
 }
+
+#ifdef O_TMPFILE
+// Six characters for a temporary name, different for each try of each process.
+std::string temporary_tail() {
+  static std::uint64_t counter = 0;
+  struct timespec now;
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  std::uint64_t mix = (static_cast<std::uint64_t>(::getpid()) << 32) ^
+                      (static_cast<std::uint64_t>(now.tv_sec) << 20) ^
+                      static_cast<std::uint64_t>(now.tv_nsec) ^ (++counter * 0x9e3779b97f4a7c15ULL);
+  mix = (mix ^ (mix >> 31)) * 0xbf58476d1ce4e5b9ULL;
+  mix ^= mix >> 29;
+  constexpr std::string_view Letters =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::string tail;
+  for (std::size_t i = 0; i < Temporary_Tail; ++i, mix /= Letters.size())
+    tail += Letters[mix % Letters.size()];
+  return tail;
+}
+
+// Gives the open file without a name a temporary name beside `path`; never over anything, so
+// never through a link planted there. False when it cannot be named here.
+bool name_unnamed(int fd, const std::string& path, std::string& temporary) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary = path + std::string(Temporary_Mark) + temporary_tail();
+    if (::linkat(fd, "", AT_FDCWD, temporary.c_str(), AT_EMPTY_PATH) == 0) return true;
+    if (errno == EEXIST) continue;
+    // Without the right to link by descriptor: through the process's own view of it.
+    std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0)
+      return true;
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+#endif
 
 // While it lives, a write past the file-size limit fails with EFBIG instead of killing the
 // program with SIGXFSZ.
@@ -87,28 +141,85 @@ class FileSizeSignalIgnored {
   struct sigaction saved_ {};
 };
 
+// Gives the file the owner and the group where we may: a group of ours, anything as root.
+void give_owner(int fd, uid_t owner, gid_t group) {
+  if (group != ::getegid() && ::fchown(fd, static_cast<uid_t>(-1), group) != 0) return;
+  if (owner != ::geteuid() && ::fchown(fd, owner, static_cast<gid_t>(-1)) != 0) return;
+}
+
 }  // namespace
 
 bool replace_file(const char* path, std::string_view contents) {
-  // The old file stays whole until the new one is complete on disk: write a fresh file beside
-  // it (created exclusively, so never through a link planted there) and rename it over.
+  // The old file stays whole until the new one is complete on disk: the new one is written
+  // beside it, flushed, then renamed over it. The new file keeps what the player set on the old
+  // one: its permission bits, and its owner where we may give it.
   FileSizeSignalIgnored no_signal;
-  std::string temporary = std::string(path) + std::string(Temporary_Mark) + "XXXXXX";
-  int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return false;
-  ::flock(fd, LOCK_EX);  // tells a sweep running beside us that this file is in use
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  bool written = ::fchmod(fd, 0666 & ~mask) == 0 && write_all_to(fd, contents) && ::fsync(fd) == 0;
-  if (written && ::rename(temporary.c_str(), path) == 0) {
+  struct stat old;
+  bool had_file = ::stat(path, &old) == 0 && S_ISREG(old.st_mode);
+  mode_t mode = had_file ? old.st_mode & 0777 : 0666 & ~current_umask();
+  auto write_to = [&](int fd) {
+    // The lock tells a sweep running beside us that this file is in use.
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    if (had_file) give_owner(fd, old.st_uid, old.st_gid);
+    return write_all_to(fd, contents) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+  };
+  auto rename_over = [&](int fd, const std::string& temporary) {
+    if (::rename(temporary.c_str(), path) != 0) {
+      ::unlink(temporary.c_str());
+      ::close(fd);
+      return false;
+    }
     ::close(fd);
     sync_folder_of(path);
     sweep_temporaries(path);
     return true;
+  };
+  std::string temporary;
+#ifdef O_TMPFILE
+  // Where the system has them, a file without a name until it is complete and locked: no sweep
+  // can reach it before, and a crash leaves nothing behind.
+  int unnamed = ::open(folder_of(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (unnamed >= 0) {
+    if (!write_to(unnamed)) {
+      ::close(unnamed);
+      return false;
+    }
+    if (name_unnamed(unnamed, path, temporary)) return rename_over(unnamed, temporary);
+    ::close(unnamed);  // no name to be had for it here: the portable way
   }
-  ::unlink(temporary.c_str());
-  ::close(fd);
-  return false;
+#endif
+  // Created exclusively, so never through a link planted at its name, and locked at once; a
+  // sweep leaves the file alone while it is empty and new.
+  temporary = std::string(path) + std::string(Temporary_Mark) + "XXXXXX";
+  int fd = ::mkstemp(temporary.data());
+  if (fd < 0) return false;
+  if (!write_to(fd)) {
+    ::unlink(temporary.c_str());
+    ::close(fd);
+    return false;
+  }
+  return rename_over(fd, temporary);
+}
+
+std::string link_target(const char* path) {
+  std::string at = path;
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat info;
+    if (::lstat(at.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return at;
+    std::string target(256, '\0');
+    ssize_t n;
+    while ((n = ::readlink(at.c_str(), target.data(), target.size())) ==
+           static_cast<ssize_t>(target.size()))
+      target.resize(target.size() * 2);
+    if (n <= 0) return path;
+    target.resize(static_cast<std::size_t>(n));
+    // A relative link is read from the link's own folder.
+    std::string::size_type slash = at.rfind('/');
+    if (target[0] != '/' && slash != std::string::npos) target = at.substr(0, slash + 1) + target;
+    at = target;
+  }
+  return path;  // links in a loop: the link itself is what is there
 }
 
 FileRead read_file(const char* path, std::size_t limit, std::string& contents) {
@@ -144,11 +255,20 @@ bool file_exists(const char* path) {
 }
 
 bool keep_file(const char* path, const char* to) {
-  // A hard link never replaces what is at `to`; where links are not to be had, a rename after
-  // a look.
-  if (::link(path, to) == 0) return ::unlink(path) == 0;
+  // A hard link never replaces what is at `to`, and never removes `path`: a file that another
+  // program put there meanwhile is never lost. Where links are not to be had, a move after a
+  // look.
+  if (::linkat(AT_FDCWD, path, AT_FDCWD, to, 0) == 0) return true;
   if (errno == EEXIST || errno == ENOENT || file_exists(to)) return false;
   return ::rename(path, to) == 0;
+}
+
+bool file_identity(const char* path, FileIdentity& identity) {
+  struct stat info;
+  if (::lstat(path, &info) != 0) return false;
+  identity.volume = static_cast<unsigned long long>(info.st_dev);
+  identity.number = static_cast<unsigned long long>(info.st_ino);
+  return true;
 }
 
 }  // namespace console

@@ -251,6 +251,14 @@ long long now_ms() {
   return static_cast<long long>((ticks.QuadPart - 116444736000000000ULL) / 10000);
 }
 
+long long steady_ms() {
+  LARGE_INTEGER count, frequency;
+  ::QueryPerformanceCounter(&count);
+  ::QueryPerformanceFrequency(&frequency);
+  long long ticks = count.QuadPart, per_second = frequency.QuadPart;
+  return ticks / per_second * 1000 + ticks % per_second * 1000 / per_second;
+}
+
 void sleep_ms(long long ms) {
   ::Sleep(static_cast<DWORD>(ms > 0 ? ms : 0));
 }

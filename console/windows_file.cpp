@@ -62,10 +62,17 @@ std::wstring folder_of(const std::wstring& path) {
   return slash == std::wstring::npos ? L"" : path.substr(0, slash + 1);
 }
 
-// Removes temporary files that saves cut short (by a crash or a kill) left beside `path`. A
-// save still writing holds its file open without leave to delete it, and its file stays; links
-// and folders are never ours.
+// Removes temporary files that saves cut short (by a crash or a kill) left beside `path`, and
+// only those it can tell are. A save still writing holds its file open without leave to delete
+// it; between closing its file and moving it over the old one, the file is new: a file written
+// within the last minute stays. Links and folders are never ours.
 void sweep_temporaries(const std::wstring& path) {
+  FILETIME now_time;
+  ::GetSystemTimeAsFileTime(&now_time);
+  auto ticks = [](const FILETIME& time) {  // 100 ns
+    return (static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+  };
+  const unsigned long long now = ticks(now_time), minute = 60ULL * 10'000'000ULL;
   std::wstring folder = folder_of(path);
   std::wstring prefix = path.substr(folder.size()) + std::wstring(Temporary_Mark);
   WIN32_FIND_DATAW found;
@@ -77,6 +84,7 @@ void sweep_temporaries(const std::wstring& path) {
       continue;
     if (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
       continue;
+    if (ticks(found.ftLastWriteTime) + minute > now) continue;
     ::DeleteFileW((folder + std::wstring(name)).c_str());
   } while (::FindNextFileW(search, &found));
   ::FindClose(search);
@@ -111,6 +119,11 @@ bool replace_file(const char* path, std::string_view contents) {
   }
   ::DeleteFileW(temporary.c_str());
   return false;
+}
+
+// Links on Windows need rights a player seldom has: a link at Save.txt is replaced, not followed.
+std::string link_target(const char* path) {
+  return path;
 }
 
 FileRead read_file(const char* path, std::size_t limit, std::string& contents) {
@@ -154,6 +167,24 @@ bool keep_file(const char* path, const char* to) {
   std::wstring from = wide_path(path), kept = wide_path(to);
   // Without leave to replace: never over something already at `to`.
   return !from.empty() && !kept.empty() && ::MoveFileExW(from.c_str(), kept.c_str(), 0);
+}
+
+bool file_identity(const char* path, FileIdentity& identity) {
+  std::wstring name = wide_path(path);
+  if (name.empty()) return false;
+  // No access asked for: only what the file is. A link is told apart, not followed.
+  HANDLE file = ::CreateFileW(
+      name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION info;
+  bool known = ::GetFileInformationByHandle(file, &info) != 0;
+  ::CloseHandle(file);
+  if (!known) return false;
+  identity.volume = info.dwVolumeSerialNumber;
+  identity.number =
+      (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+  return true;
 }
 
 }  // namespace console

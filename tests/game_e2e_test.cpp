@@ -60,8 +60,9 @@ TEST(PlayedGame, ADamagedSaveStillStartsTheGame) {
   Write_File(dir / "Save.txt", std::string(20, 'x') + "\n71\n1\nnot a number\n");
   ProgramRun run = Run_Program(GAME_BIN, "2\nq", dir.str());
   EXPECT_EQ(run.status, 0);
-  // Area 71 does not exist: an empty map, a name cut to fifteen characters.
-  EXPECT_NE(
-      run.output.find(Clear_Screen + std::string(26, '\n') + "xxxxxxxxxxxxxxx\n\nHealth: 10\n"),
-      std::string::npos);
+  // Area 71 does not exist: the game starts in area 1 with the name, cut to fifteen characters.
+  EXPECT_NE(run.output.find("xxxxxxxxxxxxxxx\n\nHealth: 10\n"), std::string::npos);
+  EXPECT_EQ(run.output.find(Clear_Screen + std::string(26, '\n')), std::string::npos);
+  EXPECT_NE(run.output.find("Save.txt is damaged: the values from line 2 on were not loaded.\n"),
+            std::string::npos);
 }

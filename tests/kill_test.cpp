@@ -3,6 +3,7 @@
 // must leave no temporary file behind.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,11 +24,11 @@
 
 namespace {
 
-// The state of save number `n`: every saved value tells n.
+// The state of save number `n`: every saved value tells n (the area within the 70 there are).
 void Set_State(int n) {
   G = GameState{};
   std::strcpy(G.Player_Name, "Killed");
-  G.Level_Sel = n;
+  G.Level_Sel = n % 70 + 1;
   G.Mining_Skill = n;
   for (int kind = 0; kind < Item_Count; ++kind) G.Carried[kind] = G.Banked[kind] = n;
   G.total = G.bank = n;
@@ -38,8 +39,9 @@ bool Is_State(int n) {
   Set_State(n);
   GameState expected = G;
   G = loaded;
-  return std::strcmp(loaded.Player_Name, expected.Player_Name) == 0 && loaded.Mining_Skill == n &&
-         loaded.total == n && loaded.bank == n &&
+  return std::strcmp(loaded.Player_Name, expected.Player_Name) == 0 &&
+         loaded.Level_Sel == expected.Level_Sel && loaded.Mining_Skill == n && loaded.total == n &&
+         loaded.bank == n &&
          std::equal(loaded.Carried + Copper_Ore, loaded.Carried + Item_Count,
                     expected.Carried + Copper_Ore) &&
          std::equal(loaded.Banked, loaded.Banked + Item_Count, expected.Banked);
@@ -89,14 +91,22 @@ TEST(KillTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFileWhole) {
     ASSERT_EQ(bytes.back(), '\n');
     G = GameState{};
     ASSERT_TRUE(Load()) << "after kill " << kills;
-    int n = G.Level_Sel;
+    int n = G.Mining_Skill;
     ASSERT_GE(n, last) << "an older save came back";
     ASSERT_TRUE(Is_State(n)) << "save " << n << " is mixed";
     last = n;
 
     cut_short += Folder().size() > 1;
     ASSERT_TRUE(Save());
+#ifdef O_TMPFILE
+    // Killed before its file had a name, a save leaves nothing; after, a file the sweep takes.
     ASSERT_EQ(Folder(), std::vector<std::string>{"Save.txt"}) << "after kill " << kills;
+#else
+    // Killed between making its file and its first byte, a save leaves an empty file that is
+    // swept once it is a minute old: until then it may be another game's save just begun.
+    for (const std::string& name : Folder())
+      if (name != "Save.txt") ASSERT_EQ(std::filesystem::file_size(name), 0u) << name;
+#endif
   }
   std::cout << kills << " kills, " << cut_short << " of them in the middle of a save, " << last
             << " saves done\n";

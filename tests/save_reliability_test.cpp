@@ -12,6 +12,7 @@
 #endif
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -74,7 +75,7 @@ class SaveReliability : public ::testing::Test {
 }  // namespace
 
 TEST_F(SaveReliability, WhatASaveWritesLoadsBackTheSame) {
-  for (const char* name : {"", "Alice", "NNNNNNNNNNNNNNo", "  two words", "?[?25l"}) {
+  for (const char* name : {"", "Alice", "NNNNNNNNNNNNNNo", "?[?25l", "12"}) {
     Fresh_Game();
     std::strcpy(G.Player_Name, name);
     G.Level_Sel = 3;
@@ -159,8 +160,8 @@ TEST_F(SaveReliability, AFailedLoadIsToldAndTheNextSaveKeepsTheFile) {
       {"cut after line 100", [&] { Write_File("Save.txt", First_Lines(good, 100)); },
        LoadResult::Damaged, 101,
        "Save.txt is damaged: the values from line 101 on were not loaded.\n", true, true},
-      {"an empty file", [] { Write_File("Save.txt", ""); }, LoadResult::Damaged, 2,
-       "Save.txt is damaged: the values from line 2 on were not loaded.\n", true, true},
+      {"an empty file", [] { Write_File("Save.txt", ""); }, LoadResult::Damaged, 1,
+       "Save.txt is damaged: the values from line 1 on were not loaded.\n", true, true},
       {"a name of ten million bytes",
        [&] { Write_File("Save.txt", std::string(10'000'000, 'x') + good.substr(5)); },
        LoadResult::Damaged, 1, "Save.txt is damaged: the values from line 1 on were not loaded.\n",
@@ -322,17 +323,29 @@ class SaveInProgress {
 }  // namespace
 
 TEST_F(SaveReliability, ASaveSweepsTheTemporaryFilesOfSavesCutShort) {
+  auto written_long_ago = [](const char* name) {
+    std::filesystem::last_write_time(
+        name, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  };
   Write_File("Save.txt.tmp-a1B2c3", "half a sa");
-  Write_File("Save.txt.tmp-ZZZZZZ", "");
+  written_long_ago("Save.txt.tmp-a1B2c3");
+  Write_File("Save.txt.tmp-ZZZZZZ", "");  // cut short before its first byte
+  written_long_ago("Save.txt.tmp-ZZZZZZ");
   Write_File("Save.txt.backup", "the player's own\n");
   std::filesystem::create_directory("Save.txt.tmp-dir000");  // not a file: not ours
-  std::vector<std::string> left = {"Save.txt", "Save.txt.backup", "Save.txt.tmp-dir000"};
+  // A new file that no save holds may be another game's that has not taken hold of it yet.
+  Write_File("Save.txt.tmp-new000", "");
+  std::vector<std::string> left = {"Save.txt", "Save.txt.backup", "Save.txt.tmp-dir000",
+                                   "Save.txt.tmp-new000"};
 #ifndef _WIN32
   Write_File("elsewhere", "keep me\n");
   ASSERT_EQ(symlink("elsewhere", "Save.txt.tmp-link00"), 0);  // planted: not ours to follow
   left.insert(left.end(), {"Save.txt.tmp-link00", "elsewhere"});
+  // A save writes only under its lock: bytes and no lock tell a save cut short, however new.
+  Write_File("Save.txt.tmp-bytes0", "half a sa");
 #endif
   Write_File("Save.txt.tmp-inuse1", "being written");
+  written_long_ago("Save.txt.tmp-inuse1");
   {
     SaveInProgress busy("Save.txt.tmp-inuse1");
     ASSERT_TRUE(Save());
@@ -347,4 +360,73 @@ TEST_F(SaveReliability, ASaveSweepsTheTemporaryFilesOfSavesCutShort) {
   ASSERT_TRUE(Save());
   std::sort(left.begin(), left.end());
   EXPECT_EQ(Folder(), left);
+}
+
+// An area the game has no map for would leave the player in an empty world, for good: the file
+// is damaged from the area's line on.
+TEST_F(SaveReliability, AnAreaOutsideOneToSeventyIsDamage) {
+  for (const char* area : {"0", "71", "2147483647", "-1", "-2147483648", "0x1"}) {
+    SCOPED_TRACE(area);
+    Write_File("Save.txt", Save_File().line(2, area).carried(Trout, 7).text());
+    Fresh_Game("2\nq");
+    Start_Menu();
+    EXPECT_EQ(last_load_report().result, LoadResult::Damaged);
+    EXPECT_EQ(last_load_report().damaged_line, 2);
+    EXPECT_EQ(load_message(),
+              "Save.txt is damaged: the values from line 2 on were not loaded.\n"
+              "The next save keeps that file as Save.txt.damaged.\n");
+    EXPECT_STREQ(G.Player_Name, "Alice");
+    EXPECT_EQ(G.Level_Sel, 1);
+    EXPECT_EQ(G.Carried[Trout], 0);
+    EXPECT_EQ(Count_On_Map('@'), 1);  // the player stands in area 1
+  }
+  for (int area : {1, 70}) {
+    Write_File("Save.txt", Save_File().area(area).text());
+    Fresh_Game();
+    EXPECT_TRUE(Load()) << area;
+    EXPECT_EQ(G.Level_Sel, area);
+  }
+}
+
+// Another game loaded the same damaged file. Whatever happened to the file between this game's
+// load and its save, the save goes through and keeps the file it could not load, once.
+TEST_F(SaveReliability, TwoGamesThatLoadedOneDamagedFileBothSave) {
+  const std::string damaged = With_Line(Game_File("Them"), 40, "x");
+  const struct Case {
+    const char* what;
+    std::function<void()> meanwhile;
+    std::vector<std::string> folder;
+  } cases[] = {
+      {"the other game saved first",
+       [] {
+         ProgramRun other =
+             Run_Program(GAME_BIN, "2\n" + std::string(keys::Escape) + "1\n2\n", ".");
+         EXPECT_EQ(other.status, 0);
+         EXPECT_EQ(Read_Save().substr(0, 5), "Them\n");  // it kept the file, then saved
+       },
+       {"Save.txt", "Save.txt.damaged"}},
+      {"the name was taken meanwhile",
+       [] { Write_File("Save.txt.damaged", "the player's\n"); },
+       {"Save.txt", "Save.txt.damaged", "Save.txt.damaged.2"}},
+      {"the file was removed", [] { std::filesystem::remove("Save.txt"); }, {"Save.txt"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Remove_Saves();
+    Write_File("Save.txt", damaged);
+    Fresh_Game();
+    EXPECT_FALSE(Load());
+    EXPECT_EQ(last_load_report().kept_as, "Save.txt.damaged");
+    c.meanwhile();
+    std::strcpy(G.Player_Name, "Mine");
+    EXPECT_TRUE(Save());
+    EXPECT_TRUE(Save());
+    EXPECT_EQ(console::testing::output(), "");
+    EXPECT_EQ(Folder(), c.folder);
+    EXPECT_EQ(Read_Save().substr(0, 5), "Mine\n");
+    std::string kept = c.folder.back();
+    if (kept != "Save.txt") {
+      EXPECT_EQ(Read_File(kept), damaged);
+    }
+  }
 }

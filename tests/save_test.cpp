@@ -3,7 +3,10 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -109,21 +112,77 @@ TEST_F(SaveFile, SavingAgainRewritesTheWholeFile) {
   EXPECT_EQ(Read_File("Save.txt"), Save_File().carried(Copper_Ore, 1).text());
 }
 
-TEST_F(SaveFile, ValuesAreFoundByPositionNotByLine) {
-  std::string file = Save_File().text();
-  std::string spaced;
-  for (char c : file) spaced += c == '\n' ? std::string(" \t\n\n  ") : std::string(1, c);
-  // The name is the whole first line, so only the values may move.
-  for (const std::string& text : {spaced, file + "trailing words 1 2 3\n", file + "99"}) {
-    Write_File("Save.txt", text);
+namespace {
+
+// The values of a file joined by `between`, the name first.
+std::string Joined(const Save_File& file, const std::string& between, const std::string& end) {
+  std::string text;
+  for (const std::string& value : Lines_Of(file.text())) text += value + between;
+  return text.substr(0, text.size() - between.size()) + end;
+}
+
+}  // namespace
+
+TEST_F(SaveFile, ValuesAreFoundByPositionAfterAnyWhiteSpace) {
+  const Save_File file =
+      Save_File("Alice").area(5).carried(Trout, 7).free_spaces(3).free_bank_spaces(17);
+  const std::string lines = file.text();
+  std::string plus = lines;
+  plus.replace(plus.find("\n5\n"), 3, "\n+5\n");
+  const struct Case {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"one line, blank-separated", Joined(file, " ", "\n")},
+      {"tabs and blanks", Joined(file, " \t  \t", "\t\n")},
+      {"several line ends", Joined(file, "\n\n\n", "\n\n")},
+      {"CR LF", Joined(file, "\r\n", "\r\n")},
+      {"empty lines and blanks before the name", "\n\n  \t\n  " + lines},
+      {"the name and the area on one line", "Alice 5\n" + lines.substr(lines.find("\n0\n") + 1)},
+      {"text after line 149", lines + "words after the save 1 2 3\n"},
+      {"no final line end", lines.substr(0, lines.size() - 1)},
+      {"a plus sign", plus},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write_File("Save.txt", c.text);
     Fresh_Game();
-    G.Level_Sel = 9;
-    G.total = 3;
     EXPECT_TRUE(Load());
+    EXPECT_EQ(load_message(), "");
     EXPECT_STREQ(G.Player_Name, "Alice");
-    EXPECT_EQ(G.Level_Sel, 1);
-    EXPECT_EQ(G.total, 28);
-    EXPECT_EQ(G.bank, 2800);
+    EXPECT_EQ(G.Level_Sel, 5);
+    EXPECT_EQ(G.Carried[Trout], 7);
+    EXPECT_EQ(G.total, 3);
+    EXPECT_EQ(G.bank, 17);
+  }
+}
+
+// A name is one word; only a file whose first line is empty and whose lines 2 to 149 hold the
+// 148 values has the empty name (the save of a game begun without a name).
+TEST_F(SaveFile, ANameIsOneWordAndAnEmptyFirstLineBeforeTheValuesIsTheEmptyName) {
+  const std::string values = Save_File("").area(5).free_bank_spaces(17).text().substr(1);
+  const struct Case {
+    const char* what;
+    std::string text;
+    const char* name;
+  } cases[] = {
+      {"the empty name", "\n" + values, ""},
+      {"the empty name, CR LF", Joined(Save_File("").area(5).free_bank_spaces(17), "\r\n", "\r\n"),
+       ""},
+      {"the empty name, text after line 149", "\n" + values + "7 8 9\n", ""},
+      {"the empty name, no final line end", "\n" + values.substr(0, values.size() - 1), ""},
+      {"an empty line before a name", "\nBob\n" + values, "Bob"},
+      {"a name of two words: the second is the area", "Bob 5\n" + values.substr(2), "Bob"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write_File("Save.txt", c.text);
+    Fresh_Game();
+    std::strcpy(G.Player_Name, "Other");
+    EXPECT_TRUE(Load());
+    EXPECT_STREQ(G.Player_Name, c.name);
+    EXPECT_EQ(G.Level_Sel, 5);
+    EXPECT_EQ(G.bank, 17);
   }
 }
 
@@ -225,13 +284,111 @@ TEST_F(SaveFile, AFolderInTheWayFailsTheSave) {
   EXPECT_FALSE(Load());
 }
 
-TEST_F(SaveFile, ALinkAtTheSaveIsReplacedNotFollowed) {
-  Write_File("elsewhere", "keep me\n");
-  std::filesystem::create_symlink("elsewhere", "Save.txt");
-  EXPECT_TRUE(Save());
-  EXPECT_EQ(Read_File("elsewhere"), "keep me\n");
-  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status("Save.txt")));
-  EXPECT_EQ(Read_File("Save.txt"), Save_File().text());
+TEST_F(SaveFile, ASaveKeepsThePermissionBitsTheFileHad) {
+  for (mode_t mode : {0600, 0640, 0444, 0604}) {
+    SCOPED_TRACE(mode);
+    Write_File("Save.txt", "an older save\n");
+    ASSERT_EQ(chmod("Save.txt", mode), 0);
+    ASSERT_TRUE(Save());
+    struct stat info;
+    ASSERT_EQ(stat("Save.txt", &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, mode);
+    EXPECT_EQ(Read_File("Save.txt"), Save_File().text());
+  }
+  // As root, whose save would otherwise lock the player out, the owner and group too.
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown("Save.txt", 4321, 8765), 0);
+    ASSERT_TRUE(Save());
+    struct stat info;
+    ASSERT_EQ(stat("Save.txt", &info), 0);
+    EXPECT_EQ(info.st_uid, 4321u);
+    EXPECT_EQ(info.st_gid, 8765u);
+  }
+  // A new file gets what the umask leaves.
+  std::filesystem::remove("Save.txt");
+  mode_t mask = umask(027);
+  bool saved = Save();
+  umask(mask);
+  ASSERT_TRUE(saved);
+  struct stat info;
+  ASSERT_EQ(stat("Save.txt", &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+// Save.txt may be a link to a file elsewhere (in a synced folder, say): the save replaces that
+// file, in its own folder, and the link stays.
+TEST_F(SaveFile, ThroughALinkTheFileItPointsToIsReplaced) {
+  const struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, const char*>> links;  // name, then what it points to
+    const char* file;                                        // where the save ends up
+    bool exists;                                             // whether that file was there
+  } cases[] = {
+      {"a link to a file in another folder",
+       {{"Save.txt", "synced/game.txt"}},
+       "synced/game.txt",
+       true},
+      {"two links, each relative to its own folder",
+       {{"Save.txt", "synced/link"}, {"synced/link", "deeper/game.txt"}},
+       "synced/deeper/game.txt",
+       true},
+      {"an absolute link", {{"Save.txt", "ABSOLUTE"}}, "synced/game.txt", true},
+      {"a link to a file not there yet",
+       {{"Save.txt", "synced/game.txt"}},
+       "synced/game.txt",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all("synced");
+    std::filesystem::remove("Save.txt");
+    std::filesystem::create_directories("synced/deeper");
+    if (c.exists) {
+      Write_File(c.file, "an older save\n");
+      ASSERT_EQ(chmod(c.file, 0600), 0);
+    }
+    for (const auto& [name, to] : c.links) {
+      std::string target = std::string(to) == "ABSOLUTE"
+                               ? (std::filesystem::current_path() / c.file).string()
+                               : std::string(to);
+      ASSERT_EQ(symlink(target.c_str(), name), 0);
+    }
+    ASSERT_TRUE(Save());
+    EXPECT_EQ(Read_File(c.file), Save_File().text());
+    for (const auto& [name, to] : c.links) EXPECT_TRUE(std::filesystem::is_symlink(name)) << name;
+    struct stat info;
+    ASSERT_EQ(stat(c.file, &info), 0);
+    if (c.exists) {
+      EXPECT_EQ(info.st_mode & 07777, 0600u);
+    }
+    // Nothing left beside the file, nor beside the link.
+    std::vector<std::string> folder;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator("."))
+      folder.push_back(entry.path().lexically_relative(".").string());
+    std::sort(folder.begin(), folder.end());
+    std::vector<std::string> expected = {"Save.txt", "synced", "synced/deeper"};
+    expected.push_back(c.file);
+    for (const auto& [name, to] : c.links) expected.push_back(name);
+    std::sort(expected.begin(), expected.end());
+    expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+    EXPECT_EQ(folder, expected);
+    Fresh_Game();
+    EXPECT_TRUE(Load());
+  }
+}
+
+TEST_F(SaveFile, ADamagedFileBehindALinkIsKeptBesideIt) {
+  std::filesystem::create_directory("synced");
+  Write_File("synced/game.txt", "Bob\n1\nx\n");
+  ASSERT_EQ(symlink("synced/game.txt", "Save.txt"), 0);
+  EXPECT_FALSE(Load());
+  EXPECT_EQ(load_message(),
+            "Save.txt is damaged: the values from line 3 on were not loaded.\n"
+            "The next save keeps that file as synced/game.txt.damaged.\n");
+  ASSERT_TRUE(Save());
+  EXPECT_EQ(Read_File("synced/game.txt.damaged"), "Bob\n1\nx\n");
+  EXPECT_EQ(Read_File("synced/game.txt"), Save_File("Bob").text());
+  EXPECT_TRUE(std::filesystem::is_symlink("Save.txt"));
 }
 
 TEST_F(SaveFile, LoadingFromTheMenuStartsAtTheEntryOfTheSavedArea) {

@@ -1,5 +1,5 @@
-// Timed waits read one clock for their deadline and their check, so a wait that starts anywhere
-// within a second ends when the whole-second clock has moved on by its length.
+// Timed waits end when the whole-second clock has moved on by their length, from anywhere within
+// a second they start, whatever the wall clock does meanwhile.
 #include <gtest/gtest.h>
 
 #include "console/console.h"
@@ -28,6 +28,30 @@ TEST(WaitClock, AWaitEndsWhenTheSecondsClockHasMovedOn) {
     console::testing::set_clock_ms(Second_Boundary_Ms + c.start_ms);
     console::pause(c.seconds);
     EXPECT_EQ(console::testing::clock_ms() - (Second_Boundary_Ms + c.start_ms), c.lasts_ms);
+  }
+}
+
+// The end of a wait is read once from the wall clock; the rest is measured on a steady clock, so
+// a wall clock set while the wait runs neither stalls it nor ends it early.
+TEST(WaitClock, AWallClockSetDuringAWaitNeitherStallsNorSkipsIt) {
+  struct Case {
+    const char* name;
+    long long jump_ms;
+  };
+  const Case cases[] = {
+      {"set back ten minutes", -600'000},
+      {"set forward ten minutes", 600'000},
+      {"set back a second", -1000},
+      {"set forward a second", 1000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    console::testing::begin();
+    console::testing::set_clock_ms(Second_Boundary_Ms + 500);
+    console::testing::set_clock_in_next_sleep(1000, c.jump_ms);
+    long long start = console::testing::steady_ms();
+    console::pause(3);
+    EXPECT_EQ(console::testing::steady_ms() - start, 2500);
   }
 }
 

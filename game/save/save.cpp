@@ -1,11 +1,13 @@
 #include "game/save/save.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "console/console.h"
 #include "game/state/state.h"
+#include "game/world/world.h"
 
 namespace {
 
@@ -13,8 +15,8 @@ constexpr const char* Save_Name = "Save.txt";
 constexpr int Saved_Numbers = 148;  // every value of the file after the name
 static_assert(19 + (Item_Count - Copper_Ore) + (Item_Count - Rune_Essence) + 2 == Saved_Numbers,
               "the save file holds 148 numbers after the name");
-// A saved game is a few kilobytes; a name line past this is damage, not a name.
-constexpr std::size_t Name_Line_Limit = 1024;
+// A saved game is a few kilobytes; a first word past this is damage, not a name.
+constexpr std::size_t Name_Word_Limit = 1024;
 // The most of a file that is read; a file that needs more to hold its values is damaged.
 constexpr std::size_t Read_Limit = 1 << 20;
 // The first free of Save.txt.damaged, Save.txt.damaged.2, ... keeps a file that was not loaded.
@@ -22,8 +24,11 @@ constexpr std::string_view Kept_Suffix = ".damaged";
 constexpr int Kept_Names = 1000;
 
 LoadReport last_load;
-// Set when the last Load found a file it could not read whole: a save must keep it first.
+// Set when the last Load found a file it could not read whole: a save must keep it first, if it
+// is still there.
 bool must_keep = false;
+bool unread_known = false;  // whether the file's identity could be told
+console::FileIdentity unread_file;
 
 // The numbers of the file in their order, after the name: the area, the tool flags, the five
 // skills that change, the carried goods (without Rune_Essence), the banked goods, free spaces.
@@ -43,82 +48,152 @@ std::array<int*, Saved_Numbers> saved_fields() {
   return fields;
 }
 
-bool write_save_file() {
+bool write_save_file(const std::string& file) {
   std::string text = G.Player_Name;
   text += '\n';
   for (int* field : saved_fields()) {
     text += std::to_string(*field);
     text += '\n';
   }
-  return console::replace_file(Save_Name, text);
+  return console::replace_file(file.c_str(), text);
 }
 
 bool is_space(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-// Reads a file held in memory: the name is the whole first line (LF or CR LF), then the values
-// one at a time, by position: blanks and line ends between values do not matter.
+bool is_blank(char c) {
+  return c == ' ' || c == '\t' || c == '\r';
+}
+
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// Whether the file is the save of a game without a name: its first line is empty and its lines
+// 2 to 149 hold one value each. Read by position, its first value would be taken for the name.
+bool is_nameless_save(std::string_view text, bool cut_short) {
+  std::size_t at = 0;
+  while (at < text.size() && is_blank(text[at])) ++at;
+  if (at == text.size() || text[at] != '\n') return false;
+  ++at;
+  for (int line = 2; line <= 149; ++line) {
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+    if (at == text.size() || !is_digit(text[at])) return false;
+    while (at < text.size() && is_digit(text[at])) ++at;
+    while (at < text.size() && is_blank(text[at])) ++at;
+    if (at == text.size()) return line == 149 && !cut_short;  // no line end after the last
+    if (text[at++] != '\n') return false;
+  }
+  return true;
+}
+
+// Reads a file held in memory by position: the name is the first word after any white space,
+// each value follows after any white space, and what follows the last value is not read.
 struct Reader {
   std::string_view text;
   bool cut_short;  // the file goes on past `text`
   std::size_t at = 0;
   int line = 1;
 
+  void skip_space() {
+    for (; at < text.size() && is_space(text[at]); ++at)
+      if (text[at] == '\n') ++line;
+  }
+
   bool name() {
-    std::size_t end = text.find('\n');
-    if (end == std::string_view::npos && (cut_short || text.size() > Name_Line_Limit)) return false;
-    if (end == std::string_view::npos) end = text.size();
-    if (end > Name_Line_Limit) return false;
-    std::string_view name = text.substr(0, end);
-    if (name.find('\0') != std::string_view::npos) return false;
-    at = end < text.size() ? end + 1 : end;
-    ++line;
-    // A longer name is cut to its first characters. A CR before the line end is the line end's,
-    // and blanks at the end of the line are not the name's; a name never ends in either, so
-    // that what is saved reads back the same.
-    auto trim = [](std::string_view& text) {
-      while (!text.empty() && (text.back() == '\r' || text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    };
-    trim(name);
-    name = name.substr(0, Name_Size - 1);
-    trim(name);
+    if (is_nameless_save(text, cut_short)) {
+      G.Player_Name[0] = '\0';
+      at = text.find('\n') + 1;
+      line = 2;
+      return true;
+    }
+    skip_space();
+    std::size_t end = at;
+    while (end < text.size() && !is_space(text[end]) && end - at <= Name_Word_Limit) ++end;
+    std::string_view word = text.substr(at, end - at);
+    if (word.empty() || word.size() > Name_Word_Limit || (end == text.size() && cut_short) ||
+        word.find('\0') != std::string_view::npos) {
+      line = 1;  // nothing was loaded
+      return false;
+    }
+    at = end;
+    // A longer name keeps its first characters; control bytes never reach the terminal.
+    word = word.substr(0, Name_Size - 1);
     std::size_t n = 0;
-    for (char c : name) G.Player_Name[n++] = console::printable(c);
+    for (char c : word) G.Player_Name[n++] = console::printable(c);
     G.Player_Name[n] = '\0';
     return true;
   }
 
-  bool number(int& out) {
-    for (; at < text.size() && is_space(text[at]); ++at)
-      if (text[at] == '\n') ++line;
+  // A value outside lowest to highest is damage too.
+  bool number(int& out, int lowest, int highest) {
+    skip_space();
     console::Int32Parse number;
     if (at < text.size() && (text[at] == '+' || text[at] == '-')) number.sign(text[at++]);
-    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) number.digit(text[at]);
+    for (; at < text.size() && is_digit(text[at]); ++at) number.digit(text[at]);
     if (at == text.size() && cut_short) return false;  // the value may go on past what was read
-    return number.value(out);
+    int value = 0;
+    if (!number.value(value) || value < lowest || value > highest) return false;
+    out = value;
+    return true;
   }
 };
 
-// The name the next save keeps the unread file under.
-std::string free_kept_name() {
-  std::string base = std::string(Save_Name) + std::string(Kept_Suffix);
-  for (int n = 1; n <= Kept_Names; ++n) {
-    std::string name = n == 1 ? base : base + "." + std::to_string(n);
-    if (!console::file_exists(name.c_str())) return name;
-  }
+// The n-th name for keeping `file`: beside it, in its folder.
+std::string kept_name(const std::string& file, int n) {
+  std::string name = file + std::string(Kept_Suffix);
+  return n == 1 ? name : name + "." + std::to_string(n);
+}
+
+// The name the next save keeps the unread file under, as things stand.
+std::string free_kept_name(const std::string& file) {
+  for (int n = 1; n <= Kept_Names; ++n)
+    if (!console::file_exists(kept_name(file, n).c_str())) return kept_name(file, n);
   return {};
+}
+
+// Whether `path` is still the file that the last Load could not read whole. Another game that
+// loaded it too may have kept it and saved over it, or the player may have moved it.
+bool is_unread_file(const char* path) {
+  console::FileIdentity now;
+  return !unread_known || (console::file_identity(path, now) && now == unread_file);
+}
+
+// Keeps the file the last Load could not read whole under the first name that is free now; true
+// once it is kept, or gone.
+bool keep_unread_file(const std::string& file) {
+  for (int n = 1; n <= Kept_Names; ++n) {
+    if (!is_unread_file(file.c_str())) return true;
+    std::string name = kept_name(file, n);
+    if (unread_known && is_unread_file(name.c_str())) return true;  // kept by another game
+    if (console::keep_file(file.c_str(), name.c_str())) return true;
+    if (!console::file_exists(name.c_str())) return false;  // not for want of a free name
+  }
+  return false;
+}
+
+// Remembers, for the next save, the file a Load could not read whole.
+void must_keep_unread_file(const std::string& file, bool known,
+                           const console::FileIdentity& identity) {
+  must_keep = true;
+  unread_known = known;
+  unread_file = identity;
+  last_load.kept_as = free_kept_name(file);
 }
 
 }  // namespace
 
 bool Save() {
-  bool kept = true;
-  if (must_keep && console::file_exists(Save_Name))
-    kept = !last_load.kept_as.empty() && console::keep_file(Save_Name, last_load.kept_as.c_str());
-  if (kept) must_keep = false;
-  if (kept && write_save_file()) return true;
+  // Through a link, the file it points to is kept and replaced, and the link stays.
+  const std::string file = console::link_target(Save_Name);
+  if (must_keep && !keep_unread_file(file)) {
+    console::print("The game could not be saved.\n");
+    return false;
+  }
+  must_keep = false;
+  if (write_save_file(file)) return true;
   console::print("The game could not be saved.\n");
   return false;
 }
@@ -126,8 +201,12 @@ bool Save() {
 bool Load() {
   last_load = LoadReport{};
   must_keep = false;
+  const std::string file = console::link_target(Save_Name);
+  // Told before reading, so that a file put there after the reading is never taken for it.
+  console::FileIdentity identity;
+  bool known = console::file_identity(file.c_str(), identity);
   std::string contents;
-  switch (console::read_file(Save_Name, Read_Limit + 1, contents)) {
+  switch (console::read_file(file.c_str(), Read_Limit + 1, contents)) {
     case console::FileRead::Read:
       break;
     case console::FileRead::Missing:
@@ -138,26 +217,28 @@ bool Load() {
       return false;
     case console::FileRead::Not_Regular:
       last_load.result = LoadResult::Not_A_File;
-      must_keep = true;
-      last_load.kept_as = free_kept_name();
+      must_keep_unread_file(file, known, identity);
       return false;
     case console::FileRead::Failed:
       last_load.result = LoadResult::Unreadable;
-      must_keep = true;
-      last_load.kept_as = free_kept_name();
+      must_keep_unread_file(file, known, identity);
       return false;
   }
   bool cut_short = contents.size() > Read_Limit;
   Reader reader{std::string_view(contents).substr(0, Read_Limit), cut_short};
   bool whole = reader.name();
+  // Only the area indexes a table (the maps): every other value is a count, a level or a flag
+  // that the game compares and adds to, within the 32-bit range.
   if (whole)
-    for (int* field : saved_fields())
-      if (!(whole = reader.number(*field))) break;
+    for (int* field : saved_fields()) {
+      bool area = field == &G.Level_Sel;
+      if (!(whole = reader.number(*field, area ? 1 : INT32_MIN, area ? Area_Count : INT32_MAX)))
+        break;
+    }
   if (!whole) {
     last_load.result = LoadResult::Damaged;
     last_load.damaged_line = reader.line;
-    must_keep = true;
-    last_load.kept_as = free_kept_name();
+    must_keep_unread_file(file, known, identity);
   }
   return whole;
 }

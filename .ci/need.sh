@@ -1,0 +1,35 @@
+# Sourced by the CI scripts: each names what it runs, and whatever of it a fresh machine lacks is
+# installed in one go from Debian's packages.
+#   need_command COMMAND PACKAGE  a program on the PATH
+#   need_file PATH PACKAGE        a file: a header, a library, a source tree
+#   need_clang_runtimes           clang with the runtimes of its sanitizers and of libFuzzer
+#   install_needed                installs what the calls before it found missing
+
+needed=()
+
+need_command() {
+  command -v "$1" >/dev/null || needed+=("$2")
+}
+
+need_file() {
+  [ -e "$1" ] || needed+=("$2")
+}
+
+# Told the one way that holds for any clang version: link a program with every runtime the
+# sanitizer build and the fuzzers use. libclang-rt-dev brings those of Debian's default clang.
+need_clang_runtimes() {
+  local probe
+  probe=$(mktemp -d)
+  echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' \
+    >"$probe/probe.cpp"
+  clang++ -fsanitize=fuzzer,address,undefined "$probe/probe.cpp" -o "$probe/probe" \
+    >/dev/null 2>&1 || needed+=(clang libclang-rt-dev)
+  rm -rf "$probe"
+}
+
+install_needed() {
+  [ ${#needed[@]} -gt 0 ] || return 0
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${needed[@]}"
+  needed=()
+}
