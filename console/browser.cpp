@@ -156,6 +156,12 @@ long long now_ms() {
   return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
 }
 
+long long steady_ms() {
+  struct timespec now;
+  ::clock_gettime(CLOCK_MONOTONIC, &now);  // the page's performance clock
+  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+}
+
 void sleep_ms(long long ms) {
   // On the full screen a resize ends the sleep: the caller draws anew and sleeps the rest.
   int wait = static_cast<int>(ms < 0 ? 0 : ms > 60'000 ? 60'000 : ms);

@@ -54,6 +54,11 @@ bool replace_file(const char* path, std::string_view contents) {
   return false;
 }
 
+std::string link_target(const char* path) {
+  opened();
+  return path;  // nothing makes links in the browser's folder
+}
+
 FileRead read_file(const char* path, std::size_t limit, std::string& contents) {
   contents.clear();
   opened();  // the folder as the browser keeps it, even when it could not be read
@@ -82,11 +87,21 @@ bool file_exists(const char* path) {
 }
 
 bool keep_file(const char* path, const char* to) {
-  // Kept in the browser at once; put back where it was when the browser refuses.
+  // A move, as on Windows (the browser's folder has no links), kept in the browser at once and
+  // put back where it was when the browser refuses.
   if (!opened() || file_exists(to) || ::rename(path, to) != 0) return false;
   if (browser_files_persist()) return true;
   ::rename(to, path);
   return false;
+}
+
+bool file_identity(const char* path, FileIdentity& identity) {
+  opened();
+  struct stat info;
+  if (::lstat(path, &info) != 0) return false;
+  identity.volume = static_cast<unsigned long long>(info.st_dev);
+  identity.number = static_cast<unsigned long long>(info.st_ino);
+  return true;
 }
 
 }  // namespace console

@@ -263,6 +263,48 @@ test('Save.txt uploaded from a file loads, and downloads as it was', async () =>
   }
 });
 
+test('a damaged Save.txt uploaded is told of, and the next save keeps it beside the new one', async () => {
+  const folder = await mkdtemp(path.join(tmpdir(), 'pages-save-'));
+  try {
+    const upload = path.join(folder, 'Save.txt');
+    await writeFile(upload, 'Broken\n3\nnot a number\n');
+    const {context, page} = await fresh();
+    await waitForScreen(page, Menu_Prompt);
+    await (await page.$('#upload')).uploadFile(upload);
+    await page.waitForFunction(() => /uploaded/.test(document.getElementById('status').textContent));
+    await answer(page, '2');
+    await waitForScreen(page, 'Save.txt is damaged: the values from line 3 on');
+    await waitForScreen(page, 'The next save keeps that file as Save.txt.damaged.');
+    await press(page, 'Escape');
+    await waitForScreen(page, 'Would you like to save the game?');
+    await answer(page, '1');
+    const shown = await waitForScreen(page, 'Would you like to continue playing or quit?');
+    assert.doesNotMatch(shown, /could not be saved/);
+    await answer(page, '2');
+    await waitForEnd(page);
+
+    // Both files are in the browser's IndexedDB, where the save folder is kept.
+    const files = await page.evaluate(async () => {
+      const db = await new Promise((resolve, reject) => {
+        const request = indexedDB.open('/saves');
+        request.onsuccess = () => resolve(request.result);
+        request.onerror = () => reject(request.error);
+      });
+      const text = (name) => new Promise((resolve, reject) => {
+        const request = db.transaction('FILE_DATA').objectStore('FILE_DATA').get(`/saves/${name}`);
+        request.onsuccess = () => resolve(request.result && new TextDecoder().decode(request.result.contents));
+        request.onerror = () => reject(request.error);
+      });
+      return {kept: await text('Save.txt.damaged'), save: await text('Save.txt')};
+    });
+    assert.equal(files.kept, await readFile(upload, 'utf8'));
+    assert.match(files.save, /^Broken\n3\n/);
+    await context.close();
+  } finally {
+    await rm(folder, {recursive: true, force: true});
+  }
+});
+
 test('a resize draws the window anew, also in the middle of a question', async () => {
   const {context, page} = await fresh('index.html', {width: 1100, height: 700});
   await newCharacter(page, 'Wide');
