@@ -8,12 +8,16 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <initializer_list>
+#include <string>
 
+#include "console/ansi.h"
 #include "console/backend.h"
+#include "console/grid.h"
 
 namespace console::backend {
 namespace {
@@ -28,8 +32,16 @@ volatile sig_atomic_t in_key_wait = 0;
 // window changed. The signal handlers wake a waiting read through the pipe.
 volatile sig_atomic_t full_screen = 0;
 volatile sig_atomic_t screen_active = 0;
-volatile sig_atomic_t screen_dirty = 0;
+std::atomic<int> screen_dirty{0};
+static_assert(std::atomic<int>::is_always_lock_free, "set in signal handlers");
 int wake_pipe[2] = {-1, -1};
+// The full screen's drawing: in colour unless the player asked for none; one write a drawing.
+bool colour = false;
+std::string drawing;
+
+// Terminals that know these paint what is between them at once.
+constexpr char Sync_Begin[] = "\x1b[?2026h";
+constexpr char Sync_End[] = "\x1b[?2026l";
 
 constexpr char Enter_Screen[] = "\x1b[?1049h";
 // The cursor is shown again: the game hides it during key waits.
@@ -58,12 +70,18 @@ void leave_screen() {  // async-signal-safe
 
 void mark_screen_dirty() {  // async-signal-safe
   int saved_errno = errno;
-  screen_dirty = 1;
+  screen_dirty.store(1);
   if (wake_pipe[1] >= 0) {
     ssize_t ignored = ::write(wake_pipe[1], "!", 1);  // a full pipe already wakes the reader
     (void)ignored;
   }
   errno = saved_errno;
+}
+
+void drain_wake_pipe() {
+  char drained[64];
+  while (::read(wake_pipe[0], drained, sizeof drained) > 0) {
+  }
 }
 
 void check_terminal() {
@@ -219,7 +237,8 @@ long long now_ms() {
 void sleep_ms(long long ms) {
   if (wake_pipe[0] >= 0) {  // the full screen: a resize or continue ends the sleep
     struct pollfd pfd = {wake_pipe[0], POLLIN, 0};
-    ::poll(&pfd, 1, static_cast<int>(ms < 0 ? 0 : ms > 60'000 ? 60'000 : ms));
+    if (::poll(&pfd, 1, static_cast<int>(ms < 0 ? 0 : ms > 60'000 ? 60'000 : ms)) > 0)
+      drain_wake_pipe();
     return;
   }
   struct timespec rest;
@@ -242,6 +261,8 @@ bool screen_begin() {
   sigemptyset(&action.sa_mask);
   action.sa_handler = on_resize;
   sigaction(SIGWINCH, &action, nullptr);
+  colour = ansi::colour_wanted(std::getenv("NO_COLOR"), std::getenv("TERM"));
+  drawing.reserve(64 * 1024);
   full_screen = 1;
   enter_screen();
   enter_raw();
@@ -259,19 +280,24 @@ bool window_size(int& columns, int& rows) {
 }
 
 bool screen_changed() {
-  char drained[64];
-  while (::read(wake_pipe[0], drained, sizeof drained) > 0) {
-  }
-  bool dirty = screen_dirty;
-  screen_dirty = 0;
-  return dirty;
+  return screen_dirty.exchange(0) != 0;
+}
+
+bool show(const Grid& grid, const Grid* before) {
+  drawing.clear();
+  drawing += Sync_Begin;
+  ansi::encode(grid, before, colour, drawing);
+  drawing += Sync_End;
+  return write_all(drawing.data(), drawing.size());
 }
 
 bool wait_for_input() {
   struct pollfd pfd[2] = {{STDIN_FILENO, POLLIN, 0}, {wake_pipe[0], POLLIN, 0}};
   int ready = ::poll(pfd, 2, -1);
   if (ready < 0) return false;  // a signal: the caller looks whether the screen changed
-  return (pfd[1].revents & POLLIN) == 0;
+  if ((pfd[1].revents & POLLIN) == 0) return true;
+  drain_wake_pipe();
+  return false;
 }
 
 void discard_input() {
