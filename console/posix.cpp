@@ -94,6 +94,8 @@ void check_terminal() {
 void enter_raw() {  // async-signal-safe
   struct termios raw = original_mode;
   raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+  // No flow control: Ctrl-S and Ctrl-Q are keys, and Ctrl-S never freezes the game.
+  raw.c_iflag &= static_cast<tcflag_t>(~(IXON | IXOFF));
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   // Marked before the switch, so that a signal landing in between still puts the terminal back.
@@ -108,41 +110,78 @@ void leave_raw() {  // async-signal-safe
   raw_active = 0;
 }
 
+// Whether the terminal is this process's to change: it is in the foreground, or the terminal
+// is not its controlling one (no job control then). A background process that changes its
+// terminal is stopped by SIGTTOU, inside the handler that tried.
+bool in_foreground() {  // async-signal-safe
+  pid_t group = ::tcgetpgrp(STDIN_FILENO);
+  return group < 0 || group == ::getpgrp();
+}
+
+// Puts the terminal back from a signal handler, only in the foreground: in the background the
+// shell has the terminal and its own settings on it already.
+void put_terminal_back() {  // async-signal-safe
+  struct sigaction ignore {
+  }, previous{};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  // Ignored while the terminal is changed, should the process be sent to the background now.
+  sigaction(SIGTTOU, &ignore, &previous);
+  if (in_foreground()) {
+    leave_raw();
+    leave_screen();
+  }
+  raw_active = 0;
+  screen_active = 0;
+  sigaction(SIGTTOU, &previous, nullptr);
+}
+
+// Raw mode and the full screen again, only in the foreground: continued in the background (bg,
+// or kill %1 after a stop), the process leaves the terminal alone until fg continues it again.
+void take_terminal_again() {  // async-signal-safe
+  struct sigaction ignore {
+  }, previous{};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGTTOU, &ignore, &previous);
+  if (in_foreground()) {
+    if (full_screen) {
+      // Stopped by SIGTSTP the screen was left; by SIGSTOP the shell may have changed the mode.
+      enter_screen();
+      enter_raw();
+      mark_screen_dirty();
+    } else if (in_key_wait && !raw_active) {
+      enter_raw();
+    }
+  }
+  sigaction(SIGTTOU, &previous, nullptr);
+}
+
 void on_fatal_signal(int sig) {
-  leave_raw();
-  leave_screen();
+  put_terminal_back();
   ::signal(sig, SIG_DFL);
   ::raise(sig);
 }
 
 void on_stop_signal(int sig) {
   int saved_errno = errno;
-  leave_raw();
-  leave_screen();
+  put_terminal_back();
   ::signal(sig, SIG_DFL);
   sigset_t set;
   sigemptyset(&set);
   sigaddset(&set, sig);
   sigprocmask(SIG_UNBLOCK, &set, nullptr);
-  ::raise(sig);  // stops here until continued
+  ::raise(sig);  // stops here until continued; on_continue takes the terminal again
   struct sigaction again {};
   again.sa_handler = on_stop_signal;
   sigemptyset(&again.sa_mask);
   sigaction(sig, &again, nullptr);
-  if (in_key_wait && !raw_active) enter_raw();
   errno = saved_errno;
 }
 
 void on_continue(int) {
   int saved_errno = errno;
-  if (full_screen) {
-    // Stopped by SIGTSTP the screen was left; by SIGSTOP the shell may have changed the mode.
-    enter_screen();
-    enter_raw();
-    mark_screen_dirty();
-  } else if (in_key_wait && !raw_active) {
-    enter_raw();
-  }
+  take_terminal_again();
   errno = saved_errno;
 }
 
@@ -152,8 +191,7 @@ void on_resize(int) {
 
 void leave_full_screen() {
   full_screen = 0;
-  leave_screen();
-  leave_raw();
+  put_terminal_back();
 }
 
 void install_terminal_guards() {
@@ -171,12 +209,16 @@ void install_terminal_guards() {
   sigaction(SIGCONT, &action, nullptr);
 }
 
+void leave_raw_at_exit() {
+  if (raw_active) put_terminal_back();
+}
+
 }  // namespace
 
 void start() {
   // A closed output must not kill the game in the middle of a key wait: the write fails instead.
   ::signal(SIGPIPE, SIG_IGN);
-  std::atexit(leave_raw);
+  std::atexit(leave_raw_at_exit);
 }
 
 bool input_is_terminal() {
