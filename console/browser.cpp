@@ -8,7 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "console/ansi.h"
 #include "console/backend.h"
+#include "console/grid.h"
 
 extern "C" {
 int browser_console_open();
@@ -30,8 +32,14 @@ constexpr char Enter_Screen[] = "\x1b[?1049h";
 // The cursor is shown again: the full screen hides it during key waits.
 constexpr char Leave_Screen[] = "\x1b[?25h\x1b[?1049l";
 
+// Terminals that know these paint what is between them at once.
+constexpr char Sync_Begin[] = "\x1b[?2026h";
+constexpr char Sync_End[] = "\x1b[?2026l";
+
 bool raw = false;
 bool full_screen = false;
+// The full screen's drawing, in colour (the page's terminal has the 16 colours); one write each.
+std::string drawing;
 
 // Line mode: the line being typed, and the bytes of finished lines not yet read.
 std::string line, ready;
@@ -173,6 +181,7 @@ bool screen_begin() {
   if (!browser_console_size(&columns, &rows)) return false;
   raw_begin();
   full_screen = true;
+  drawing.reserve(64 * 1024);
   echo(std::string_view(Enter_Screen, sizeof Enter_Screen - 1));
   std::atexit(leave_screen);
   return true;
@@ -184,6 +193,14 @@ bool window_size(int& columns, int& rows) {
 
 bool screen_changed() {
   return browser_console_changed() != 0;
+}
+
+bool show(const Grid& grid, const Grid* before) {
+  drawing.clear();
+  drawing += Sync_Begin;
+  ansi::encode(grid, before, true, drawing);
+  drawing += Sync_End;
+  return write_all(drawing.data(), drawing.size());
 }
 
 bool wait_for_input() {

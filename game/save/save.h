@@ -14,7 +14,8 @@ enum class LoadResult { Whole, Missing, Folder, Not_A_File, Unreadable, Damaged 
 struct LoadReport {
   LoadResult result = LoadResult::Whole;
   int damaged_line = 0;  // Damaged: the first line whose values were not loaded
-  std::string kept_as;   // the name the next save keeps the unread file under; empty for none
+  std::string kept_as;   // the first free name to keep the unread file under, at the load;
+                         // empty for none (the save takes the first free one then)
 };
 const LoadReport& last_load_report();
 // What the player is told after the last Load, a line or two; empty when it loaded whole.

@@ -62,7 +62,7 @@ export async function launch() {
 }
 
 // Opens a page of the folder at a window size; every request the page makes is recorded.
-export async function open(browser, url, {width = 1000, height = 700} = {}) {
+export async function open(browser, url, {width = 1000, height = 1050} = {}) {
   const page = await browser.newPage();
   page.requests = [];
   page.errors = [];
@@ -82,7 +82,7 @@ export function screen(page) {
     const buffer = window.terminal.buffer.active;
     const rows = [];
     for (let row = 0; row < window.terminal.rows; ++row)
-      rows.push(buffer.getLine(buffer.viewportY + row)?.translateToString(true, 0, window.terminal.cols) ?? '');
+      rows.push(buffer.getLine(buffer.viewportY + row)?.translateToString(true, 0, window.terminal.cols).trimEnd() ?? '');
     return rows.join('\n');
   });
 }

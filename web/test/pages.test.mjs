@@ -8,7 +8,7 @@ import {after, before, test} from 'node:test';
 
 import {answer, launch, open, player, press, screen, serve, waitForScreen} from './harness.mjs';
 
-const Menu_Prompt = ' Make your choice: ';
+const Menu_Prompt = ' Make your choice:';
 const Size_Budget = 1.5 * 1000 * 1000;
 
 let server, browser, closeBrowser;
@@ -306,14 +306,14 @@ test('a damaged Save.txt uploaded is told of, and the next save keeps it beside 
 });
 
 test('a resize draws the window anew, also in the middle of a question', async () => {
-  const {context, page} = await fresh('index.html', {width: 1100, height: 700});
+  const {context, page} = await fresh('index.html', {width: 1100, height: 1050});
   await newCharacter(page, 'Wide');
   const columns = () => page.evaluate(() => window.terminal.cols);
   const wide = await columns();
   await press(page, 'Escape');
   await waitForScreen(page, 'Would you like to save the game?');
 
-  await page.setViewport({width: 520, height: 600});
+  await page.setViewport({width: 520, height: 1050});
   await page.waitForFunction((before) => window.terminal.cols < before, {}, wide);
   // The question is laid out anew for the narrow window: its end, past the width it had, shows.
   const question = "Would you like to save the game? 1 Yes, save, 2 No, don't save and quit, 3 Don't " +
