@@ -3,6 +3,6 @@
 
 int main() {
   console::start();
-  console::use_full_screen();
+  console::use_full_screen(lay_out_screen);
   return Start_Menu();
 }
