@@ -101,6 +101,13 @@ struct Measure {
   int filled = 0;    // lines that are not empty
 };
 
+// The columns a line takes: its bytes when they are all ASCII, as the game's own texts are.
+int columns_of(std::string_view line) {
+  for (char c : line)
+    if (static_cast<unsigned char>(c) >= 0x80) return console::text_width(line);
+  return static_cast<int>(line.size());
+}
+
 Measure measure(const Block& block) {
   Measure m;
   for (bool inner : {false, true})
@@ -108,7 +115,7 @@ Measure measure(const Block& block) {
       ++m.rows[inner];
       if (inner) return;
       ++m.filled;
-      m.width = std::max(m.width, console::text_width(line));
+      m.width = std::max(m.width, columns_of(line));
     });
   return m;
 }
