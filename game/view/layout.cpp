@@ -13,7 +13,6 @@
 #include "game/view/layout.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <iterator>
 
@@ -52,10 +51,14 @@ constexpr TileColour Tile_Colours[] = {
     {'f', Colour::Bright_Blue},
 };
 
-constexpr auto Colour_Of = [] {
-  std::array<Colour, 256> colours{};
-  for (const TileColour& t : Tile_Colours) colours[static_cast<unsigned char>(t.tile)] = t.colour;
-  return colours;
+// The same by tile, as the grid colours a row of the map.
+struct ColourByTile {
+  Colour of[128] = {};
+};
+constexpr ColourByTile By_Tile = [] {
+  ColourByTile table;
+  for (const TileColour& t : Tile_Colours) table.of[static_cast<unsigned char>(t.tile)] = t.colour;
+  return table;
 }();
 
 // The key-help line from its longest form to its shortest; entries are parted by two blanks.
@@ -108,15 +111,22 @@ int columns_of(std::string_view line) {
   return high >= 0x80 ? console::text_width(line) : static_cast<int>(line.size());
 }
 
+// Counts as each_shown shows.
 Measure measure(const Block& block) {
   Measure m;
-  for (bool inner : {false, true})
-    each_shown(block, inner, [&](std::string_view line) {
-      ++m.rows[inner];
-      if (inner) return;
-      ++m.filled;
-      m.width = std::max(m.width, columns_of(line));
-    });
+  bool blank = false;
+  for (int i = 0; i < block.count(); ++i) {
+    std::string_view line = block[i];
+    if (line.empty()) {
+      blank = m.filled > 0;
+      continue;
+    }
+    m.rows[1] += blank ? 2 : 1;
+    blank = false;
+    ++m.filled;
+    m.width = std::max(m.width, columns_of(line));
+  }
+  m.rows[0] = m.filled;
   return m;
 }
 
@@ -314,15 +324,10 @@ void Layout::draw_map(int rows) {
   int first = std::clamp(at_row - rows / 2, 0, map_height_ - rows);
   int width = std::min(map_width_, columns_);
   int left = std::clamp(at_column - width / 2, 0, map_width_ - width);
-  auto colour = [](char tile) { return Colour_Of[static_cast<unsigned char>(tile)]; };
   for (int r = 0; r < rows; ++r) {
     std::string_view row = frame_.map_row(first + r);
     row = row.substr(std::min(row.size(), static_cast<std::size_t>(left)), width);
-    // Runs of tiles of one colour, each written at once.
-    for (std::size_t from = 0, to; from < row.size(); from = to) {
-      for (to = from + 1; to < row.size() && colour(row[to]) == colour(row[from]);) ++to;
-      grid_.put(r, static_cast<int>(from), row.substr(from, to - from), colour(row[from]));
-    }
+    grid_.put(r, 0, row, By_Tile.of);
   }
 }
 
@@ -418,7 +423,8 @@ void Layout::draw() {
 }  // namespace
 
 console::Colour tile_colour(char tile) {
-  return Colour_Of[static_cast<unsigned char>(tile)];
+  auto byte = static_cast<unsigned char>(tile);
+  return byte < 128 ? By_Tile.of[byte] : Colour::Default;
 }
 
 std::string_view key_help(int columns) {
