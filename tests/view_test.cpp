@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "console/console.h"
 #include "console/grid.h"
+#include "console/testing.h"
 #include "game/shell/shell.h"
 #include "game/state/state.h"
 #include "game/view/frame.h"
@@ -413,6 +415,73 @@ TEST(ViewLayout, AnyWindowSizeIsSafe) {
   view::lay_out_frame(frame, dialogue, true, none);
   view::lay_out_page(dialogue, true, none);
   EXPECT_EQ(none.columns(), 0);
+}
+
+// ---- The whole game on the memory backend's window, drawn by the game's own view.
+
+// The screens drawn while an answer was asked for on the main loop's frame.
+std::vector<std::string> framed_questions;
+
+void Recording_View(const console::Page& page, Grid& grid) {
+  lay_out_screen(page, grid);
+  if (page.framed && page.answering) framed_questions.push_back(Screen_Of(grid));
+}
+
+// The game on a window of this size, reading `input`, at the rock with the pick axe.
+void Window_At_Rock(int columns, int rows, std::string_view input) {
+  Fresh_Game(input);
+  console::testing::use_window(columns, rows);
+  console::use_full_screen(Recording_View);
+  ASSERT_TRUE(console::full_screen());
+  framed_questions.clear();
+  Place_Player(2, At_X - 1, At_Y);
+  std::strcpy(G.Player_Name, "Bob");
+  G.pick = 1;
+}
+
+TEST(ViewGame, AtARockAt80x24TheSkillsAndTheQuestionShowTogether) {
+  Window_At_Rock(80, 24, "w" + std::string(keys::Right) + std::string(keys::Right));
+  Game_Mechanics();
+  ASSERT_EQ(framed_questions.size(), 1u);
+  const std::string& screen = framed_questions[0];
+  EXPECT_TRUE(Shows(screen, "#      @M")) << screen;
+  EXPECT_TRUE(Shows(screen, "Bob") && Shows(screen, "Health: 10")) << screen;
+  for (const char* skill : {"Health", "Attack", "Defence", "Mining", "Fishing", "Woodcutting",
+                            "Fire Making", "Cooking"})
+    EXPECT_TRUE(Shows(screen, std::string(skill) + " Level: 1  Till next level: 0/8")) << screen;
+  EXPECT_TRUE(Shows(screen, std::string(view::key_help(80)))) << screen;
+  EXPECT_TRUE(Shows(screen, "Would you like to mine?\n1 yes, 2 no\n")) << screen;
+}
+
+// A resize while the question waits lays the same page out again for the new window.
+TEST(ViewGame, AResizeLaysTheQuestionOutAgain) {
+  Window_At_Rock(120, 40, "w" + std::string(keys::Right) + std::string(keys::Right));
+  console::testing::use_window(40, 15);
+  Game_Mechanics();
+  ASSERT_GE(framed_questions.size(), 2u);
+  for (const std::string& screen : framed_questions) {
+    EXPECT_TRUE(Shows(screen, "@")) << screen;
+    EXPECT_TRUE(Shows(screen, "1 yes, 2 no")) << screen;
+  }
+  EXPECT_TRUE(Shows(framed_questions.front(), "Cooking Level"));
+  EXPECT_EQ(console::testing::shown().columns(), 40);
+}
+
+// A read whose value is never used takes one key on the window, whatever the key; the pipe reads
+// a number there (and the answer fields keep what the pipe tests expect).
+TEST(ViewGame, AnyKeyTakesOneKeyOnTheWindow) {
+  // The gamble's "Press any key to continue...": Space, then 2 stops the gamble.
+  Fresh_Game("1\nBob\n1\n 2\n");
+  console::testing::use_window(80, 24);
+  console::use_full_screen(lay_out_screen);
+  Start_Menu();
+  EXPECT_EQ(G.money, 25);
+  EXPECT_EQ(G.choice, 2);  // a number read there would have taken the 2
+  // "You have been burned.": x goes on, then q shows the items.
+  Window_At_Rock(80, 24, std::string(keys::Right) + "3\nxq");
+  G.Map[At_Y][At_X] = 'F';
+  Game_Mechanics();
+  EXPECT_EQ(G.Show_Item, 1);
 }
 
 }  // namespace
