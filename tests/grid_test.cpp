@@ -65,7 +65,7 @@ TEST(Grid, PutWritesOneRowWithinTheGrid) {
   // The same in one colour, and with a colour for each ASCII character (b blue, the rest the
   // terminal's).
   Colour by_character[128] = {};
-  by_character['b'] = Colour::Blue;
+  by_character[static_cast<int>('b')] = Colour::Blue;
   for (bool each : {false, true}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.what) + (each ? ", a colour for each character" : ""));
