@@ -250,9 +250,7 @@ TEST(Panels, ItemsListsToolsAndCarriedGoodsInCatalogueOrder) {
   G.total = 24;
   view::Lines panel;
   Items_List(panel);
-  std::string printed;
-  for (int i = 0; i < panel.count(); ++i) (printed += panel[i]) += '\n';
-  EXPECT_EQ(printed,
+  EXPECT_EQ(panel.text(),
             "You have a Pick Axe\n"
             "\nYou have: 3 Tin\n"
             "\nYou have: -2 Cooked Eel\n"

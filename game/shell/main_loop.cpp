@@ -121,7 +121,9 @@ void escape_dialogue() {
 }  // namespace
 
 void build_frame(view::Frame& frame) {
-  for (int row = 0; row < view::Map_Rows; ++row) frame.set_map_row(row, G.Map[row]);
+  frame.map.clear();
+  for (int row = 0; row < view::Map_Rows; ++row)
+    frame.map.add(std::string_view(G.Map[row], strnlen(G.Map[row], Map_Size)));
   frame.player_row = G.y;
   frame.player_column = G.x;
   frame.status.clear();

@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -14,38 +15,48 @@
 
 namespace view {
 
-// Lines of text in one buffer, each kept without its line end.
+// Lines of text in one buffer, each followed by its line end, as the game prints them.
 class Lines {
  public:
   void clear() {
-    text_.clear();
+    size_ = 0;
     ends_.clear();
   }
   // Appends one line made of `parts`: texts as they stand, whole numbers in decimal.
   template <class... Parts>
   void add(const Parts&... parts) {
     (append(parts), ...);
-    ends_.push_back(text_.size());
+    ends_.push_back(size_);
+    append(std::string_view("\n"));
   }
   int count() const { return static_cast<int>(ends_.size()); }
+  // A line without its line end.
   std::string_view operator[](int i) const {
-    std::size_t from = i == 0 ? 0 : ends_[i - 1];
-    return std::string_view(text_).substr(from, ends_[i] - from);
+    std::size_t from = i == 0 ? 0 : ends_[i - 1] + 1;
+    return std::string_view(text_.data() + from, ends_[i] - from);
   }
+  // Every line with its line end.
+  std::string_view text() const { return std::string_view(text_.data(), size_); }
 
  private:
   template <class Part>
   void append(const Part& part) {
     if constexpr (std::is_integral_v<Part>) {
       char digits[24];
-      text_.append(digits, std::to_chars(digits, digits + sizeof digits, part).ptr);
+      append(std::string_view(digits,
+                              std::to_chars(digits, digits + sizeof digits, part).ptr - digits));
     } else {
-      text_ += std::string_view(part);
+      std::string_view text(part);
+      // The buffer only grows, and its bytes are copied in place: a pass allocates nothing.
+      if (size_ + text.size() > text_.size()) text_.resize(2 * (size_ + text.size()));
+      std::memcpy(text_.data() + size_, text.data(), text.size());
+      size_ += text.size();
     }
   }
 
   std::string text_;
-  std::vector<std::size_t> ends_;
+  std::size_t size_ = 0;
+  std::vector<std::size_t> ends_;  // where each line ends, before its line end
 };
 
 // The rows of Map every frame shows: the area's 21 and five empty ones below them.
@@ -53,8 +64,7 @@ constexpr int Map_Rows = 26;
 
 struct Frame {
   // Rows 0 to 25 of Map as they stood when the frame was built, each up to its first NUL.
-  char map[Map_Rows][Map_Size] = {};
-  int map_length[Map_Rows] = {};
+  Lines map;
   // The player's cell on the map: its row and column.
   int player_row = 0, player_column = 0;
   // The name, then the health line.
@@ -65,9 +75,6 @@ struct Frame {
 
   static constexpr std::string_view Tab_Line = "Press Tab for actions";
 
-  // Copies a row of Map.
-  void set_map_row(int row, const char (&cells)[Map_Size]);
-  std::string_view map_row(int row) const { return std::string_view(map[row], map_length[row]); }
   std::string_view name() const { return status[0]; }
   std::string_view health() const { return status[1]; }
 };

@@ -226,8 +226,8 @@ Layout::Layout(const Frame& frame, std::string_view dialogue, bool answering, Gr
   blocks_[Tab].hint = true;
   for (int id = 0; id < Block_Count; ++id) measures_[id] = measure(blocks_[id]);
 
-  for (int row = 0; row < Map_Rows; ++row) {
-    int length = static_cast<int>(frame.map_row(row).size());
+  for (int row = 0; row < frame.map.count(); ++row) {
+    int length = static_cast<int>(frame.map[row].size());
     if (length > 0) map_height_ = row + 1;
     map_width_ = std::max(map_width_, length);
   }
@@ -325,7 +325,7 @@ void Layout::draw_map(int rows) {
   int width = std::min(map_width_, columns_);
   int left = std::clamp(at_column - width / 2, 0, map_width_ - width);
   for (int r = 0; r < rows; ++r) {
-    std::string_view row = frame_.map_row(first + r);
+    std::string_view row = frame_.map[first + r];
     row = row.substr(std::min(row.size(), static_cast<std::size_t>(left)), width);
     grid_.put(r, 0, row, By_Tile.of);
   }
