@@ -6,6 +6,8 @@
 
 namespace console {
 
+class Grid;
+
 // The core's own reset, for the memory backend when a test begins.
 void reset_core();
 
@@ -44,6 +46,10 @@ bool screen_begin();
 bool window_size(int& columns, int& rows);
 // Whether the window was resized, or the program continued after a stop, since the last call.
 bool screen_changed();
+// Shows `grid` in one write. `before` is what the window shows now, or null when the window must
+// be drawn whole (the first drawing, after a resize or a continue). False when the output can no
+// longer be written.
+bool show(const Grid& grid, const Grid* before);
 // Blocks until a byte can be read (true) or the screen must be drawn anew (false).
 bool wait_for_input();
 // Drops every key typed so far that was not read yet.

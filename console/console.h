@@ -14,6 +14,11 @@ namespace console {
 enum KeyCode : int {
   Key_Tab = 9,
   Key_Escape = 27,
+  Key_Space = 32,
+  Key_Page_Up = 33,
+  Key_Page_Down = 34,
+  Key_End = 35,
+  Key_Home = 36,
   Key_Left = 37,
   Key_Up = 38,
   Key_Right = 39,
@@ -47,15 +52,33 @@ void print(const Parts&... parts) {
 void clear_screen();
 void flush();
 
-// ---- The full screen. The game asks for it once, after start(). When standard input and
-// output are a terminal, the console then draws on the alternate screen, lays out what was
-// printed for the window (redrawn on a resize or a continue), and reads answers with its own
-// line editing. Elsewhere (a pipe, a file) nothing changes, not one byte.
-void use_full_screen();
-// Where the main loop's frame has printed its map rows, then its name and health lines: on the
-// full screen the map keeps its place and the rest goes beside or below it. No-ops elsewhere.
-void end_of_map();
-void end_of_status();
+// ---- The full screen. A program asks for it once, after start(). When standard input and
+// output are a terminal, the console then draws on the alternate screen in raw mode, and each
+// time the screen must be drawn (before a read or a wait, after a resize or a continue) it asks
+// the program's view to lay out a grid of the window's size; only the cells that changed reach
+// the terminal. Answers are read with the console's own line editing. Elsewhere (a pipe, a file)
+// nothing changes, not one byte.
+
+// What a view lays out.
+struct Page {
+  // Printed since the screen was last cleared; while an answer is typed, it ends with the answer.
+  std::string_view text;
+  // The program holds a frame of its own for this page (hold_frame); `text` follows it.
+  bool framed = false;
+  // An answer is being typed: the cursor belongs after the text.
+  bool answering = false;
+};
+class Grid;
+// Lays out `page` on `grid`, already reset to the window's size. Runs on every drawing: it must
+// not allocate.
+using View = void (*)(const Page& page, Grid& grid);
+
+void use_full_screen(View view);
+// Whether the full screen is on.
+bool full_screen();
+// Marks the page (until the next clear_screen) as showing the program's own frame, which the
+// view draws from the program's data; what is printed after it is the page's text.
+void hold_frame();
 
 // ---- Input. One byte stream, one buffer, shared by keys, numbers and words.
 
@@ -65,6 +88,9 @@ bool wait_key();
 bool key_pressed(int code);
 // A whole number; 0 for anything that is not a 32-bit whole number, and at the end of input.
 int read_int();
+// A read whose value the program never uses ("Press any key to continue..."): on the full
+// screen one key press, giving 0; elsewhere a whole number, as read_int.
+int read_any_key();
 // One word of at most capacity - 1 characters, NUL-terminated; the rest of the word is dropped.
 void read_word(char* out, std::size_t capacity);
 // True once the input has ended and every byte of it has been read.
@@ -121,24 +147,5 @@ bool keep_file(const char* path, const char* to);
 // ---- Random numbers: never negative.
 void seed(unsigned value);
 int draw();
-
-// ---- Test seam: input from memory, output to memory, a clock that jumps instead of sleeping.
-// Only the memory backend has these, but writes().
-namespace testing {
-// Resets the console to read `input`, capture output and run a fake clock at `clock`.
-void begin(std::string_view input = {}, long long clock = 1'000'000);
-// Adds bytes that a later read of the input receives as one chunk of its own.
-void feed(std::string_view chunk);
-// Everything printed since the last call.
-std::string output();
-// The fake clock; sleeping moves it forward.
-long long clock();
-void set_clock(long long seconds);
-// The same clock in milliseconds, to start a wait anywhere within a second.
-long long clock_ms();
-void set_clock_ms(long long ms);
-// How many writes reached the output so far (any backend).
-long writes();
-}  // namespace testing
 
 }  // namespace console

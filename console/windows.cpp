@@ -274,6 +274,10 @@ bool screen_changed() {
   return false;
 }
 
+bool show(const Grid&, const Grid*) {  // never asked: no full screen here yet
+  return true;
+}
+
 bool wait_for_input() {
   return true;
 }

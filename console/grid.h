@@ -1,0 +1,125 @@
+// A window's worth of character cells: what a view lays out and a backend shows. Portable and
+// pure: no terminal here, only cells, their colours and text measured in display columns.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace console {
+
+// The 16 standard colours every terminal has (a theme keeps them readable), and the terminal's
+// own foreground.
+enum class Colour : std::uint8_t {
+  Default,
+  Black,
+  Red,
+  Green,
+  Yellow,
+  Blue,
+  Magenta,
+  Cyan,
+  White,
+  Bright_Black,
+  Bright_Red,
+  Bright_Green,
+  Bright_Yellow,
+  Bright_Blue,
+  Bright_Magenta,
+  Bright_Cyan,
+  Bright_White,
+};
+
+// A double-width character fills its cell and the one to its right, which holds this.
+constexpr char32_t Wide_Tail = 0;
+
+struct Cell {
+  char32_t glyph = U' ';
+  Colour colour = Colour::Default;
+
+  bool operator==(const Cell& other) const {
+    return glyph == other.glyph && colour == other.colour;
+  }
+  bool operator!=(const Cell& other) const { return !(*this == other); }
+};
+
+// Decodes the UTF-8 character at the start of `text` (not empty) into `c`; a malformed byte
+// decodes alone as U+FFFD. Gives the bytes it took.
+std::size_t decode_utf8(std::string_view text, char32_t& c);
+// Appends the UTF-8 bytes of `c` (a character up to U+10FFFF, not a surrogate).
+void append_utf8(std::string& out, char32_t c);
+
+// The columns a character takes on a terminal: 2 for wide East Asian characters and emoji, 0 for
+// combining marks, 1 for the rest. Control characters show as '?', one column.
+int display_width(char32_t c);
+
+// The columns `text` takes on one row, as a grid shows it.
+int text_width(std::string_view text);
+
+// The bytes of `text` that fill at most `columns` columns.
+std::size_t fitting_bytes(std::string_view text, int columns);
+
+// The rows a text takes in a column `width` wide: its lines, each broken at a blank where one
+// is within the width (the blank is dropped), else exactly at the width. An empty line is an
+// empty row; a text that ends in a line end has an empty last row, where typing goes on.
+class Wrap {
+ public:
+  Wrap(std::string_view text, int width) : rest_(text), width_(width < 1 ? 1 : width) {}
+  // The next row, without its line end; false when the text has no more.
+  bool next(std::string_view& row);
+  // The rows left, counted on a copy.
+  int count() const;
+
+ private:
+  std::string_view rest_;
+  int width_;
+  bool in_line_ = false, done_ = false;
+  std::string_view line_;
+};
+
+// The cells of a window and where its cursor stands. Reset for each drawing; allocates only when
+// the window grows, so that drawing a pass allocates nothing.
+class Grid {
+ public:
+  // Blank cells of the terminal's colour, the cursor hidden at the top left.
+  void reset(int columns, int rows);
+
+  int columns() const { return columns_; }
+  int rows() const { return rows_; }
+  bool inside(int row, int column) const {
+    return row >= 0 && row < rows_ && column >= 0 && column < columns_;
+  }
+  const Cell& at(int row, int column) const { return cells_[index(row, column)]; }
+
+  // Writes `text` (UTF-8, one row) from `column` on, at most `limit` columns and never past the
+  // row's end. Control characters show as '?'; a wide character that does not fit whole is not
+  // written. Gives the column after the last one written; nothing is written outside the grid.
+  int put(int row, int column, std::string_view text, Colour colour = Colour::Default,
+          int limit = 1 << 30);
+  // One character in one cell (a wide one in two, where they are inside the grid).
+  void set(int row, int column, char32_t glyph, Colour colour = Colour::Default);
+
+  void place_cursor(int row, int column, bool visible = true);
+  int cursor_row() const { return cursor_row_; }
+  int cursor_column() const { return cursor_column_; }
+  bool cursor_visible() const { return cursor_visible_; }
+
+  // The same cells and cursor.
+  bool operator==(const Grid& other) const;
+  bool operator!=(const Grid& other) const { return !(*this == other); }
+
+ private:
+  std::size_t index(int row, int column) const {
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
+           static_cast<std::size_t>(column);
+  }
+
+  int columns_ = 0, rows_ = 0;
+  std::vector<Cell> cells_;
+  int cursor_row_ = 0, cursor_column_ = 0;
+  bool cursor_visible_ = false;
+};
+
+}  // namespace console

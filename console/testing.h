@@ -1,0 +1,39 @@
+// The console's test seam: input from memory, output to memory, a clock that jumps instead of
+// sleeping, and a window of a fixed size for the full screen. Only the memory backend has these,
+// but writes().
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "console/grid.h"
+
+namespace console::testing {
+
+// Resets the console to read `input`, capture output and run a fake clock at `clock`, with no
+// window (a pipe).
+void begin(std::string_view input = {}, long long clock = 1'000'000);
+// Adds bytes that a later read of the input receives as one chunk of its own.
+void feed(std::string_view chunk);
+// Everything written since the last call: on the full screen, the escape sequences that drew it.
+std::string output();
+// The fake clock; sleeping moves it forward.
+long long clock();
+void set_clock(long long seconds);
+// The same clock in milliseconds, to start a wait anywhere within a second.
+long long clock_ms();
+void set_clock_ms(long long ms);
+// How many writes reached the output so far (any backend).
+long writes();
+
+// From now on input and output are a terminal window of this size: a program that asks for the
+// full screen gets it. A later call resizes the window, as a player dragging its corner: after
+// the bytes fed so far are typed. A timed wait drops every chunk fed before it and not yet read,
+// as a terminal drops the keys typed during it.
+void use_window(int columns, int rows);
+// What the window shows: the last grid a program showed (with its cursor), and its text, each
+// row ended by a line end, trailing blanks kept.
+const Grid& shown();
+std::string screen();
+
+}  // namespace console::testing
