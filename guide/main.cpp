@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 #include "console/console.h"
 #include "guide/guide.h"
+#include "guide/pager.h"
 
 namespace {
 
@@ -26,5 +27,6 @@ int main(int argc, char* argv[]) {
   cli::Answer answer = cli::answer(argc, argv, About_Guide);
   if (!answer.run) return cli::print(answer);
   console::start();
+  console::use_full_screen(guide_view);
   return guide_menu();
 }
