@@ -1,5 +1,6 @@
 #include "guide/guide.h"
 
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -85,13 +86,23 @@ std::string table_text(const Page& page) {
   return text;
 }
 
+void append_number(std::string& text, std::int64_t number) {
+  char digits[24];
+  text.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
+}
+
 // The level page: the heading, two empty lines, then each level's line and an empty line.
 std::string level_text() {
   std::string text = "Level UP Guide:\n\n\n";
+  text.reserve(Last_Level * 32);
   // The game's growth rule: each level needs an eighth more than the one before, cut down.
   std::int64_t experience = First_Level_Needs;
   for (int level = 1; level <= Last_Level; ++level) {
-    text += "Level: " + std::to_string(level) + " = " + std::to_string(experience) + " EXP\n\n";
+    text += "Level: ";
+    append_number(text, level);
+    text += " = ";
+    append_number(text, experience);
+    text += " EXP\n\n";
     experience = experience * 9 / 8;
   }
   return text;
