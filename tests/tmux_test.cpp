@@ -338,4 +338,42 @@ TEST(Tmux, TheShellScreenComesBackAndTheFrameAfterContinue) {
   }
 }
 
+// The guide at 80x24: page 1 opens at its heading, PgDn reaches its last row, Enter brings the
+// menu back, and q leaves with status 0; the shell's screen and its scrollback are as they were.
+TEST(Tmux, TheGuidePagesAndLeavesTheShellAsItWas) {
+  if (!Has_Tmux()) GTEST_SKIP() << "no tmux here";
+  Window w(80, 24);
+  w.Type("clear; for i in $(seq 1 40); do echo Shell-line-$i; done");
+  w.Keys("Enter");
+  ASSERT_TRUE(w.Wait_For_Text("Shell-line-40")) << w.last;
+  const int history = std::atoi(w.Tmux("display-message -p -t '=game:' '#{history_size}'").c_str());
+  EXPECT_GT(history, 0);
+  w.Type(std::string(GUIDE_BIN) + "; echo Guide-status-$?");
+  w.Keys("Enter");
+  ASSERT_TRUE(w.Wait_For_Text("4 = Level Up Guide")) << w.last;
+  EXPECT_TRUE(w.Alternate_Screen());
+  EXPECT_FALSE(Shows(w.last, "Shell-line")) << w.last;
+
+  w.Type("1");
+  w.Keys("Enter");
+  ASSERT_TRUE(w.Wait_For_Text(" of 44")) << w.last;
+  EXPECT_EQ(w.last.substr(0, w.last.find('\n')), "Wood/Firemaking:") << w.last;
+  EXPECT_TRUE(Shows(w.last, "rows 1")) << w.last;
+  EXPECT_FALSE(Shows(w.last, "Crystal Logs")) << w.last;
+
+  w.Keys("NPage");
+  ASSERT_TRUE(w.Wait_For_Text("Crystal Logs, 14 Exp each\nrows 22")) << w.last;
+  EXPECT_FALSE(Shows(w.last, "Wood/Firemaking:")) << w.last;
+
+  w.Keys("Enter");
+  ASSERT_TRUE(w.Wait_For_Text("What would you like to see?")) << w.last;
+  w.Type("q");
+  ASSERT_TRUE(w.Wait_For_Text("Guide-status-0")) << w.last;
+  EXPECT_FALSE(w.Alternate_Screen());
+  EXPECT_TRUE(Shows(w.last, "Shell-line-40")) << w.last;
+  // Nothing of the scrollback was erased: its first line is still there.
+  EXPECT_GE(std::atoi(w.Tmux("display-message -p -t '=game:' '#{history_size}'").c_str()), history);
+  EXPECT_TRUE(Shows(w.Tmux("capture-pane -p -S - -t '=game:'"), "Shell-line-1\n"));
+}
+
 }  // namespace
