@@ -71,10 +71,10 @@ TEST(WindowsCells, EachColourIsTheConsolesForegroundOverItsBackground) {
 TEST(WindowsCells, CellsHoldTheirCharacterInUtf16) {
   Grid grid;
   grid.reset(12, 1);
-  //                 a  é   日       😀 (wide, beyond UTF-16's units)  ±   ½
-  int end = grid.put(0, 0, "a\xc3\xa9\xe6\x97\xa5\xf0\x9f\x98\x80\xc2\xb1", Colour::Red);
+  // 日 and 😀 are wide; 😀 and 𝄞 are beyond UTF-16's single units.
+  int end = grid.put(0, 0, "aé日😀±", Colour::Red);
   ASSERT_EQ(end, 7);
-  grid.set(0, 8, U'\x1d11e', Colour::Green);  // 𝄞: narrow, beyond UTF-16's units too
+  grid.set(0, 8, U'𝄞', Colour::Green);
   const struct {
     int column;
     char16_t character;
@@ -106,11 +106,9 @@ TEST(WindowsCells, TheChangedRectangleHoldsEveryChangeAndCutsNoWideCharacter) {
   auto base = [&] {
     Grid grid;
     grid.reset(Columns, Rows);
-    grid.put(0, 0,
-             "ab\xe6\x97\xa5"
-             "cdef");
+    grid.put(0, 0, "ab日cdef");
     grid.put(1, 0, "#########");
-    grid.put(2, 0, "......\xe6\x97\xa5..");
+    grid.put(2, 0, "......日..");
     return grid;
   };
   const struct {
@@ -142,7 +140,7 @@ TEST(WindowsCells, TheChangedRectangleHoldsEveryChangeAndCutsNoWideCharacter) {
       {"the right edge on an unchanged wide character's left half",
        [](Grid& g) {
          g.set(1, 1, U'x');
-         g.set(2, 6, U'\x5e74');
+         g.set(2, 6, U'年');
        },
        Rect{1, 1, 2, 7}},
       {"the last cell", [](Grid& g) { g.set(Rows - 1, Columns - 1, U'z'); },
