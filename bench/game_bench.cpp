@@ -26,6 +26,7 @@
 #include "bench/common/allocations.h"
 #include "bench/common/walk.h"
 #include "console/console.h"
+#include "console/testing.h"
 #include "game/save/save.h"
 #include "game/shell/shell.h"
 #include "game/skills/skills.h"

@@ -10,8 +10,12 @@ namespace console::ansi {
 
 // Appends to `out` what turns a window showing `before` into one showing `after`: cursor moves
 // and the cells that changed (in colour when `colour`), then the cursor's place and look. A null
-// `before` (or one of another size) draws every cell. Leaves the terminal's colour as it found
-// it. Allocates nothing once `out` has grown to a drawing's size.
+// `before` (or one of another size) clears the window and draws every cell. Leaves the terminal's
+// colour as it found it. Allocates nothing once `out` has grown to a drawing's size.
 void encode(const Grid& after, const Grid* before, bool colour, std::string& out);
+
+// Whether a terminal gets colour, from the NO_COLOR and TERM variables (null when unset): not
+// when NO_COLOR is set and not empty, nor on a dumb terminal.
+bool colour_wanted(const char* no_color, const char* term);
 
 }  // namespace console::ansi

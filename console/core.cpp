@@ -1,5 +1,6 @@
 #include "console/console.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -8,7 +9,8 @@
 #include <vector>
 
 #include "console/backend.h"
-#include "console/screen.h"
+#include "console/grid.h"
+#include "console/testing.h"
 
 namespace console {
 namespace {
@@ -19,110 +21,109 @@ constexpr std::string_view Sync_Begin = "\x1b[?2026h";
 constexpr std::string_view Sync_End = "\x1b[?2026l";
 // On a terminal an Escape alone is a key when nothing follows within this time.
 constexpr int Escape_Wait_Ms = 50;
-
-long write_count = 0;
-// Set once the output could not be written: nobody reads it any more.
-bool output_closed = false;
-void end_input();
-
-std::string out_buffer = [] {
-  std::string s;
-  s.reserve(16 * 1024);
-  return s;
-}();
-
-void write_out(const char* data, std::size_t size) {
-  ++write_count;
-  if (output_closed) return;
-  if (!backend::write_all(data, size)) {  // the game ends as at the end of input
-    output_closed = true;
-    end_input();
-  }
-}
-
-// ---- The full screen (the game on a terminal). What was printed since the screen was cleared
-// stays in the output buffer as the page; a flush draws it anew for the window.
-struct FullScreen {
-  bool on = false;
-  std::size_t map_end = screen::Unmarked, status_end = screen::Unmarked,
-              frame_end = screen::Unmarked;
-  bool cursor = false;  // shown while an answer is typed
-  bool stale = true;    // the window does not show the page as it is
-  bool drawn_cursor = false;
-  std::size_t drawn_size = 0;
-  int columns = 0, rows = 0;
-  // The window as last drawn, and the new drawing. Only the rows that differ are written: most
-  // passes change a row or two of the map, and a terminal's write costs by the byte.
-  screen::Drawing drawings[2];
-  int shown = 0;             // which of them the window shows
-  bool shown_whole = false;  // whether the window holds `shown` (not after a resize or a stop)
-  std::string bytes;         // one write
-};
-FullScreen full;
-
-void draw_page() {
-  if (!full.stale && full.drawn_size == out_buffer.size() && full.drawn_cursor == full.cursor)
-    return;
-  screen::Page page{out_buffer, full.map_end, full.status_end, full.frame_end};
-  const screen::Drawing& before = full.drawings[full.shown];
-  screen::Drawing& after = full.drawings[1 - full.shown];
-  screen::draw(page, full.columns, full.rows, full.cursor, after);
-  bool compare = full.shown_whole && before.rows == after.rows;
-  full.bytes.clear();
-  full.bytes += Sync_Begin;
-  for (int r = 0; r < after.rows; ++r)
-    if (!compare || after.row(r) != before.row(r)) full.bytes += after.row(r);
-  full.bytes += after.cursor();
-  full.bytes += Sync_End;
-  write_out(full.bytes.data(), full.bytes.size());
-  full.shown = 1 - full.shown;
-  full.shown_whole = true;
-  full.stale = false;
-  full.drawn_size = out_buffer.size();
-  full.drawn_cursor = full.cursor;
-}
-
-// After a resize or a continue the window is drawn anew at once.
-void redraw_if_changed() {
-  if (!backend::screen_changed()) return;
-  if (!backend::window_size(full.columns, full.rows)) full.columns = full.rows = 0;
-  full.stale = true;
-  full.shown_whole = false;
-  draw_page();
-}
-
-// The first read after the screen was cleared ends the frame; what follows is dialogue.
-void begin_read(bool cursor) {
-  if (full.frame_end == screen::Unmarked) full.frame_end = out_buffer.size();
-  full.cursor = cursor;
-}
-
-void finish_full_screen() {
-  flush();
-  full.on = false;
-  out_buffer.clear();
-}
-
-// ---- The input buffer. It grows only for a look-ahead past its size (a long run of blanks
-// after an answer), up to the longest line.
+// The input buffer grows only for a look-ahead past its size (a long run of blanks after an
+// answer), up to the longest line.
 constexpr std::size_t In_Buffer_Size = 4096;
 // A line of input longer than any answer could be: the input counts as ended there.
 constexpr std::size_t Line_Limit = 1 << 20;
-std::vector<unsigned char> in_buffer(In_Buffer_Size);
-std::size_t in_pos = 0, in_len = 0;
-bool in_ended = false;
-// The length of the line being read, counted up to in_buffer[line_counted]. A key wait starts
-// the count anew, so that keys typed without a line end never add up to a line.
-std::size_t line_length = 0, line_counted = 0;
-// Set by a number or word read: the next key wait first drops the rest of that answer's line.
-bool after_answer = false;
-int last_key = 0;
+// For a window that tells no size.
+constexpr int Fallback_Columns = 80, Fallback_Rows = 24;
+// An answer stays on its row: it takes the columns left after its question, at most this many...
+constexpr int Longest_Answer = 200;
+// ...and at least this many, so that every question can be answered in the narrowest window.
+constexpr int Answer_Room_Kept = 15;
+
+std::string reserved(std::size_t size) {
+  std::string s;
+  s.reserve(size);
+  return s;
+}
+
+// The full screen (the game on a terminal). What was printed since the screen was cleared stays
+// in the output buffer as the page's text; a drawing lays the page out on a grid of the window's
+// size through the program's view and shows it with the grid drawn before.
+struct FullScreen {
+  bool on = false;
+  View view = nullptr;
+  bool framed = false;     // hold_frame: the program draws a frame of its own above the text
+  bool answering = false;  // an answer is being typed at the end of the text
+  bool changed = true;     // the page changed since it was last drawn
+  bool whole = true;       // the window must be drawn whole: first, after a resize or a continue
+  int columns = Fallback_Columns, rows = Fallback_Rows;
+  Grid grids[2];  // what the window shows, and the next drawing
+  int shown = 0;
+};
+
+// Everything the core keeps, reset at once for a test.
+struct Core {
+  std::string out = reserved(16 * 1024);
+  long writes = 0;
+  // Set once the output could not be written: nobody reads it any more.
+  bool output_closed = false;
+
+  std::vector<unsigned char> in = std::vector<unsigned char>(In_Buffer_Size);
+  std::size_t in_pos = 0, in_len = 0;
+  bool in_ended = false;
+  // The length of the line being read, counted up to in[line_counted]. A key wait starts the
+  // count anew, so that keys typed without a line end never add up to a line.
+  std::size_t line_length = 0, line_counted = 0;
+  // Set by a number or word read: the next key wait first drops the rest of that answer's line.
+  bool after_answer = false;
+  int last_key = 0;
+
+  FullScreen full;
+  std::uint64_t random_state = 0;
+};
+Core core;
 
 // The input ends here for good: what is left of it is never read.
 void end_input() {
-  in_ended = true;
-  in_pos = in_len = line_counted = 0;
+  core.in_ended = true;
+  core.in_pos = core.in_len = core.line_counted = 0;
 }
+
+void output_failed() {  // the game ends as at the end of input
+  core.output_closed = true;
+  end_input();
+}
+
+void write_out(const char* data, std::size_t size) {
+  ++core.writes;
+  if (!core.output_closed && !backend::write_all(data, size)) output_failed();
+}
+
+// ---- The full screen.
+
+void draw_page() {
+  FullScreen& full = core.full;
+  if (backend::screen_changed()) {
+    if (!backend::window_size(full.columns, full.rows)) {
+      full.columns = Fallback_Columns;
+      full.rows = Fallback_Rows;
+    }
+    full.whole = true;
+  }
+  if (!full.changed && !full.whole) return;
+  full.changed = false;
+  const Grid& before = full.grids[full.shown];
+  Grid& after = full.grids[1 - full.shown];
+  after.reset(full.columns, full.rows);
+  full.view(Page{core.out, full.framed, full.answering}, after);
+  if (!full.whole && after == before) return;  // nothing to write
+  ++core.writes;
+  if (!core.output_closed && !backend::show(after, full.whole ? nullptr : &before)) output_failed();
+  full.shown = 1 - full.shown;
+  full.whole = false;
+}
+
+void finish_full_screen() {
+  if (!core.full.on) return;
+  flush();  // the last page stays drawn until the screen is left
+  core.full.on = false;
+  core.out.clear();
+}
+
+// ---- The input buffer.
 
 void end_endless_line() {
   std::fputs("A line of input longer than 1 MB: taken as the end of the input.\n", stderr);
@@ -131,48 +132,49 @@ void end_endless_line() {
 
 // Reads more bytes behind those still unread. False at the end of input.
 bool fill_more() {
-  if (in_ended) return false;
-  for (; line_counted < in_pos; ++line_counted)
-    line_length = in_buffer[line_counted] == '\n' ? 0 : line_length + 1;
-  if (line_length > Line_Limit) {
+  Core& c = core;
+  if (c.in_ended) return false;
+  for (; c.line_counted < c.in_pos; ++c.line_counted)
+    c.line_length = c.in[c.line_counted] == '\n' ? 0 : c.line_length + 1;
+  if (c.line_length > Line_Limit) {
     end_endless_line();
     return false;
   }
-  if (in_pos > 0) {
-    std::memmove(in_buffer.data(), in_buffer.data() + in_pos, in_len - in_pos);
-    in_len -= in_pos;
-    in_pos = line_counted = 0;
+  if (c.in_pos > 0) {
+    std::memmove(c.in.data(), c.in.data() + c.in_pos, c.in_len - c.in_pos);
+    c.in_len -= c.in_pos;
+    c.in_pos = c.line_counted = 0;
   }
-  if (in_len == in_buffer.size()) {
-    if (in_len >= Line_Limit) {
+  if (c.in_len == c.in.size()) {
+    if (c.in_len >= Line_Limit) {
       end_endless_line();
       return false;
     }
-    in_buffer.resize(2 * in_len);
+    c.in.resize(2 * c.in_len);
   }
   flush();
-  if (in_ended) return false;
-  if (full.on)
-    while (!backend::wait_for_input()) redraw_if_changed();
-  std::size_t n = backend::read(in_buffer.data() + in_len, in_buffer.size() - in_len);
+  if (c.in_ended) return false;
+  if (c.full.on)
+    while (!backend::wait_for_input()) draw_page();
+  std::size_t n = backend::read(c.in.data() + c.in_len, c.in.size() - c.in_len);
   if (n == 0) {  // end of input, or an input that failed for good
-    in_ended = true;
+    c.in_ended = true;
     return false;
   }
-  in_len += n;
+  c.in_len += n;
   return true;
 }
 
 // The byte `ahead` places past the read position, or -1 when the input ends first.
 int peek(std::size_t ahead = 0) {
-  while (in_pos + ahead >= in_len)
+  while (core.in_pos + ahead >= core.in_len)
     if (!fill_more()) return -1;
-  return in_buffer[in_pos + ahead];
+  return core.in[core.in_pos + ahead];
 }
 
 int next() {
   int c = peek();
-  if (c >= 0) ++in_pos;
+  if (c >= 0) ++core.in_pos;
   return c;
 }
 
@@ -182,9 +184,12 @@ bool is_blank(int c) {
 bool is_space(int c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
+bool is_continuation(int c) {
+  return c >= 0 && (c & 0xc0) == 0x80;
+}
 
 void skip_spaces() {
-  while (is_space(peek())) ++in_pos;
+  while (is_space(peek())) ++core.in_pos;
 }
 
 void drop_line() {
@@ -194,24 +199,25 @@ void drop_line() {
 
 // Step 1 of a key wait: the Enter that ended the last typed answer is not a key.
 void drop_answer_line_end() {
-  if (!after_answer) return;
-  after_answer = false;
+  if (!core.after_answer) return;
+  core.after_answer = false;
   std::size_t i = 0;
   while (is_blank(peek(i))) ++i;
   if (peek(i) == '\n')
-    in_pos += i + 1;
+    core.in_pos += i + 1;
   else if (peek(i) == '\r' && peek(i + 1) == '\n')
-    in_pos += i + 2;
+    core.in_pos += i + 2;
 }
 
 // On a terminal an Escape alone is a key: it is one if nothing follows within a moment.
 bool more_follows_escape() {
-  if (in_pos < in_len) return true;
+  if (core.in_pos < core.in_len) return true;
   if (!backend::input_is_terminal()) return peek() >= 0;
   return backend::byte_within(Escape_Wait_Ms) && peek() >= 0;
 }
 
-int arrow_code(int final_byte) {
+// The key of ESC O and a final byte, or of ESC [ and a final byte with no parameter.
+int plain_sequence_key(int final_byte) {
   switch (final_byte) {
     case 'A':
       return Key_Up;
@@ -221,6 +227,28 @@ int arrow_code(int final_byte) {
       return Key_Right;
     case 'D':
       return Key_Left;
+    case 'H':
+      return Key_Home;
+    case 'F':
+      return Key_End;
+    default:
+      return 0;
+  }
+}
+
+// The key of ESC [ number ~.
+int numbered_key(int number) {
+  switch (number) {
+    case 1:
+    case 7:
+      return Key_Home;
+    case 4:
+    case 8:
+      return Key_End;
+    case 5:
+      return Key_Page_Up;
+    case 6:
+      return Key_Page_Down;
     default:
       return 0;
   }
@@ -234,6 +262,8 @@ int decode_key() {
       return -1;
     case '\t':
       return Key_Tab;
+    case ' ':
+      return Key_Space;
     case 'q':
     case 'Q':
       return Key_Q;
@@ -251,117 +281,182 @@ int decode_key() {
   if (!more_follows_escape()) return Key_Escape;
   int introducer = peek();
   if (introducer != '[' && introducer != 'O') return Key_Escape;
-  ++in_pos;
+  ++core.in_pos;
   // ESC O and one final byte, or a control sequence: ESC [, parameter and intermediate bytes,
-  // then one final byte.
-  bool plain = true;
+  // then one final byte. Only a sequence without parameters or with one number names a key.
+  int number = -1;  // none yet
+  bool other = false;
   if (introducer == '[')
-    while (peek() >= 0x20 && peek() <= 0x3f) {
-      plain = false;
-      ++in_pos;
+    for (int p = peek(); p >= 0x20 && p <= 0x3f; p = peek()) {
+      if (p >= '0' && p <= '9' && number < 1000)
+        number = (number < 0 ? 0 : number * 10) + (p - '0');
+      else
+        other = true;
+      ++core.in_pos;
     }
   // A byte that cannot end the sequence (a line end, say) is not part of it.
   int final_byte = peek();
   if (final_byte < 0x40 || final_byte > 0x7e) return 0;
-  ++in_pos;
-  return plain ? arrow_code(final_byte) : 0;
+  ++core.in_pos;
+  if (other) return 0;
+  if (number < 0) return plain_sequence_key(final_byte);
+  return final_byte == '~' ? numbered_key(number) : 0;
+}
+
+// The columns an answer may take: those its question's last row leaves free in the window, but
+// one for the cursor.
+int answer_room(std::size_t start) {
+  std::string_view text(core.out.data(), start);
+  std::size_t line = text.rfind('\n');
+  int question = 0;
+  Wrap rows(text.substr(line == std::string_view::npos ? 0 : line + 1), core.full.columns);
+  for (std::string_view row; rows.next(row);) question = text_width(row);
+  return std::clamp(core.full.columns - 1 - question, Answer_Room_Kept, Longest_Answer);
+}
+
+// Reads the rest of a typed character whose first byte is `lead` and appends it to the answer
+// when it is printable and fits in `room` columns.
+void type_character(int lead, std::size_t start, int room) {
+  char bytes[4] = {static_cast<char>(lead)};
+  std::size_t size = 1;
+  std::size_t length = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 1;
+  while (size < length && is_continuation(peek())) bytes[size++] = static_cast<char>(next());
+  char32_t c;
+  if (decode_utf8(std::string_view(bytes, size), c) != size || c == 0xfffd) return;  // malformed
+  int width = display_width(c);
+  if (width == 0 || (c >= 0x7f && c < 0xa0)) return;  // nothing the player could see
+  if (text_width(std::string_view(core.out).substr(start)) + width > room) return;
+  core.out.append(bytes, size);
 }
 
 // On the full screen an answer is typed as a line into the page: printable characters echo,
-// Backspace erases, Ctrl-U erases all, Enter ends an answer that is not blank; arrows, Tab and
-// other special keys are dropped. Gives the answer; at the end of input, what was typed.
+// Backspace erases one, Ctrl-U erases all, Enter ends an answer that is not blank; arrows, Tab
+// and other special keys are dropped. Gives the answer; at the end of input, what was typed.
 std::string_view edit_answer() {
-  constexpr std::size_t Longest_Answer = 200;
-  begin_read(true);
-  std::size_t start = out_buffer.size();
-  auto typed = [&] { return std::string_view(out_buffer).substr(start); };
+  FullScreen& full = core.full;
+  std::string& out = core.out;
+  full.answering = true;
+  full.changed = true;
+  const std::size_t start = out.size();
   for (;;) {
-    draw_page();
     int c = next();
-    if (c < 0) return typed();
+    if (c < 0) break;
     if (c == '\r' || c == '\n') {
-      if (typed().find_first_not_of(' ') == std::string_view::npos) continue;
-      std::string_view answer = typed();
-      out_buffer += '\n';
-      return std::string_view(out_buffer).substr(start, answer.size());
+      if (out.find_first_not_of(' ', start) == std::string::npos) continue;
+      out += '\n';
+      break;
     }
-    if (c == 0x7f || c == '\b') {  // one character, all of its UTF-8 bytes
-      while (out_buffer.size() > start &&
-             (static_cast<unsigned char>(out_buffer.back()) & 0xc0) == 0x80)
-        out_buffer.pop_back();
-      if (out_buffer.size() > start) out_buffer.pop_back();
-    } else if (c == 0x15) {
-      out_buffer.resize(start);
+    if (c == 0x7f || c == '\b') {
+      while (out.size() > start && is_continuation(static_cast<unsigned char>(out.back())))
+        out.pop_back();
+      if (out.size() > start) out.pop_back();
+    } else if (c == 0x15) {  // Ctrl-U
+      out.resize(start);
     } else if (c == 0x04) {  // Ctrl-D on an empty answer ends the input, as on a pipe
-      if (out_buffer.size() == start) {
-        in_ended = true;
-        in_pos = in_len;
-        return typed();
+      if (out.size() == start) {
+        end_input();
+        break;
       }
     } else if (c == 0x1b) {
-      --in_pos;
+      --core.in_pos;
       decode_key();
-    } else if (c >= 0x20 && out_buffer.size() - start < Longest_Answer) {
-      out_buffer += static_cast<char>(c);
+    } else if (c >= 0x20) {
+      type_character(c, start, answer_room(start));
     }
+    full.changed = true;
   }
+  full.answering = false;
+  full.changed = true;
+  std::string_view answer = std::string_view(out).substr(start);
+  if (!answer.empty() && answer.back() == '\n') answer.remove_suffix(1);
+  return answer;
 }
 
 }  // namespace
 
 void put(std::string_view text) {
-  out_buffer.append(text);
+  core.out.append(text);
+  core.full.changed = true;
 }
 
 void put_number(long long number) {
   char digits[24];
   auto result = std::to_chars(digits, digits + sizeof digits, number);
-  out_buffer.append(digits, result.ptr);
+  core.out.append(digits, result.ptr);
+  core.full.changed = true;
 }
 
 void clear_screen() {
-  if (full.on) {
-    out_buffer.clear();
-    full.map_end = full.status_end = full.frame_end = screen::Unmarked;
-    full.stale = true;
+  if (core.full.on) {
+    core.out.clear();
+    core.full.framed = false;
+    core.full.changed = true;
     return;
   }
   put(Clear_Sequence);
 }
 
 void flush() {
-  if (full.on) {
+  if (core.full.on) {
     draw_page();
     return;
   }
-  if (out_buffer.empty()) return;
+  std::string& out = core.out;
+  if (out.empty()) return;
   if (backend::output_is_terminal()) {
-    out_buffer.insert(0, Sync_Begin);
-    out_buffer.append(Sync_End);
+    out.insert(0, Sync_Begin);
+    out.append(Sync_End);
   }
-  write_out(out_buffer.data(), out_buffer.size());
-  out_buffer.clear();
+  write_out(out.data(), out.size());
+  out.clear();
+}
+
+void use_full_screen(View view) {
+  FullScreen& full = core.full;
+  if (full.on || !view || !backend::screen_begin()) return;
+  full.on = true;
+  full.view = view;
+  full.changed = full.whole = true;
+  if (!backend::window_size(full.columns, full.rows)) {
+    full.columns = Fallback_Columns;
+    full.rows = Fallback_Rows;
+  }
+  // Registered after the backend's own exit handler: the last page is drawn before the screen
+  // is left.
+  static bool registered = false;
+  if (!registered) std::atexit(finish_full_screen);
+  registered = true;
+}
+
+bool full_screen() {
+  return core.full.on;
+}
+
+void hold_frame() {
+  if (!core.full.on) return;
+  core.out.clear();  // the page's text starts after the frame
+  core.full.framed = true;
+  core.full.changed = true;
 }
 
 bool wait_key() {
-  if (full.on) begin_read(false);
   flush();
-  bool raw = backend::input_is_terminal() && !full.on;  // the full screen is raw all along
+  bool raw = backend::input_is_terminal() && !core.full.on;  // the full screen is raw all along
   if (raw) backend::raw_begin();
   drop_answer_line_end();
-  line_length = 0;
-  line_counted = in_pos;
-  last_key = decode_key();
+  core.line_length = 0;
+  core.line_counted = core.in_pos;
+  core.last_key = decode_key();
   if (raw) backend::raw_end();
-  return last_key >= 0;
+  return core.last_key >= 0;
 }
 
 bool key_pressed(int code) {
-  return last_key == code;
+  return core.last_key == code;
 }
 
 int read_int() {
-  if (full.on) {
+  if (core.full.on) {
     std::string_view answer = edit_answer();
     std::size_t i = answer.find_first_not_of(' ');
     answer.remove_prefix(i == std::string_view::npos ? answer.size() : i);
@@ -383,25 +478,45 @@ int read_int() {
   Int32Parse number;
   if (peek() == '+' || peek() == '-') number.sign(static_cast<char>(next()));
   for (int c = peek(); c >= '0' && c <= '9'; c = peek()) {
-    ++in_pos;
+    ++core.in_pos;
     number.digit(static_cast<char>(c));
   }
   int value = 0;
   if (!number.value(value)) {
     drop_line();
-    after_answer = false;
+    core.after_answer = false;
     return 0;
   }
-  after_answer = true;
+  core.after_answer = true;
   return value;
 }
 
+int read_any_key() {
+  if (!core.full.on) return read_int();
+  flush();
+  core.line_length = 0;
+  core.line_counted = core.in_pos;
+  int first = peek();
+  // A typed character is one key, all of its bytes.
+  if (decode_key() == 0 && first >= 0xc0)
+    while (core.in_pos < core.in_len && is_continuation(core.in[core.in_pos])) ++core.in_pos;
+  return 0;
+}
+
 void read_word(char* out, std::size_t capacity) {
-  if (full.on) {
+  if (core.full.on) {
     std::string_view answer = edit_answer();
     std::size_t n = 0, i = answer.find_first_not_of(' ');
-    for (; i < answer.size() && answer[i] != ' '; ++i)
-      if (n + 1 < capacity) out[n++] = answer[i];
+    std::size_t end = std::min(answer.find(' ', i), answer.size());
+    // Whole characters only: the word is cut before one that does not fit.
+    while (i < end) {
+      char32_t c;
+      std::size_t size = decode_utf8(answer.substr(i, end - i), c);
+      if (n + size >= capacity) break;
+      std::memcpy(out + n, answer.data() + i, size);
+      n += size;
+      i += size;
+    }
     if (capacity > 0) out[n] = '\0';
     return;
   }
@@ -409,16 +524,16 @@ void read_word(char* out, std::size_t capacity) {
   skip_spaces();
   std::size_t n = 0;
   for (int c = peek(); c >= 0 && !is_space(c); c = peek()) {
-    ++in_pos;
+    ++core.in_pos;
     // Control bytes of a name never reach the terminal.
     if (n + 1 < capacity) out[n++] = printable(static_cast<char>(c));
   }
   if (capacity > 0) out[n] = '\0';
-  after_answer = n > 0;
+  core.after_answer = n > 0;
 }
 
 bool out_of_input() {
-  return in_pos >= in_len && in_ended;
+  return core.in_pos >= core.in_len && core.in_ended;
 }
 
 long long now_seconds() {
@@ -426,35 +541,16 @@ long long now_seconds() {
 }
 
 void pause(int seconds) {
-  if (full.on) begin_read(false);
   flush();
   long long deadline = (now_seconds() + seconds) * 1000;
   for (long long now = backend::now_ms(); now < deadline; now = backend::now_ms()) {
     backend::sleep_ms(deadline - now);
-    if (full.on) redraw_if_changed();
+    if (core.full.on) draw_page();  // a resize or a continue during the wait
   }
-  if (full.on) {  // keys pressed during the wait are dropped: a held arrow walks no further
+  if (core.full.on) {  // keys pressed during the wait are dropped: a held arrow walks no further
     backend::discard_input();
-    in_pos = in_len;
+    core.in_pos = core.in_len;
   }
-}
-
-void use_full_screen() {
-  if (full.on || !backend::screen_begin()) return;
-  full.on = true;
-  for (std::string* buffer : {&full.bytes, &full.drawings[0].bytes, &full.drawings[1].bytes})
-    buffer->reserve(32 * 1024);
-  if (!backend::window_size(full.columns, full.rows)) full.columns = full.rows = 0;
-  // Registered after the backend's own: the last page is drawn before the screen is left.
-  std::atexit(finish_full_screen);
-}
-
-void end_of_map() {
-  if (full.on) full.map_end = out_buffer.size();
-}
-
-void end_of_status() {
-  if (full.on) full.status_end = out_buffer.size();
 }
 
 void start() {
@@ -462,17 +558,13 @@ void start() {
   std::atexit(flush);
 }
 
-namespace {
-std::uint64_t random_state = 0;
-}
-
 void seed(unsigned value) {
-  random_state = value;
+  core.random_state = value;
 }
 
 int draw() {
   // splitmix64: consecutive seeds (seconds) still give unrelated first draws.
-  std::uint64_t z = (random_state += 0x9E3779B97F4A7C15ull);
+  std::uint64_t z = (core.random_state += 0x9E3779B97F4A7C15ull);
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
   z ^= z >> 31;
@@ -480,23 +572,13 @@ int draw() {
 }
 
 void reset_core() {
-  out_buffer.clear();
-  in_pos = in_len = 0;
-  in_ended = false;
-  after_answer = false;
-  last_key = 0;
-  write_count = 0;
-  full.on = false;
-  output_closed = false;
-  line_length = line_counted = 0;
-  in_buffer.assign(In_Buffer_Size, 0);
-  in_buffer.shrink_to_fit();
+  core = {};
 }
 
 namespace testing {
 
 long writes() {
-  return write_count;
+  return core.writes;
 }
 
 }  // namespace testing

@@ -32,9 +32,9 @@ constexpr Range Wide[] = {
 
 // Characters that take no column of their own: combining marks, joiners, variation selectors.
 constexpr Range Zero_Width[] = {
-    {0x0300, 0x036F}, {0x0483, 0x0489}, {0x0591, 0x05BD}, {0x0610, 0x061A}, {0x064B, 0x065F},
-    {0x0E31, 0x0E31}, {0x0E34, 0x0E3A}, {0x0E47, 0x0E4E}, {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF},
-    {0x200B, 0x200F}, {0x2028, 0x202E}, {0x2060, 0x2064}, {0x20D0, 0x20FF}, {0xFE00, 0xFE0F},
+    {0x0300, 0x036F}, {0x0483, 0x0489}, {0x0591, 0x05BD},   {0x0610, 0x061A}, {0x064B, 0x065F},
+    {0x0E31, 0x0E31}, {0x0E34, 0x0E3A}, {0x0E47, 0x0E4E},   {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF},
+    {0x200B, 0x200F}, {0x2028, 0x202E}, {0x2060, 0x2064},   {0x20D0, 0x20FF}, {0xFE00, 0xFE0F},
     {0xFE20, 0xFE2F}, {0xFEFF, 0xFEFF}, {0xE0100, 0xE01EF},
 };
 
@@ -79,6 +79,15 @@ std::size_t decode_utf8(std::string_view text, char32_t& c) {
   }
   c = value;
   return length;
+}
+
+void append_utf8(std::string& out, char32_t c) {
+  char bytes[4];
+  std::size_t n = c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+  static constexpr unsigned char Lead[] = {0, 0, 0xc0, 0xe0, 0xf0};
+  for (std::size_t i = n - 1; i > 0; --i, c >>= 6) bytes[i] = static_cast<char>(0x80 | (c & 0x3f));
+  bytes[0] = static_cast<char>(n == 1 ? c : Lead[n] | c);
+  out.append(bytes, n);
 }
 
 int display_width(char32_t c) {
@@ -190,6 +199,12 @@ void Grid::set(int row, int column, char32_t glyph, Colour colour) {
     cells_[index(row, last + 1)] = Cell{};
   cells_[index(row, column)] = Cell{glyph, colour};
   if (width == 2) cells_[index(row, column + 1)] = Cell{Wide_Tail, colour};
+}
+
+bool Grid::operator==(const Grid& other) const {
+  return columns_ == other.columns_ && rows_ == other.rows_ && cursor_row_ == other.cursor_row_ &&
+         cursor_column_ == other.cursor_column_ && cursor_visible_ == other.cursor_visible_ &&
+         std::equal(cells_.begin(), cells_.end(), other.cells_.begin());
 }
 
 void Grid::place_cursor(int row, int column, bool visible) {

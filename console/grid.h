@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -47,6 +48,8 @@ struct Cell {
 // Decodes the UTF-8 character at the start of `text` (not empty) into `c`; a malformed byte
 // decodes alone as U+FFFD. Gives the bytes it took.
 std::size_t decode_utf8(std::string_view text, char32_t& c);
+// Appends the UTF-8 bytes of `c` (a character up to U+10FFFF, not a surrogate).
+void append_utf8(std::string& out, char32_t c);
 
 // The columns a character takes on a terminal: 2 for wide East Asian characters and emoji, 0 for
 // combining marks, 1 for the rest. Control characters show as '?', one column.
@@ -102,6 +105,10 @@ class Grid {
   int cursor_row() const { return cursor_row_; }
   int cursor_column() const { return cursor_column_; }
   bool cursor_visible() const { return cursor_visible_; }
+
+  // The same cells and cursor.
+  bool operator==(const Grid& other) const;
+  bool operator!=(const Grid& other) const { return !(*this == other); }
 
  private:
   std::size_t index(int row, int column) const {

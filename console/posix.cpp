@@ -8,12 +8,16 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <initializer_list>
+#include <string>
 
+#include "console/ansi.h"
 #include "console/backend.h"
+#include "console/grid.h"
 
 namespace console::backend {
 namespace {
@@ -28,8 +32,16 @@ volatile sig_atomic_t in_key_wait = 0;
 // window changed. The signal handlers wake a waiting read through the pipe.
 volatile sig_atomic_t full_screen = 0;
 volatile sig_atomic_t screen_active = 0;
-volatile sig_atomic_t screen_dirty = 0;
+std::atomic<int> screen_dirty{0};
+static_assert(std::atomic<int>::is_always_lock_free, "set in signal handlers");
 int wake_pipe[2] = {-1, -1};
+// The full screen's drawing: in colour unless the player asked for none; one write a drawing.
+bool colour = false;
+std::string drawing;
+
+// Terminals that know these paint what is between them at once.
+constexpr char Sync_Begin[] = "\x1b[?2026h";
+constexpr char Sync_End[] = "\x1b[?2026l";
 
 constexpr char Enter_Screen[] = "\x1b[?1049h";
 // The cursor is shown again: the game hides it during key waits.
@@ -58,12 +70,18 @@ void leave_screen() {  // async-signal-safe
 
 void mark_screen_dirty() {  // async-signal-safe
   int saved_errno = errno;
-  screen_dirty = 1;
+  screen_dirty.store(1);
   if (wake_pipe[1] >= 0) {
     ssize_t ignored = ::write(wake_pipe[1], "!", 1);  // a full pipe already wakes the reader
     (void)ignored;
   }
   errno = saved_errno;
+}
+
+void drain_wake_pipe() {
+  char drained[64];
+  while (::read(wake_pipe[0], drained, sizeof drained) > 0) {
+  }
 }
 
 void check_terminal() {
@@ -76,6 +94,8 @@ void check_terminal() {
 void enter_raw() {  // async-signal-safe
   struct termios raw = original_mode;
   raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+  // No flow control: Ctrl-S and Ctrl-Q are keys, and Ctrl-S never freezes the game.
+  raw.c_iflag &= static_cast<tcflag_t>(~(IXON | IXOFF));
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   // Marked before the switch, so that a signal landing in between still puts the terminal back.
@@ -90,41 +110,78 @@ void leave_raw() {  // async-signal-safe
   raw_active = 0;
 }
 
+// Whether the terminal is this process's to change: it is in the foreground, or the terminal
+// is not its controlling one (no job control then). A background process that changes its
+// terminal is stopped by SIGTTOU, inside the handler that tried.
+bool in_foreground() {  // async-signal-safe
+  pid_t group = ::tcgetpgrp(STDIN_FILENO);
+  return group < 0 || group == ::getpgrp();
+}
+
+// Puts the terminal back from a signal handler, only in the foreground: in the background the
+// shell has the terminal and its own settings on it already.
+void put_terminal_back() {  // async-signal-safe
+  struct sigaction ignore {
+  }, previous{};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  // Ignored while the terminal is changed, should the process be sent to the background now.
+  sigaction(SIGTTOU, &ignore, &previous);
+  if (in_foreground()) {
+    leave_raw();
+    leave_screen();
+  }
+  raw_active = 0;
+  screen_active = 0;
+  sigaction(SIGTTOU, &previous, nullptr);
+}
+
+// Raw mode and the full screen again, only in the foreground: continued in the background (bg,
+// or kill %1 after a stop), the process leaves the terminal alone until fg continues it again.
+void take_terminal_again() {  // async-signal-safe
+  struct sigaction ignore {
+  }, previous{};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGTTOU, &ignore, &previous);
+  if (in_foreground()) {
+    if (full_screen) {
+      // Stopped by SIGTSTP the screen was left; by SIGSTOP the shell may have changed the mode.
+      enter_screen();
+      enter_raw();
+      mark_screen_dirty();
+    } else if (in_key_wait && !raw_active) {
+      enter_raw();
+    }
+  }
+  sigaction(SIGTTOU, &previous, nullptr);
+}
+
 void on_fatal_signal(int sig) {
-  leave_raw();
-  leave_screen();
+  put_terminal_back();
   ::signal(sig, SIG_DFL);
   ::raise(sig);
 }
 
 void on_stop_signal(int sig) {
   int saved_errno = errno;
-  leave_raw();
-  leave_screen();
+  put_terminal_back();
   ::signal(sig, SIG_DFL);
   sigset_t set;
   sigemptyset(&set);
   sigaddset(&set, sig);
   sigprocmask(SIG_UNBLOCK, &set, nullptr);
-  ::raise(sig);  // stops here until continued
+  ::raise(sig);  // stops here until continued; on_continue takes the terminal again
   struct sigaction again {};
   again.sa_handler = on_stop_signal;
   sigemptyset(&again.sa_mask);
   sigaction(sig, &again, nullptr);
-  if (in_key_wait && !raw_active) enter_raw();
   errno = saved_errno;
 }
 
 void on_continue(int) {
   int saved_errno = errno;
-  if (full_screen) {
-    // Stopped by SIGTSTP the screen was left; by SIGSTOP the shell may have changed the mode.
-    enter_screen();
-    enter_raw();
-    mark_screen_dirty();
-  } else if (in_key_wait && !raw_active) {
-    enter_raw();
-  }
+  take_terminal_again();
   errno = saved_errno;
 }
 
@@ -134,8 +191,7 @@ void on_resize(int) {
 
 void leave_full_screen() {
   full_screen = 0;
-  leave_screen();
-  leave_raw();
+  put_terminal_back();
 }
 
 void install_terminal_guards() {
@@ -153,12 +209,16 @@ void install_terminal_guards() {
   sigaction(SIGCONT, &action, nullptr);
 }
 
+void leave_raw_at_exit() {
+  if (raw_active) put_terminal_back();
+}
+
 }  // namespace
 
 void start() {
   // A closed output must not kill the game in the middle of a key wait: the write fails instead.
   ::signal(SIGPIPE, SIG_IGN);
-  std::atexit(leave_raw);
+  std::atexit(leave_raw_at_exit);
 }
 
 bool input_is_terminal() {
@@ -219,7 +279,8 @@ long long now_ms() {
 void sleep_ms(long long ms) {
   if (wake_pipe[0] >= 0) {  // the full screen: a resize or continue ends the sleep
     struct pollfd pfd = {wake_pipe[0], POLLIN, 0};
-    ::poll(&pfd, 1, static_cast<int>(ms < 0 ? 0 : ms > 60'000 ? 60'000 : ms));
+    if (::poll(&pfd, 1, static_cast<int>(ms < 0 ? 0 : ms > 60'000 ? 60'000 : ms)) > 0)
+      drain_wake_pipe();
     return;
   }
   struct timespec rest;
@@ -242,6 +303,8 @@ bool screen_begin() {
   sigemptyset(&action.sa_mask);
   action.sa_handler = on_resize;
   sigaction(SIGWINCH, &action, nullptr);
+  colour = ansi::colour_wanted(std::getenv("NO_COLOR"), std::getenv("TERM"));
+  drawing.reserve(64 * 1024);
   full_screen = 1;
   enter_screen();
   enter_raw();
@@ -259,19 +322,24 @@ bool window_size(int& columns, int& rows) {
 }
 
 bool screen_changed() {
-  char drained[64];
-  while (::read(wake_pipe[0], drained, sizeof drained) > 0) {
-  }
-  bool dirty = screen_dirty;
-  screen_dirty = 0;
-  return dirty;
+  return screen_dirty.exchange(0) != 0;
+}
+
+bool show(const Grid& grid, const Grid* before) {
+  drawing.clear();
+  drawing += Sync_Begin;
+  ansi::encode(grid, before, colour, drawing);
+  drawing += Sync_End;
+  return write_all(drawing.data(), drawing.size());
 }
 
 bool wait_for_input() {
   struct pollfd pfd[2] = {{STDIN_FILENO, POLLIN, 0}, {wake_pipe[0], POLLIN, 0}};
   int ready = ::poll(pfd, 2, -1);
   if (ready < 0) return false;  // a signal: the caller looks whether the screen changed
-  return (pfd[1].revents & POLLIN) == 0;
+  if ((pfd[1].revents & POLLIN) == 0) return true;
+  drain_wake_pipe();
+  return false;
 }
 
 void discard_input() {

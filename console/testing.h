@@ -15,7 +15,7 @@ namespace console::testing {
 void begin(std::string_view input = {}, long long clock = 1'000'000);
 // Adds bytes that a later read of the input receives as one chunk of its own.
 void feed(std::string_view chunk);
-// Everything written since the last call.
+// Everything written since the last call: on the full screen, the escape sequences that drew it.
 std::string output();
 // The fake clock; sleeping moves it forward.
 long long clock();
@@ -27,10 +27,12 @@ void set_clock_ms(long long ms);
 long writes();
 
 // From now on input and output are a terminal window of this size: a program that asks for the
-// full screen gets it. A later call resizes the window, as a player dragging its corner.
+// full screen gets it. A later call resizes the window, as a player dragging its corner: after
+// the bytes fed so far are typed. A timed wait drops every chunk fed before it and not yet read,
+// as a terminal drops the keys typed during it.
 void use_window(int columns, int rows);
-// What the window shows: the last grid a program showed, one line per row (trailing blanks
-// kept), and the cursor.
+// What the window shows: the last grid a program showed (with its cursor), and its text, each
+// row ended by a line end, trailing blanks kept.
 const Grid& shown();
 std::string screen();
 

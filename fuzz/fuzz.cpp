@@ -8,6 +8,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/testing.h"
 #include "game/state/state.h"
 
 namespace fs = std::filesystem;

@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/testing.h"
 #include "fuzz/fuzz.h"
 #include "guide/guide.h"
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/testing.h"
 #include "game/shell/shell.h"
 #include "game/state/state.h"
 #include "game/world/world.h"

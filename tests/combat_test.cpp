@@ -8,6 +8,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/testing.h"
 #include "game/combat/combat.h"
 #include "game/shell/shell.h"
 #include "game/state/state.h"

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/testing.h"
 #include "tests/support.h"
 
 namespace {

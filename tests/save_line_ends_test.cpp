@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/testing.h"
 #include "game/save/save.h"
 #include "game/state/state.h"
 #include "tests/support.h"

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/testing.h"
 #include "game/save/save.h"
 #include "game/shell/shell.h"
 #include "game/state/state.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/testing.h"
 #include "game/save/save.h"
 #include "game/shell/shell.h"
 #include "game/state/state.h"

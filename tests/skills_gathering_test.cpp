@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/testing.h"
 #include "game/shell/shell.h"
 #include "game/skills/skills.h"
 #include "game/state/state.h"

@@ -15,6 +15,7 @@
 #include <stdexcept>
 
 #include "console/console.h"
+#include "console/testing.h"
 #include "game/state/state.h"
 #include "game/world/world.h"
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/testing.h"
 #include "console/windows_bytes.h"
 #include "tests/support.h"
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/testing.h"
 #include "game/shell/shell.h"
 #include "game/state/state.h"
 #include "game/world/world.h"

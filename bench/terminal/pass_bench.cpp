@@ -31,6 +31,8 @@
 #include "bench/common/allocations.h"
 #include "bench/common/walk.h"
 #include "console/console.h"
+#include "console/grid.h"
+#include "console/testing.h"
 #include "game/shell/shell.h"
 #include "game/state/state.h"
 #include "game/world/world.h"
@@ -67,6 +69,16 @@ Cpu Cpu_Seconds() {
 #endif
   auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
   return {seconds(usage.ru_utime), seconds(usage.ru_stime)};
+}
+
+// The page's rows from the top, where the main loop prints its map: each step of the walk
+// changes the window.
+void Page_View(const console::Page& page, console::Grid& grid) {
+  console::Wrap rows(page.text, grid.columns());
+  int row = 0, column = 0;
+  for (std::string_view text; row < grid.rows() && rows.next(text); ++row)
+    column = grid.put(row, 0, text);
+  grid.place_cursor(row - 1, column, page.answering);
 }
 
 void Resize(int columns, int rows) {
@@ -166,7 +178,7 @@ int main(int argc, char** argv) {
   ::dup2(slave, STDOUT_FILENO);
   std::thread(Drain_Master).detach();
   console::start();
-  console::use_full_screen();
+  console::use_full_screen(Page_View);
   ::dup2(own_stdout, STDOUT_FILENO);
 
   benchmark::Initialize(&argc, argv);

@@ -36,10 +36,8 @@ void draw_screen() {
   console::clear_screen();
   for (int row = 0; row < Screen_Rows; ++row)
     print(std::string_view(G.Map[row], strnlen(G.Map[row], Map_Size)), "\n");
-  console::end_of_map();
   print(G.Player_Name, "\n\n");
   print("Health: ", G.Health, "\n\n\n");
-  console::end_of_status();
   Items_List();
   Skills_List();
   Location();

@@ -1,0 +1,213 @@
+// The grid's writer for terminals. A terminal's write costs by the byte and most passes change
+// a cell or two, so only the cells that changed are written, each run reached by the shortest
+// move (or by writing through a few unchanged cells when that is shorter).
+#include "console/ansi.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+namespace console::ansi {
+namespace {
+
+constexpr std::string_view Reset_Colour = "\x1b[m";
+constexpr std::string_view Hide_Cursor = "\x1b[?25l";
+constexpr std::string_view Show_Cursor = "\x1b[?25h";
+// No ESC [ 3 J: the alternate screen keeps no scrollback of its own to clear.
+constexpr std::string_view Clear_Window = "\x1b[H\x1b[2J";
+
+int digits(int n) {
+  int count = 1;
+  for (; n >= 10; n /= 10) ++count;
+  return count;
+}
+
+void append_number(std::string& out, int n) {
+  char text[12];
+  auto result = std::to_chars(text, text + sizeof text, n);
+  out.append(text, result.ptr);
+}
+
+int utf8_length(char32_t c) {
+  return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+}
+
+// The SGR parameter of a foreground colour.
+int sgr(Colour colour) {
+  int n = static_cast<int>(colour);
+  return n <= static_cast<int>(Colour::White) ? 29 + n : 81 + n;  // 30-37, then 90-97
+}
+
+// Writes one grid's changes, knowing where the terminal's cursor stands and in which colour.
+class Writer {
+ public:
+  Writer(const Grid& after, const Grid* before, bool colour, std::string& out)
+      : after_(after), before_(before), colour_(colour), out_(out) {}
+
+  // Whether the cell must be written: a blank looks the same in any colour.
+  bool changed(int row, int column) const {
+    const Cell& now = after_.at(row, column);
+    Cell was = before_ ? before_->at(row, column) : Cell{};
+    if (now.glyph != was.glyph) return true;
+    return colour_ && now.glyph != U' ' && now.colour != was.colour;
+  }
+
+  void cursor_at(int row, int column) { row_ = row, column_ = column; }
+
+  // Moves the cursor to the cell, or writes through the cells before it on its row.
+  void go(int row, int column) {
+    if (row == row_ && column == column_) return;
+    int move = move_cost(row, column);
+    if (row == row_ && column_ >= 0 && column_ < column) {
+      int through = through_cost(row, column_, column);
+      if (through >= 0 && through <= move) {
+        while (column_ < column) put(row, column_);
+        return;
+      }
+    }
+    emit_move(row, column, move);
+  }
+
+  // Writes the cell at the cursor, which stands at (row, column); gives the column after it.
+  int put(int row, int column) {
+    const Cell& cell = after_.at(row, column);
+    char32_t glyph = cell.glyph == Wide_Tail ? U' ' : cell.glyph;  // a tail alone: never so
+    if (colour_ && glyph != U' ' && cell.colour != current_) set_colour(cell.colour);
+    append_utf8(out_, glyph);
+    column_ = column + display_width(glyph);
+    // At the last column the terminal waits to wrap: where the cursor then stands differs
+    // between terminals, so the next move is absolute.
+    if (column_ >= after_.columns()) row_ = column_ = -1;
+    return column + display_width(glyph);
+  }
+
+  void finish_colour() {
+    if (current_ != Colour::Default) out_.append(Reset_Colour);
+    current_ = Colour::Default;
+  }
+
+  void move(int row, int column) {
+    if (row != row_ || column != column_) emit_move(row, column, move_cost(row, column));
+  }
+
+ private:
+  void set_colour(Colour colour) {
+    current_ = colour;
+    if (colour == Colour::Default) {
+      out_.append(Reset_Colour);
+      return;
+    }
+    out_.append("\x1b[");
+    append_number(out_, sgr(colour));
+    out_ += 'm';
+  }
+
+  // The bytes of the cells from `from` up to `to` on the row, or -1 when writing them would
+  // change their look or the colour.
+  int through_cost(int row, int from, int to) const {
+    int cost = 0;
+    if (after_.at(row, from).glyph == Wide_Tail) return -1;
+    for (int c = from; c < to; ++c) {
+      const Cell& cell = after_.at(row, c);
+      if (cell.glyph == Wide_Tail) continue;
+      if (colour_ && cell.glyph != U' ' && cell.colour != current_) return -1;
+      cost += utf8_length(cell.glyph);
+    }
+    return cost;
+  }
+
+  int absolute_cost(int row, int column) const {
+    if (row == 0 && column == 0) return 3;            // ESC [ H
+    if (column == 0) return 3 + digits(row + 1);      // ESC [ r H
+    return 4 + digits(row + 1) + digits(column + 1);  // ESC [ r ; c H
+  }
+
+  // The cost of the shortest move; emit_move makes the same choice.
+  int move_cost(int row, int column) const {
+    int best = absolute_cost(row, column);
+    if (row_ < 0 || column_ < 0) return best;
+    if (row == row_ && column == 0) return 1;      // CR
+    if (row == row_ + 1 && column == 0) return 2;  // CR LF
+    if (row == row_ && column > column_) {
+      int n = column - column_;
+      return std::min(best, n == 1 ? 3 : 3 + digits(n));  // ESC [ n C
+    }
+    return best;
+  }
+
+  void emit_move(int row, int column, int cost) {
+    bool known = row_ >= 0 && column_ >= 0;
+    if (known && row == row_ && column == 0) {
+      out_ += '\r';
+    } else if (known && row == row_ + 1 && column == 0) {
+      out_.append("\r\n");
+    } else if (known && row == row_ && column > column_ && cost < absolute_cost(row, column)) {
+      out_.append("\x1b[");
+      if (column - column_ > 1) append_number(out_, column - column_);
+      out_ += 'C';
+    } else {
+      out_.append("\x1b[");
+      if (row > 0 || column > 0) append_number(out_, row + 1);
+      if (column > 0) {
+        out_ += ';';
+        append_number(out_, column + 1);
+      }
+      out_ += 'H';
+    }
+    row_ = row;
+    column_ = column;
+  }
+
+  const Grid& after_;
+  const Grid* before_;
+  bool colour_;
+  std::string& out_;
+  int row_ = -1, column_ = -1;  // the terminal's cursor; -1 where it is not known
+  Colour current_ = Colour::Default;
+};
+
+}  // namespace
+
+void encode(const Grid& after, const Grid* before, bool colour, std::string& out) {
+  if (before && (before->rows() != after.rows() || before->columns() != after.columns()))
+    before = nullptr;
+  // Drawn whole, the window is cleared first: its blank cells need no write.
+  Writer writer(after, before, colour, out);
+  bool cursor_shown = before && before->cursor_visible();
+  if (!before) {
+    out.append(Reset_Colour);
+    out.append(Hide_Cursor);
+    out.append(Clear_Window);
+    writer.cursor_at(0, 0);
+  } else if (cursor_shown) {
+    writer.cursor_at(before->cursor_row(), before->cursor_column());
+  }
+  for (int row = 0; row < after.rows(); ++row) {
+    int drawn = 0;  // the row's columns before this one are drawn
+    for (int column = 0; column < after.columns(); ++column) {
+      if (column < drawn || !writer.changed(row, column)) continue;
+      // A changed right half is drawn with its character.
+      int at = column > 0 && after.at(row, column).glyph == Wide_Tail ? column - 1 : column;
+      if (cursor_shown) {  // the cursor would be seen jumping over the window
+        out.append(Hide_Cursor);
+        cursor_shown = false;
+      }
+      writer.go(row, at);
+      drawn = writer.put(row, at);
+    }
+  }
+  writer.finish_colour();
+  if (after.cursor_visible() && after.rows() > 0 && after.columns() > 0) {
+    writer.move(after.cursor_row(), after.cursor_column());
+    if (!cursor_shown) out.append(Show_Cursor);
+  } else if (cursor_shown) {
+    out.append(Hide_Cursor);
+  }
+}
+
+bool colour_wanted(const char* no_color, const char* term) {
+  if (no_color && *no_color) return false;
+  return !(term && std::strcmp(term, "dumb") == 0);
+}
+
+}  // namespace console::ansi
