@@ -4,7 +4,8 @@
 // what it showed (a line written before the program).
 // While the program runs, a file named `resize` in the working folder holding "COLUMNS ROWS"
 // resizes the console's window as a player dragging its corner would (wine's console does not
-// follow its terminal's size); the file is removed when that is done.
+// follow its terminal's size), its cells blanked first so that only a drawing anew fills it; the
+// file is removed when that is done.
 // Usage: console_modes REPORT_FILE PROGRAM (wine shows the console only while its own standard
 // output is the terminal, so the report goes to a file)
 #ifndef WIN32_LEAN_AND_MEAN
@@ -42,6 +43,10 @@ void Resize(int columns, int rows) {
   CONSOLE_SCREEN_BUFFER_INFO info;
   if (active == INVALID_HANDLE_VALUE) return;
   if (GetConsoleScreenBufferInfo(active, &info)) {
+    // Blanked first: what shows after the resize is only what the program drew anew.
+    DWORD blanked;
+    FillConsoleOutputCharacterW(active, L' ', static_cast<DWORD>(info.dwSize.X * info.dwSize.Y),
+                                {0, 0}, &blanked);
     // The window never outgrows its buffer: shrink the window first, grow the buffer, then
     // make the window the whole buffer.
     SMALL_RECT corner = {0, 0, static_cast<SHORT>((std::min)(columns, int{info.dwSize.X}) - 1),
