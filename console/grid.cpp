@@ -63,7 +63,11 @@ std::size_t decode_utf8(std::string_view text, char32_t& c) {
     c = lead;
     return 1;
   }
-  std::size_t length = lead >= 0xf0 && lead < 0xf5 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc2 ? 2 : 0;
+  std::size_t length = lead >= 0xf5   ? 0
+                       : lead >= 0xf0 ? 4
+                       : lead >= 0xe0 ? 3
+                       : lead >= 0xc2 ? 2
+                                      : 0;
   char32_t value = length == 2 ? lead & 0x1f : length == 3 ? lead & 0x0f : lead & 0x07;
   bool whole = length > 0 && text.size() >= length;
   for (std::size_t i = 1; whole && i < length; ++i) {

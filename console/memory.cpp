@@ -4,6 +4,7 @@
 #include <cstring>
 #include <deque>
 #include <string>
+#include <utility>
 
 #include "console/ansi.h"
 #include "console/backend.h"
@@ -124,6 +125,15 @@ long long now_ms() {
 }
 void sleep_ms(long long ms) {
   memory.clock_ms += ms;
+  // The window resized during the sleep; what was typed waits for the end of the wait.
+  std::deque<Event> typed;
+  for (Event& event : memory.events) {
+    if (event.columns > 0)
+      resize(event.columns, event.rows);
+    else
+      typed.push_back(std::move(event));
+  }
+  memory.events.swap(typed);
 }
 
 }  // namespace backend

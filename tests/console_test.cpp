@@ -16,8 +16,9 @@ using namespace console;
 constexpr int Other = 0;  // a key that is none of the polled ones
 constexpr int End = -1;   // the wait found the end of the input
 
-constexpr int All_Codes[] = {Key_Tab,  Key_Escape, Key_Left, Key_Up, Key_Right,
-                             Key_Down, Key_E,      Key_Q,    Key_W};
+constexpr int All_Codes[] = {Key_Tab,  Key_Escape, Key_Space, Key_Page_Up, Key_Page_Down,
+                             Key_End,  Key_Home,   Key_Left,  Key_Up,      Key_Right,
+                             Key_Down, Key_E,      Key_Q,     Key_W};
 
 // One read of a dialogue and what it must give.
 struct Step {
@@ -88,6 +89,22 @@ TEST(Console, DecodesEachKey) {
       {"SS3 right", "\x1bOC", Key_Right},
       {"SS3 left", "\x1bOD", Key_Left},
       {"tab", "\t", Key_Tab},
+      {"space", " ", Key_Space},
+      {"page up", "\x1b[5~", Key_Page_Up},
+      {"page down", "\x1b[6~", Key_Page_Down},
+      {"CSI home", "\x1b[H", Key_Home},
+      {"SS3 home", "\x1bOH", Key_Home},
+      {"home, one", "\x1b[1~", Key_Home},
+      {"home, seven", "\x1b[7~", Key_Home},
+      {"CSI end", "\x1b[F", Key_End},
+      {"SS3 end", "\x1bOF", Key_End},
+      {"end, four", "\x1b[4~", Key_End},
+      {"end, eight", "\x1b[8~", Key_End},
+      {"page up with a modifier", "\x1b[5;5~", Other},
+      {"home with a modifier", "\x1b[1;2H", Other},
+      {"a number before an arrow's letter", "\x1b[2A", Other},
+      {"F5", "\x1b[15~", Other},
+      {"a leading zero", "\x1b[05~", Key_Page_Up},
       {"q", "q", Key_Q},
       {"Q", "Q", Key_Q},
       {"w", "w", Key_W},
@@ -95,7 +112,6 @@ TEST(Console, DecodesEachKey) {
       {"e", "e", Key_E},
       {"E", "E", Key_E},
       {"letter", "x", Other},
-      {"blank", " ", Other},
       {"line end", "\n", Other},
       {"NUL byte", std::string(1, '\0'), Other},
       {"delete", "\x7f", Other},
@@ -190,7 +206,9 @@ TEST(Console, KeyWaitDropsTheAnswersLineEnd) {
       {"line end in its own read", {"1", "\n", "q"}, {Number_Is(1), Key_Is(Key_Q)}},
       {"LF after a word", {"Name\nq"}, {Word_Is("Name"), Key_Is(Key_Q)}},
       {"an empty line is a key", {"1\n\nq"}, {Number_Is(1), Key_Is(Other), Key_Is(Key_Q)}},
-      {"a blank before more text stays", {"1 q\n"}, {Number_Is(1), Key_Is(Other), Key_Is(Key_Q)}},
+      {"a blank before more text stays",
+       {"1 q\n"},
+       {Number_Is(1), Key_Is(Key_Space), Key_Is(Key_Q)}},
       {"a letter after the number stays", {"1q\n"}, {Number_Is(1), Key_Is(Key_Q), Key_Is(Other)}},
       {"a lone CR stays", {"1\rq"}, {Number_Is(1), Key_Is(Other), Key_Is(Key_Q)}},
       {"arrow on the next line", {"1\n\x1b[A"}, {Number_Is(1), Key_Is(Key_Up)}},
@@ -202,7 +220,7 @@ TEST(Console, KeyWaitDropsTheAnswersLineEnd) {
       {"end of input after the answer", {"1\n"}, {Number_Is(1), Key_Is(End)}},
       {"end of input after blanks",
        {"1  "},
-       {Number_Is(1), Key_Is(Other), Key_Is(Other), Key_Is(End)}},
+       {Number_Is(1), Key_Is(Key_Space), Key_Is(Key_Space), Key_Is(End)}},
   };
   for (const Dialogue& d : cases) Play(d);
 }

@@ -1,5 +1,6 @@
-// Both programs on a real (pseudo-)terminal: raw mode only during a key wait, and the terminal's
-// settings always put back, also when the program is killed in the middle of a wait.
+// Both programs on a real (pseudo-)terminal: raw mode (without flow control) only during a key
+// wait, and the terminal's settings always put back, also when the program is killed in the
+// middle of a wait.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -193,6 +194,7 @@ TEST(Terminal, SettingsComeBackWhenKilledDuringAKeyWait) {
     if (!s.Start(c.program)) GTEST_SKIP() << "no pseudo-terminal here";
     s.Type(c.input);
     ASSERT_TRUE(s.Wait_For([&] { return s.In_Key_Wait(); })) << s.output;
+    EXPECT_EQ(s.Settings().c_iflag & (IXON | IXOFF), 0u) << "Ctrl-S and Ctrl-Q are keys";
     ASSERT_EQ(kill(s.pid, c.signal), 0);
     ASSERT_TRUE(s.Wait_For([&] { return s.Has_Exited(); })) << s.output;
     EXPECT_TRUE(WIFSIGNALED(s.status) && WTERMSIG(s.status) == c.signal) << s.status;

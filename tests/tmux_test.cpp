@@ -40,14 +40,14 @@ bool Has_Tmux() {
 
 class Window {
  public:
-  Window(int columns, int rows) {
+  Window(int columns, int rows, const std::string& shell = "sh") {
     static int count = 0;
     socket_ = "ferrowmoor-test-" + std::to_string(getpid()) + "-" + std::to_string(++count);
     // A character in area 2 with a pick axe, who starts at the top left: six steps down and
     // seven right bring the @ against a rock.
     Write_File(dir_ / "Save.txt", Save_File("Bob").area(2).pick(1).free_bank_spaces(50).text());
     Tmux("-f /dev/null new-session -d -s game -x " + std::to_string(columns) + " -y " +
-         std::to_string(rows) + " -c '" + dir_.str() + "' \"env PS1='$ ' sh\"");
+         std::to_string(rows) + " -c '" + dir_.str() + "' \"env PS1='$ ' " + shell + "\"");
   }
   ~Window() { Tmux("kill-server"); }
 
@@ -172,12 +172,13 @@ TEST(Tmux, AtARockAtEverySizeThePlayerSeesTheMapAndTheQuestion) {
 }
 
 // The shell's screen comes back on every way out of the game, and after a suspend; continuing
-// draws the frame again at once, in raw mode again.
+// draws the frame again at once, in raw mode again, where Ctrl-S freezes nothing.
 TEST(Tmux, TheShellScreenComesBackAndTheFrameAfterContinue) {
   if (!Has_Tmux()) GTEST_SKIP() << "no tmux here";
   struct Case {
     const char* what;
     std::function<void(Window&)> leave;
+    const char* shell = "sh";
   };
   const Case cases[] = {
       {"quit with Escape, then 2",
@@ -195,10 +196,23 @@ TEST(Tmux, TheShellScreenComesBackAndTheFrameAfterContinue) {
          ASSERT_GT(game, 0);
          kill(game, SIGTERM);
        }},
+      // Terminated while stopped: the shell sends SIGTERM, then SIGCONT to a job in the
+      // background, which must neither stop again nor touch the terminal.
+      {"stopped, then kill %1",
+       [](Window& w) {
+         w.Keys("C-z");
+         ASSERT_TRUE(w.Wait_For_Text("Stopped")) << w.last;
+         w.Type("kill %1");
+         w.Keys("Enter");
+         w.Type("wait; echo Game-gone");
+         w.Keys("Enter");
+         ASSERT_TRUE(w.Wait_For_Text("Game-gone")) << w.last;
+       },
+       "bash --norc --noprofile"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Window w(80, 24);
+    Window w(80, 24, c.shell);
     w.Type("stty -g > before");
     w.Keys("Enter");
     w.Start_Game();
@@ -222,7 +236,8 @@ TEST(Tmux, TheShellScreenComesBackAndTheFrameAfterContinue) {
     w.Keys("Enter");
     ASSERT_TRUE(w.Wait_For_Text("Health: 10")) << w.last;
     EXPECT_TRUE(w.Alternate_Screen());
-    w.Keys("q");  // a key, not a line: raw mode is back
+    w.Keys("C-s");  // no flow control: a key the game ignores
+    w.Keys("q");    // a key, not a line: raw mode is back
     ASSERT_TRUE(w.Wait_For_Text("You have: 28 inventory spaces free")) << w.last;
 
     c.leave(w);
