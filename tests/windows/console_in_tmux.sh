@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Plays game.exe under wine inside tmux, where wine gives it a real Windows console, 80x24 like a
-# new console window: the game draws its full screen there. The name is typed with the game's
-# own line editing (Backspace), arrow keys move the @, the skills panel shows all its lines with
-# the @ and the name, Tab's question comes beside them, and all of it is still there after the
-# window is made larger and smaller again. Escape then 2 quits with status 0 and no save. A
-# second run ends by Ctrl+C. Each time console_modes.exe runs the game and shows that the
-# console's modes and code page are back, and what the console showed before the game.
+# new console window: the game draws its full screen there, in colour. The name is typed with
+# the game's own line editing (Backspace), Space answers "Press any key to continue...", arrow
+# keys move the @, the skills panel shows all its lines with the @ and the name, Tab's question
+# comes beside them, and all of it is still there after the window is made larger and smaller
+# again. Escape then 2 quits with status 0 and no save. A second run, with NO_COLOR set and no
+# colour, ends by Ctrl+C. Each time console_modes.exe runs the game and shows that the console's
+# modes and code page are back, and what the console showed before the game.
 # Then the guide: a page, its key wait, and Ctrl+C to leave (wine's terminal console drops the
 # Ctrl+Z that ends a console's input).
 # Usage: console_in_tmux.sh GAME_EXE GUIDE_EXE CONSOLE_MODES_EXE
@@ -24,6 +25,8 @@ fail() {
   exit 1
 }
 screen() { tmux_ capture-pane -p -t '=game:'; }
+# The screen with its colours, as wine's console sends them to the terminal (SGR sequences).
+screen_in_colour() { tmux_ capture-pane -e -p -t '=game:'; }
 # wait_for TEXT [SECONDS]
 wait_for() {
   local limit=$((${2:-20} * 10))
@@ -56,13 +59,15 @@ wait_at() {
   done
   fail "the @ is at $(at_sign), not at $1"
 }
-# launch PROGRAM COLUMNS ROWS: runs it in a new console of that size, through console_modes.exe.
+# launch PROGRAM COLUMNS ROWS [ENVIRONMENT]: runs it in a new console of that size, through
+# console_modes.exe.
 launch() {
   tmux_ kill-session -t '=game:' 2>/dev/null || true
   rm -f "$work/modes"
   # The pane stays a while so that the end can be seen.
   tmux_ new-session -d -s game -x "$2" -y "$3" \
-    "cd '$work' && wine console_modes.exe modes.tmp $1 2>/dev/null; mv modes.tmp modes; sleep 30"
+    "cd '$work' && ${4:-} wine console_modes.exe modes.tmp $1 2>/dev/null; mv modes.tmp modes;
+     sleep 30"
 }
 # resize COLUMNS ROWS: the console's window takes that size, as when a player drags its corner.
 # Wine's console keeps its own size whatever the terminal's, so console_modes.exe resizes it; the
@@ -76,14 +81,22 @@ resize() {
   done
   fail "the window was not resized to $1x$2"
 }
+# start GAMBLE [ENVIRONMENT]: a new game as Alice, who answers GAMBLE (1 or 2) to the gamble; at
+# "Press any key to continue..." she presses Space, then stops.
 start() {
-  launch game.exe 80 24
+  launch game.exe 80 24 "${2:-}"
   wait_for "Make your choice" 60
   tmux_ send-keys -t '=game:' 1 Enter
   wait_for "What is your name?"
   tmux_ send-keys -t '=game:' Alicx BSpace e Enter
   wait_for "So, your name is Alice?"
-  tmux_ send-keys -t '=game:' 2 Enter
+  tmux_ send-keys -t '=game:' "$1" Enter
+  if [ "$1" = 1 ]; then
+    wait_for "Press any key to continue..."
+    tmux_ send-keys -t '=game:' Space
+    wait_for "2 = Stop?"
+    tmux_ send-keys -t '=game:' 2 Enter
+  fi
   wait_for_all "@" "Alice" "Health: 10"
 }
 # Waits for the game's end and sets `status` to its exit status. The console must be as before
@@ -115,7 +128,10 @@ skills=("Health Level: 1  Till next level: 0/8" "Attack Level: 1  Till next leve
   "Fire Making Level: 1  Till next level: 0/8" "Cooking Level: 1  Till next level: 0/8")
 question="What would you like to do?"
 
-start
+start 1
+echo "Space answers \"Press any key to continue...\""
+# The @ in colour.
+screen_in_colour | grep -q $'\e\\[[39][0-7]m@' || fail "the @ is not in colour"
 read -r row col <<<"$(at_sign)"
 tmux_ send-keys -t '=game:' Right
 wait_at "$row $((col + 1))"
@@ -150,7 +166,9 @@ wait_end
 console_back
 echo "Escape then 2 quits with status 0, nothing saved, the console's modes and contents put back"
 
-start
+start 2 NO_COLOR=1
+screen_in_colour | grep -q $'\e\\[[39][0-7]m' && fail "colours with NO_COLOR set"
+echo "no colour with NO_COLOR=1"
 tmux_ send-keys -t '=game:' C-c
 wait_end
 # STATUS_CONTROL_C_EXIT
