@@ -183,8 +183,12 @@ void encode(const Grid& after, const Grid* before, bool colour, std::string& out
     writer.cursor_at(before->cursor_row(), before->cursor_column());
   }
   for (int row = 0; row < after.rows(); ++row) {
+    if (before && after.same_row(*before, row)) continue;
+    // Past the columns either grid wrote, both rows are blank (and a window drawn whole is
+    // cleared first).
+    int used = std::max(after.used_columns(row), before ? before->used_columns(row) : 0);
     int drawn = 0;  // the row's columns before this one are drawn
-    for (int column = 0; column < after.columns(); ++column) {
+    for (int column = 0; column < used; ++column) {
       if (column < drawn || !writer.changed(row, column)) continue;
       // A changed right half is drawn with its character.
       int at = column > 0 && after.at(row, column).glyph == Wide_Tail ? column - 1 : column;

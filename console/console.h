@@ -56,8 +56,11 @@ void flush();
 // output are a terminal, the console then draws on the alternate screen in raw mode, and each
 // time the screen must be drawn (before a read or a wait, after a resize or a continue) it asks
 // the program's view to lay out a grid of the window's size; only the cells that changed reach
-// the terminal. Answers are read with the console's own line editing. Elsewhere (a pipe, a file)
-// nothing changes, not one byte.
+// the terminal. Answers are read with the console's own line editing: printable characters echo
+// (measured in display columns, an answer keeps to its row), Backspace erases one, Ctrl-U all,
+// Enter ends an answer that is not blank, arrows and other special keys are dropped. A drawing
+// that would leave the window as it is writes nothing. Elsewhere (a pipe, a file) nothing
+// changes, not one byte.
 
 // What a view lays out.
 struct Page {
@@ -77,7 +80,8 @@ void use_full_screen(View view);
 // Whether the full screen is on.
 bool full_screen();
 // Marks the page (until the next clear_screen) as showing the program's own frame, which the
-// view draws from the program's data; what is printed after it is the page's text.
+// view draws from the program's data; what is printed after it is the page's text (what was
+// printed on the page before it is dropped). Does nothing off the full screen.
 void hold_frame();
 
 // ---- Input. One byte stream, one buffer, shared by keys, numbers and words.

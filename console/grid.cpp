@@ -1,7 +1,9 @@
 #include "console/grid.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
+#include <type_traits>
 
 namespace console {
 namespace {
@@ -44,6 +46,52 @@ bool in(const Range (&ranges)[N], char32_t c) {
                                 [](char32_t value, const Range& r) { return value < r.first; });
   return after != std::begin(ranges) && c <= std::prev(after)->last;
 }
+
+// Texts are mostly ASCII: these look at eight bytes at a time.
+constexpr std::uint64_t Ones = 0x0101010101010101, Highs = 0x8080808080808080;
+
+std::uint64_t word_at(const char* bytes) {
+  std::uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+// Whether eight bytes are all ASCII.
+bool all_ascii(std::uint64_t word) {
+  return (word & Highs) == 0;
+}
+
+// Whether eight bytes are all printable ASCII (0x20 to 0x7e); now and then no when they are.
+bool all_printable(std::uint64_t word) {
+  return (((word - 0x20 * Ones) | word | (word + Ones)) & Highs) == 0;
+}
+
+bool printable_ascii(char c) {
+  return c >= 0x20 && c < 0x7f;
+}
+
+// Writes cells of ASCII glyphs in one colour as whole words: the glyph's bits within a cell's
+// word depend on the byte order.
+class Ascii_Cells {
+ public:
+  explicit Ascii_Cells(Colour colour) {
+    Cell probe{1, colour};
+    std::memcpy(&base_, &probe, sizeof base_);
+    probe.colour = Colour::Default;
+    std::uint64_t one;
+    std::memcpy(&one, &probe, sizeof one);
+    base_ -= one;
+    shift_ = one == 1 ? 0 : 32;
+  }
+  void write(Cell* cell, char c) const {
+    std::uint64_t word = base_ | std::uint64_t{static_cast<unsigned char>(c)} << shift_;
+    std::memcpy(static_cast<void*>(cell), &word, sizeof word);
+  }
+
+ private:
+  std::uint64_t base_;
+  int shift_;
+};
 
 bool is_control(char32_t c) {
   return c < 0x20 || (c >= 0x7f && c < 0xa0);
@@ -103,6 +151,11 @@ int display_width(char32_t c) {
 int text_width(std::string_view text) {
   int columns = 0;
   for (std::size_t i = 0; i < text.size();) {
+    if (static_cast<unsigned char>(text[i]) < 0x80) {  // most of every text: one column a byte
+      ++columns;
+      ++i;
+      continue;
+    }
     char32_t c;
     i += decode_utf8(text.substr(i), c);
     columns += display_width(c);
@@ -114,6 +167,14 @@ std::size_t fitting_bytes(std::string_view text, int columns) {
   int used = 0;
   std::size_t i = 0;
   while (i < text.size()) {
+    // A run of ASCII, most of every text: one column a byte.
+    std::size_t run = 0, room = static_cast<std::size_t>(std::max(columns - used, 0));
+    std::size_t most = std::min(text.size() - i, room);
+    while (run + 8 <= most && all_ascii(word_at(text.data() + i + run))) run += 8;
+    while (run < most && static_cast<unsigned char>(text[i + run]) < 0x80) ++run;
+    i += run;
+    used += static_cast<int>(run);
+    if (i == text.size() || static_cast<unsigned char>(text[i]) < 0x80) break;  // no more room
     char32_t c;
     std::size_t n = decode_utf8(text.substr(i), c);
     used += display_width(c);
@@ -168,9 +229,27 @@ int Wrap::count() const {
 }
 
 void Grid::reset(int columns, int rows) {
-  columns_ = std::max(columns, 0);
-  rows_ = std::max(rows, 0);
-  cells_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), Cell{});
+  columns = std::max(columns, 0);
+  rows = std::max(rows, 0);
+  if (columns != columns_ || rows != rows_) {
+    columns_ = columns;
+    rows_ = rows;
+    cells_.resize(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_));
+    used_.assign(static_cast<std::size_t>(rows_), columns_);  // every cell blanked below
+  }
+  // Filled as 64-bit words, which compilers write many at a time: this runs on every drawing.
+  static_assert(sizeof(Cell) == sizeof(std::uint64_t), "a cell is one word");
+  static_assert(std::is_trivially_copyable_v<Cell>, "a cell is copied as bytes");
+  static constexpr Cell Blank{};
+  std::uint64_t blank;
+  std::memcpy(&blank, &Blank, sizeof blank);
+  for (int row = 0; row < rows_; ++row) {
+    Cell* cells = &cells_[index(row, 0)];
+    const int used = used_[static_cast<std::size_t>(row)];
+    for (int column = 0; column < used; ++column)
+      std::memcpy(static_cast<void*>(cells + column), &blank, sizeof blank);
+    used_[static_cast<std::size_t>(row)] = 0;
+  }
   cursor_row_ = cursor_column_ = 0;
   cursor_visible_ = false;
 }
@@ -179,6 +258,23 @@ int Grid::put(int row, int column, std::string_view text, Colour colour, int lim
   if (row < 0 || row >= rows_ || column < 0) return column;
   int end = column + std::min(limit, columns_ - column);
   for (std::size_t i = 0; i < text.size() && column < end;) {
+    // A run of printable ASCII, most of every text: one cell a byte.
+    if (printable_ascii(text[i])) {
+      std::size_t most = std::min(text.size() - i, static_cast<std::size_t>(end - column)), n = 0;
+      Cell* cells = &cells_[index(row, column)];
+      // Writing over half of a wide character leaves its other half blank.
+      if (cells[0].glyph == Wide_Tail && column > 0) cells[-1] = Cell{};
+      const char* bytes = text.data() + i;
+      Ascii_Cells ascii(colour);
+      for (; n + 8 <= most && all_printable(word_at(bytes + n)); n += 8)
+        for (std::size_t k = n; k < n + 8; ++k) ascii.write(&cells[k], bytes[k]);
+      for (; n < most && printable_ascii(bytes[n]); ++n) ascii.write(&cells[n], bytes[n]);
+      column += static_cast<int>(n);
+      i += n;
+      written(row, column);
+      if (column < columns_ && cells[n].glyph == Wide_Tail) cells[n] = Cell{};
+      continue;
+    }
     char32_t c;
     i += decode_utf8(text.substr(i), c);
     int width = display_width(c);
@@ -203,12 +299,24 @@ void Grid::set(int row, int column, char32_t glyph, Colour colour) {
     cells_[index(row, last + 1)] = Cell{};
   cells_[index(row, column)] = Cell{glyph, colour};
   if (width == 2) cells_[index(row, column + 1)] = Cell{Wide_Tail, colour};
+  written(row, column + width);
 }
 
+static_assert(std::has_unique_object_representations_v<Cell>, "cells compare as bytes");
+
 bool Grid::operator==(const Grid& other) const {
-  return columns_ == other.columns_ && rows_ == other.rows_ && cursor_row_ == other.cursor_row_ &&
-         cursor_column_ == other.cursor_column_ && cursor_visible_ == other.cursor_visible_ &&
-         std::equal(cells_.begin(), cells_.end(), other.cells_.begin());
+  if (columns_ != other.columns_ || rows_ != other.rows_ || cursor_row_ != other.cursor_row_ ||
+      cursor_column_ != other.cursor_column_ || cursor_visible_ != other.cursor_visible_)
+    return false;
+  for (int row = 0; row < rows_; ++row)
+    if (!same_row(other, row)) return false;
+  return true;
+}
+
+bool Grid::same_row(const Grid& other, int row) const {
+  int used = std::max(used_columns(row), other.used_columns(row));  // past it both are blank
+  return used == 0 || std::memcmp(&cells_[index(row, 0)], &other.cells_[index(row, 0)],
+                                  static_cast<std::size_t>(used) * sizeof(Cell)) == 0;
 }
 
 void Grid::place_cursor(int row, int column, bool visible) {

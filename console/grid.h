@@ -38,6 +38,9 @@ constexpr char32_t Wide_Tail = 0;
 struct Cell {
   char32_t glyph = U' ';
   Colour colour = Colour::Default;
+  // Named, so that no byte of a cell is padding of unknown value: windows of cells are compared
+  // as bytes on every drawing.
+  std::uint8_t unused[3] = {};
 
   bool operator==(const Cell& other) const {
     return glyph == other.glyph && colour == other.colour;
@@ -80,7 +83,8 @@ class Wrap {
 };
 
 // The cells of a window and where its cursor stands. Reset for each drawing; allocates only when
-// the window grows, so that drawing a pass allocates nothing.
+// the window grows, so that drawing a pass allocates nothing. Each row knows how far it was
+// written, so that a drawing costs by what it shows more than by the window's size.
 class Grid {
  public:
   // Blank cells of the terminal's colour, the cursor hidden at the top left.
@@ -92,6 +96,10 @@ class Grid {
     return row >= 0 && row < rows_ && column >= 0 && column < columns_;
   }
   const Cell& at(int row, int column) const { return cells_[index(row, column)]; }
+  // The columns of a row, from the left, written since the reset: the rest of it is blank.
+  int used_columns(int row) const { return used_[static_cast<std::size_t>(row)]; }
+  // Whether a row holds the same cells as that row of `other`, a grid of the same size.
+  bool same_row(const Grid& other, int row) const;
 
   // Writes `text` (UTF-8, one row) from `column` on, at most `limit` columns and never past the
   // row's end. Control characters show as '?'; a wide character that does not fit whole is not
@@ -116,8 +124,14 @@ class Grid {
            static_cast<std::size_t>(column);
   }
 
+  void written(int row, int end) {
+    int& used = used_[static_cast<std::size_t>(row)];
+    if (used < end) used = end;
+  }
+
   int columns_ = 0, rows_ = 0;
   std::vector<Cell> cells_;
+  std::vector<int> used_;
   int cursor_row_ = 0, cursor_column_ = 0;
   bool cursor_visible_ = false;
 };

@@ -135,18 +135,31 @@ TEST(Grid, TheSmallestWindowsTakeWhatFits) {
   }
 }
 
+// Reset to the same size or another, every cell is blank again, however it was written.
 TEST(Grid, ResetBlanksEveryCellAndHidesTheCursor) {
-  Grid grid;
-  grid.reset(4, 2);
-  grid.put(0, 0, "日本", Colour::Red);
-  grid.place_cursor(1, 2);
-  grid.reset(3, 2);
-  Grid blank;
-  blank.reset(3, 2);
-  EXPECT_EQ(grid, blank);
-  EXPECT_FALSE(grid.cursor_visible());
-  blank.set(1, 1, U'x', Colour::Green);
-  EXPECT_NE(grid, blank);
+  for (int columns : {4, 3, 6})
+    for (int rows : {2, 1, 3}) {
+      SCOPED_TRACE(std::to_string(columns) + "x" + std::to_string(rows));
+      Grid grid;
+      grid.reset(4, 2);
+      grid.put(0, 0, "日本", Colour::Red);
+      grid.put(1, 1, "abcdef");
+      grid.set(1, 3, U'語');
+      grid.place_cursor(1, 2);
+      grid.reset(columns, rows);
+      Grid blank;
+      blank.reset(columns, rows);
+      EXPECT_EQ(grid, blank);
+      EXPECT_FALSE(grid.cursor_visible());
+      for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column)
+          EXPECT_EQ(grid.at(row, column), Cell{}) << row << "," << column;
+      // Each grid's rows compare by what either of them wrote.
+      blank.set(rows - 1, columns - 1, U'x', Colour::Green);
+      EXPECT_NE(grid, blank);
+      grid.set(rows - 1, columns - 1, U'x', Colour::Green);
+      EXPECT_EQ(grid, blank);
+    }
 }
 
 TEST(Wrap, BreaksLinesAtBlanksWithinTheWidth) {

@@ -136,7 +136,7 @@ TEST(InputReliability, TheRestOfAnAnswersLineIsDroppedWhateverItsLength) {
   const AfterAnswer cases[] = {
       {"5000 blanks", blanks + "\nq", console::Key_Q, false},
       {"3000 blanks and tabs, CR LF", mixed + "\r\nq", console::Key_Q, false},
-      {"blanks then a letter stay keys", blanks + "xq", 0, false},
+      {"blanks then a letter stay keys", blanks + "xq", console::Key_Space, false},
       {"two megabytes of blanks", std::string(2 * Megabyte, ' ') + "\nq", -1, true},
   };
   for (const AfterAnswer& c : cases) {

@@ -2,6 +2,7 @@
 // pseudo-terminal of 80x24 or 120x40, as when a player runs the game in a terminal; a thread
 // reads the master side as a terminal would. Each pass must stay within the pipe's budget: one
 // write, no allocation, a few microseconds of CPU time (the write to the terminal included).
+// Only the cells that changed are written: bytes_per_step is what one step of the walk sends.
 //
 // The program exits with status 1 when a target is missed.
 
@@ -19,6 +20,7 @@
 #endif
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -71,14 +73,18 @@ Cpu Cpu_Seconds() {
   return {seconds(usage.ru_utime), seconds(usage.ru_stime)};
 }
 
-// The page's rows from the top, where the main loop prints its map: each step of the walk
-// changes the window.
+// Until the game's own view: the page's lines from the top, where the main loop prints its map,
+// each cut at the window's width. Each step of the walk changes the window.
 void Page_View(const console::Page& page, console::Grid& grid) {
-  console::Wrap rows(page.text, grid.columns());
+  std::string_view text = page.text;
   int row = 0, column = 0;
-  for (std::string_view text; row < grid.rows() && rows.next(text); ++row)
-    column = grid.put(row, 0, text);
-  grid.place_cursor(row - 1, column, page.answering);
+  for (; row < grid.rows(); ++row) {
+    std::size_t end = std::min(text.find('\n'), text.size());
+    column = grid.put(row, 0, text.substr(0, end));
+    if (end == text.size()) break;
+    text.remove_prefix(end + 1);
+  }
+  grid.place_cursor(row, column, page.answering);
 }
 
 void Resize(int columns, int rows) {
@@ -99,11 +105,38 @@ const std::string& Walk_Batch() {
   return batch;
 }
 
-void Walk_One_Batch() {
-  const std::string& keys = Walk_Batch();
+void Walk(const std::string& keys) {
   if (::write(master, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) std::abort();
   G.Game_Running = true;
   Game_Mechanics();
+}
+
+void Walk_One_Batch() {
+  Walk(Walk_Batch());
+}
+
+// The bytes the terminal received for `keys`, once it has read them all.
+long Bytes_Shown_For(const std::string& keys) {
+  auto settled = [] {
+    for (long last = -1;;) {
+      int queued = 0;
+      ::ioctl(master, FIONREAD, &queued);
+      long now = bytes_shown.load();
+      if (queued == 0 && now == last) return now;
+      last = now;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  };
+  long before = settled();
+  Walk(keys);
+  return settled() - before;
+}
+
+// The bytes of one step alone: two batches that differ only in their steps.
+double Bytes_Per_Step() {
+  const std::string walks = Walk_Keys(Walks), none = Walk_Keys(0);
+  return static_cast<double>(Bytes_Shown_For(walks) - Bytes_Shown_For(none)) /
+         static_cast<double>(Keys_Per_Batch);
 }
 
 void BM_Terminal_Pass(benchmark::State& state, int columns, int rows, bool panels,
@@ -124,6 +157,8 @@ void BM_Terminal_Pass(benchmark::State& state, int columns, int rows, bool panel
   double user = cpu_after.user - cpu_before.user, system = cpu_after.system - cpu_before.system;
   long allocated = allocation_count() - allocations_before;
   long writes = console::testing::writes() - writes_before;
+  long shown = bytes_shown.load() - shown_before;
+  state.counters["bytes_per_step"] = Bytes_Per_Step();
   ::dup2(own_stdout, STDOUT_FILENO);
 
   const long passes = static_cast<long>(state.iterations()) * (Keys_Per_Batch + 1);
@@ -132,19 +167,19 @@ void BM_Terminal_Pass(benchmark::State& state, int columns, int rows, bool panel
                                                  benchmark::Counter::kInvert);
   state.counters["allocations"] = static_cast<double>(allocated);
   state.counters["system_us"] = system * 1e6 / static_cast<double>(passes);
-  state.counters["bytes_per_pass"] =
-      static_cast<double>(bytes_shown.load() - shown_before) / static_cast<double>(passes);
-  // Each batch also draws the quit question, and again with the answer typed to it.
+  state.counters["bytes_per_pass"] = static_cast<double>(shown) / static_cast<double>(passes);
+  // Each batch also draws the quit question, and again with the answer typed to it; a drawing
+  // that leaves the window as it was writes nothing. Every step moves the player: it writes.
   const long others = static_cast<long>(state.iterations()) * 2;
-  state.counters["writes_per_pass"] =
-      static_cast<double>(writes - others) / static_cast<double>(passes);
+  const long steps = static_cast<long>(state.iterations()) * Keys_Per_Batch;
+  state.counters["writes_per_pass"] = static_cast<double>(writes) / static_cast<double>(passes);
   auto fail = [&](const std::string& why) {
     missed_targets[name] = why;
     state.SkipWithError(why.c_str());
   };
   if (G.x != 1 || G.y != 1) return fail("the walk went astray");
   if (allocated != 0) return fail("a pass allocated: " + std::to_string(allocated) + " times");
-  if (writes != passes + others)
+  if (writes > passes + others || writes < steps)
     return fail(std::to_string(writes) + " writes for " + std::to_string(passes) + " passes");
   // The target is the pipe's, on the game's own work; the terminal's write is shown apart.
   double us = user * 1e6 / static_cast<double>(passes);
