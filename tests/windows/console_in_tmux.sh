@@ -7,8 +7,10 @@
 # again. Escape then 2 quits with status 0 and no save. A second run, with NO_COLOR set and no
 # colour, ends by Ctrl+C. Each time console_modes.exe runs the game and shows that the console's
 # modes and code page are back, and what the console showed before the game.
-# Then the guide: a page, its key wait, and Ctrl+C to leave (wine's terminal console drops the
-# Ctrl+Z that ends a console's input).
+# Then the guide. On its full screen: a page in the pager, scrolled, fitted to the window after a
+# resize, left for the menu, and q to quit with the console back. Without one: a page, its key
+# wait, and Ctrl+C to leave (wine's terminal console drops the Ctrl+Z that ends a console's
+# input).
 # Usage: console_in_tmux.sh GAME_EXE GUIDE_EXE CONSOLE_MODES_EXE
 set -euo pipefail
 server="ferrowmoor-windows-$$"
@@ -115,10 +117,10 @@ wait_end() {
     fail "the console was left otherwise: $(cat "$work/modes")"
   status=$(sed -n 's/^exit status //p' "$work/modes.txt")
 }
-# The console shows again what it showed before the game, and nothing of the game.
+# The console shows again what it showed before the program, and nothing of the program.
 console_back() {
   wait_for "This line was on the console before the program."
-  ! screen | grep -qF "Health:" || fail "the game's screen stayed after it ended"
+  ! screen | grep -qE "Health:|What would you like to see\?" || fail "the screen stayed after the end"
 }
 
 # The lines of the skills panel, and the action menu's question.
@@ -176,18 +178,47 @@ wait_end
 console_back
 echo "Ctrl+C ends the game (STATUS_CONTROL_C_EXIT), the console's modes and contents put back"
 
-launch guide.exe 100 60
+# pager ROWS: waits for the pager's line that tells which rows of the page are shown.
+pager() { wait_for "rows $1 of 44"; }
+
+launch guide.exe 80 24
 wait_for "What would you like to see?" 60
-tmux_ send-keys -t '=game:' 1 Enter
-wait_for "Press any key to continue . . ."
-tmux_ send-keys -t '=game:' x
-for ((i = 0; i < 100; i++)); do
-  screen | grep -qF "Press any key" || break
-  sleep 0.1
-done
-screen | grep -qF "Press any key" && fail "the guide's key wait took no key"
-wait_for "What would you like to see?"
-tmux_ send-keys -t '=game:' C-c
-wait_end
-[ "$status" = 3221225786 ] || fail "Ctrl+C ended the guide with status $status"
-echo "the guide shows a page, waits for a key, ends at Ctrl+C, the console's modes put back"
+if screen | grep -qF "q or Esc: quit"; then
+  # The guide on its full screen: each page in a pager.
+  tmux_ send-keys -t '=game:' 1 Enter
+  pager "1–23"
+  wait_for_all "Wood/Firemaking:" "Wood Logs, 1 Exp each"
+  tmux_ send-keys -t '=game:' PageDown
+  pager "22–44"
+  tmux_ send-keys -t '=game:' Up
+  pager "21–43"
+  tmux_ send-keys -t '=game:' PageUp
+  pager "1–23"
+  resize 100 30
+  pager "1–29"
+  resize 80 24
+  pager "1–23"
+  echo "the guide's pager scrolls by arrows and pages, and fits the window after a resize"
+  tmux_ send-keys -t '=game:' x
+  wait_for "What would you like to see?"
+  tmux_ send-keys -t '=game:' q
+  wait_end
+  [ "$status" = 0 ] || fail "q ended the guide with status $status"
+  console_back
+  echo "another key leaves the page, q the guide: status 0, the console's modes and contents back"
+else
+  # The guide without a full screen: each page printed whole, then a key wait.
+  tmux_ send-keys -t '=game:' 1 Enter
+  wait_for "Press any key to continue . . ."
+  tmux_ send-keys -t '=game:' x
+  for ((i = 0; i < 100; i++)); do
+    screen | grep -qF "Press any key" || break
+    sleep 0.1
+  done
+  screen | grep -qF "Press any key" && fail "the guide's key wait took no key"
+  wait_for "What would you like to see?"
+  tmux_ send-keys -t '=game:' C-c
+  wait_end
+  [ "$status" = 3221225786 ] || fail "Ctrl+C ended the guide with status $status"
+  echo "the guide shows a page, waits for a key, ends at Ctrl+C, the console's modes put back"
+fi
