@@ -9,7 +9,7 @@
 // WriteConsoleOutputW. A resize arrives as a record in the console input; the size is also
 // looked at while waiting, since a console need not report a window that changed alone.
 //
-// Without the full screen (the guide, for now) answers are read with the console's own line
+// A program that does not ask for the full screen reads answers with the console's own line
 // input and echo, the screen is cleared through the console API and each frame written with one
 // WriteConsoleW. The core's clear sequence is turned into a console API clear (fill the whole
 // buffer, cursor home) and never sent; virtual-terminal processing is switched on where the
@@ -347,8 +347,11 @@ bool screen_begin() {
                     nullptr, OPEN_EXISTING, 0, nullptr);
   CONSOLE_SCREEN_BUFFER_INFO info;
   CONSOLE_CURSOR_INFO cursor;
-  if (full.before == INVALID_HANDLE_VALUE || !::GetConsoleScreenBufferInfo(full.before, &info))
+  if (full.before == INVALID_HANDLE_VALUE) return false;
+  if (!::GetConsoleScreenBufferInfo(full.before, &info)) {
+    ::CloseHandle(full.before);
     return false;
+  }
   full.buffer =
       ::CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                   nullptr, CONSOLE_TEXTMODE_BUFFER, nullptr);
