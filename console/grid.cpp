@@ -72,9 +72,9 @@ bool printable_ascii(char c) {
 
 // Writes cells of ASCII glyphs in one colour as whole words: the glyph's bits within a cell's
 // word depend on the byte order.
-class Ascii_Cells {
+class AsciiCells {
  public:
-  explicit Ascii_Cells(Colour colour) {
+  explicit AsciiCells(Colour colour) {
     Cell probe{1, colour};
     std::memcpy(&base_, &probe, sizeof base_);
     probe.colour = Colour::Default;
@@ -265,7 +265,7 @@ int Grid::put(int row, int column, std::string_view text, Colour colour, int lim
       // Writing over half of a wide character leaves its other half blank.
       if (cells[0].glyph == Wide_Tail && column > 0) cells[-1] = Cell{};
       const char* bytes = text.data() + i;
-      Ascii_Cells ascii(colour);
+      AsciiCells ascii(colour);
       for (; n + 8 <= most && all_printable(word_at(bytes + n)); n += 8)
         for (std::size_t k = n; k < n + 8; ++k) ascii.write(&cells[k], bytes[k]);
       for (; n < most && printable_ascii(bytes[n]); ++n) ascii.write(&cells[n], bytes[n]);

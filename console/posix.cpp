@@ -118,43 +118,49 @@ bool in_foreground() {  // async-signal-safe
   return group < 0 || group == ::getpgrp();
 }
 
-// Puts the terminal back from a signal handler, only in the foreground: in the background the
-// shell has the terminal and its own settings on it already.
+// SIGTTOU ignored while it lives, should the process be sent to the background while it changes
+// its terminal.
+class TtouIgnored {  // async-signal-safe
+ public:
+  TtouIgnored() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGTTOU, &ignore, &previous_);
+  }
+  ~TtouIgnored() { sigaction(SIGTTOU, &previous_, nullptr); }
+  TtouIgnored(const TtouIgnored&) = delete;
+  TtouIgnored& operator=(const TtouIgnored&) = delete;
+
+ private:
+  struct sigaction previous_ {};
+};
+
+// Puts the terminal back from a signal handler or at exit, only in the foreground: in the
+// background the shell has the terminal, with its own settings on it already.
 void put_terminal_back() {  // async-signal-safe
-  struct sigaction ignore {
-  }, previous{};
-  ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
-  // Ignored while the terminal is changed, should the process be sent to the background now.
-  sigaction(SIGTTOU, &ignore, &previous);
+  TtouIgnored ttou_ignored;
   if (in_foreground()) {
     leave_raw();
     leave_screen();
   }
   raw_active = 0;
   screen_active = 0;
-  sigaction(SIGTTOU, &previous, nullptr);
 }
 
 // Raw mode and the full screen again, only in the foreground: continued in the background (bg,
 // or kill %1 after a stop), the process leaves the terminal alone until fg continues it again.
 void take_terminal_again() {  // async-signal-safe
-  struct sigaction ignore {
-  }, previous{};
-  ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
-  sigaction(SIGTTOU, &ignore, &previous);
-  if (in_foreground()) {
-    if (full_screen) {
-      // Stopped by SIGTSTP the screen was left; by SIGSTOP the shell may have changed the mode.
-      enter_screen();
-      enter_raw();
-      mark_screen_dirty();
-    } else if (in_key_wait && !raw_active) {
-      enter_raw();
-    }
+  TtouIgnored ttou_ignored;
+  if (!in_foreground()) return;
+  if (full_screen) {
+    // Stopped by SIGTSTP the screen was left; by SIGSTOP the shell may have changed the mode.
+    enter_screen();
+    enter_raw();
+    mark_screen_dirty();
+  } else if (in_key_wait && !raw_active) {
+    enter_raw();
   }
-  sigaction(SIGTTOU, &previous, nullptr);
 }
 
 void on_fatal_signal(int sig) {
