@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -122,8 +121,7 @@ void escape_dialogue() {
 }  // namespace
 
 void build_frame(view::Frame& frame) {
-  for (int row = 0; row < view::Map_Rows; ++row)
-    std::copy(std::begin(G.Map[row]), std::end(G.Map[row]), frame.map[row]);
+  for (int row = 0; row < view::Map_Rows; ++row) frame.set_map_row(row, G.Map[row]);
   frame.player_row = G.y;
   frame.player_column = G.x;
   frame.status.clear();

@@ -6,8 +6,9 @@
 
 namespace view {
 
-std::string_view Frame::map_row(int row) const {
-  return std::string_view(map[row], strnlen(map[row], Map_Size));
+void Frame::set_map_row(int row, const char (&cells)[Map_Size]) {
+  std::memcpy(map[row], cells, Map_Size);
+  map_length[row] = static_cast<int>(strnlen(cells, Map_Size));
 }
 
 void print_frame(const Frame& frame) {

@@ -54,6 +54,7 @@ constexpr int Map_Rows = 26;
 struct Frame {
   // Rows 0 to 25 of Map as they stood when the frame was built, each up to its first NUL.
   char map[Map_Rows][Map_Size] = {};
+  int map_length[Map_Rows] = {};
   // The player's cell on the map: its row and column.
   int player_row = 0, player_column = 0;
   // The name, then the health line.
@@ -64,7 +65,9 @@ struct Frame {
 
   static constexpr std::string_view Tab_Line = "Press Tab for actions";
 
-  std::string_view map_row(int row) const;
+  // Copies a row of Map.
+  void set_map_row(int row, const char (&cells)[Map_Size]);
+  std::string_view map_row(int row) const { return std::string_view(map[row], map_length[row]); }
   std::string_view name() const { return status[0]; }
   std::string_view health() const { return status[1]; }
 };

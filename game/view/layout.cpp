@@ -103,9 +103,9 @@ struct Measure {
 
 // The columns a line takes: its bytes when they are all ASCII, as the game's own texts are.
 int columns_of(std::string_view line) {
-  for (char c : line)
-    if (static_cast<unsigned char>(c) >= 0x80) return console::text_width(line);
-  return static_cast<int>(line.size());
+  unsigned char high = 0;
+  for (char c : line) high |= static_cast<unsigned char>(c);  // no early exit: checked in blocks
+  return high >= 0x80 ? console::text_width(line) : static_cast<int>(line.size());
 }
 
 Measure measure(const Block& block) {
@@ -314,12 +314,14 @@ void Layout::draw_map(int rows) {
   int first = std::clamp(at_row - rows / 2, 0, map_height_ - rows);
   int width = std::min(map_width_, columns_);
   int left = std::clamp(at_column - width / 2, 0, map_width_ - width);
+  auto colour = [](char tile) { return Colour_Of[static_cast<unsigned char>(tile)]; };
   for (int r = 0; r < rows; ++r) {
     std::string_view row = frame_.map_row(first + r);
-    int end = std::min(static_cast<int>(row.size()), left + width);
-    for (int c = left; c < end; ++c) {
-      auto tile = static_cast<unsigned char>(row[static_cast<std::size_t>(c)]);
-      if (tile != ' ') grid_.set(r, c - left, tile, Colour_Of[tile]);  // blank cells are blank
+    row = row.substr(std::min(row.size(), static_cast<std::size_t>(left)), width);
+    // Runs of tiles of one colour, each written at once.
+    for (std::size_t from = 0, to; from < row.size(); from = to) {
+      for (to = from + 1; to < row.size() && colour(row[to]) == colour(row[from]);) ++to;
+      grid_.put(r, static_cast<int>(from), row.substr(from, to - from), colour(row[from]));
     }
   }
 }
