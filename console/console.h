@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -79,6 +80,8 @@ using View = void (*)(const Page& page, Grid& grid);
 void use_full_screen(View view);
 // Whether the full screen is on.
 bool full_screen();
+// The window's size at the last drawing; false when the full screen is off.
+bool window_size(int& columns, int& rows);
 // Marks the page (until the next clear_screen) as showing the program's own frame, which the
 // view draws from the program's data; what is printed after it is the page's text (what was
 // printed on the page before it is dropped). Does nothing off the full screen.
@@ -92,6 +95,10 @@ bool wait_key();
 bool key_pressed(int code);
 // A whole number; 0 for anything that is not a 32-bit whole number, and at the end of input.
 int read_int();
+// As read_int, but on the full screen one of `keys` (Windows codes) pressed while the answer is
+// typed ends the read at once: it gives 0 and key_pressed tells the key. Elsewhere read_int, byte
+// for byte, and key_pressed tells no key.
+int read_int_or_keys(std::initializer_list<int> keys);
 // A read whose value the program never uses ("Press any key to continue..."): on the full
 // screen one key press, giving 0; elsewhere a whole number, as read_int.
 int read_any_key();

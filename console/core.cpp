@@ -257,12 +257,9 @@ int numbered_key(int number) {
   }
 }
 
-// Reads one key and gives its Windows code, 0 for any other key, -1 at the end of input.
-int decode_key() {
-  int c = next();
+// The key of a byte that is a key by itself, or 0.
+int byte_key(int c) {
   switch (c) {
-    case -1:
-      return -1;
     case '\t':
       return Key_Tab;
     case ' ':
@@ -276,11 +273,16 @@ int decode_key() {
     case 'e':
     case 'E':
       return Key_E;
-    case 0x1b:
-      break;
     default:
       return 0;
   }
+}
+
+// Reads one key and gives its Windows code, 0 for any other key, -1 at the end of input.
+int decode_key() {
+  int c = next();
+  if (c < 0) return -1;
+  if (c != 0x1b) return byte_key(c);
   if (!more_follows_escape()) return Key_Escape;
   int introducer = peek();
   if (introducer != '[' && introducer != 'O') return Key_Escape;
@@ -335,15 +337,24 @@ void type_character(int lead, std::size_t start, int room) {
 // On the full screen an answer is typed as a line into the page: printable characters echo,
 // Backspace erases one, Ctrl-U erases all, Enter ends an answer that is not blank; arrows, Tab
 // and other special keys are dropped. Gives the answer; at the end of input, what was typed.
-std::string_view edit_answer() {
+// One of `stop_keys` ends it at once, with no answer: it is then the last key.
+std::string_view edit_answer(std::initializer_list<int> stop_keys = {}) {
   FullScreen& full = core.full;
   std::string& out = core.out;
   full.answering = true;
   full.changed = true;
   const std::size_t start = out.size();
+  auto stops = [&](int key) {
+    if (key <= 0 || std::find(stop_keys.begin(), stop_keys.end(), key) == stop_keys.end())
+      return false;
+    core.last_key = key;
+    out.resize(start);
+    return true;
+  };
   for (;;) {
     int c = next();
     if (c < 0) break;
+    if (c != 0x1b && stops(byte_key(c))) break;
     if (c == '\r' || c == '\n') {
       if (out.find_first_not_of(' ', start) == std::string::npos) continue;
       out += '\n';
@@ -362,7 +373,7 @@ std::string_view edit_answer() {
       }
     } else if (c == 0x1b) {
       --core.in_pos;
-      decode_key();
+      if (stops(decode_key())) break;
     } else if (c >= 0x20) {
       type_character(c, start, answer_room(start));
     }
@@ -373,6 +384,24 @@ std::string_view edit_answer() {
   std::string_view answer = std::string_view(out).substr(start);
   if (!answer.empty() && answer.back() == '\n') answer.remove_suffix(1);
   return answer;
+}
+
+// The number an answer typed on the full screen gives: its leading number, the rest of it
+// dropped; 0 when it starts with none or the number does not fit.
+int typed_number(std::string_view answer) {
+  std::size_t i = answer.find_first_not_of(' ');
+  answer.remove_prefix(i == std::string_view::npos ? answer.size() : i);
+  Int32Parse number;
+  if (!answer.empty() && (answer[0] == '+' || answer[0] == '-')) {
+    number.sign(answer[0]);
+    answer.remove_prefix(1);
+  }
+  for (char c : answer) {
+    if (c < '0' || c > '9') break;
+    number.digit(c);
+  }
+  int value = 0;
+  return number.value(value) ? value : 0;
 }
 
 }  // namespace
@@ -435,6 +464,13 @@ bool full_screen() {
   return core.full.on;
 }
 
+bool window_size(int& columns, int& rows) {
+  if (!core.full.on) return false;
+  columns = core.full.columns;
+  rows = core.full.rows;
+  return true;
+}
+
 void hold_frame() {
   if (!core.full.on) return;
   core.out.clear();  // the page's text starts after the frame
@@ -459,22 +495,7 @@ bool key_pressed(int code) {
 }
 
 int read_int() {
-  if (core.full.on) {
-    std::string_view answer = edit_answer();
-    std::size_t i = answer.find_first_not_of(' ');
-    answer.remove_prefix(i == std::string_view::npos ? answer.size() : i);
-    Int32Parse number;
-    if (!answer.empty() && (answer[0] == '+' || answer[0] == '-')) {
-      number.sign(answer[0]);
-      answer.remove_prefix(1);
-    }
-    for (char c : answer) {
-      if (c < '0' || c > '9') break;
-      number.digit(c);
-    }
-    int value = 0;
-    return number.value(value) ? value : 0;  // the rest of the line goes with it
-  }
+  if (core.full.on) return typed_number(edit_answer());
   flush();
   skip_spaces();
   if (peek() < 0) return 0;
@@ -492,6 +513,12 @@ int read_int() {
   }
   core.after_answer = true;
   return value;
+}
+
+int read_int_or_keys(std::initializer_list<int> keys) {
+  core.last_key = 0;
+  if (core.full.on) return typed_number(edit_answer(keys));
+  return read_int();
 }
 
 int read_any_key() {

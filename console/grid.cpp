@@ -286,6 +286,34 @@ int Grid::put(int row, int column, std::string_view text, Colour colour, int lim
   return column;
 }
 
+int Grid::put(int row, int column, std::string_view text, const Colour (&colours)[128], int limit) {
+  if (row < 0 || row >= rows_ || column < 0) return column;
+  int end = column + std::min(limit, columns_ - column);
+  for (std::size_t i = 0; i < text.size() && column < end;) {
+    if (printable_ascii(text[i])) {
+      std::size_t most = std::min(text.size() - i, static_cast<std::size_t>(end - column)), n = 0;
+      Cell* cells = &cells_[index(row, column)];
+      if (cells[0].glyph == Wide_Tail && column > 0) cells[-1] = Cell{};
+      const char* bytes = text.data() + i;
+      for (; n < most && printable_ascii(bytes[n]); ++n) {
+        auto c = static_cast<unsigned char>(bytes[n]);
+        cells[n] = Cell{c, colours[c]};
+      }
+      column += static_cast<int>(n);
+      i += n;
+      written(row, column);
+      if (column < columns_ && cells[n].glyph == Wide_Tail) cells[n] = Cell{};
+      continue;
+    }
+    // Anything else up to the next printable ASCII character, as put writes it.
+    std::size_t n = 1;
+    while (i + n < text.size() && !printable_ascii(text[i + n])) ++n;
+    column = put(row, column, text.substr(i, n), Colour::Default, end - column);
+    i += n;
+  }
+  return column;
+}
+
 void Grid::set(int row, int column, char32_t glyph, Colour colour) {
   if (!inside(row, column)) return;
   glyph = shown(glyph);

@@ -106,6 +106,10 @@ class Grid {
   // written. Gives the column after the last one written; nothing is written outside the grid.
   int put(int row, int column, std::string_view text, Colour colour = Colour::Default,
           int limit = 1 << 30);
+  // As put, each printable ASCII character in the colour `colours` gives it (a map's tiles by
+  // their kind), the others in the terminal's.
+  int put(int row, int column, std::string_view text, const Colour (&colours)[128],
+          int limit = 1 << 30);
   // One character in one cell (a wide one in two, where they are inside the grid).
   void set(int row, int column, char32_t glyph, Colour colour = Colour::Default);
 

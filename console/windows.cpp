@@ -1,16 +1,20 @@
 // The console on Windows. On a console: keys from the console input, each key record turned
-// into the bytes a POSIX terminal sends for it, so that the core's one decoder serves both;
-// answers read with the console's own line input and echo; the screen cleared through the
-// console API and each frame written with one WriteConsoleW; the modes and the output code page
-// put back on every exit path. On a pipe or a file: plain bytes, as on POSIX.
+// into the bytes a POSIX terminal sends for it, so that the core's one decoder and its line
+// editing serve both; the modes and the output code page put back on every exit path. On a pipe
+// or a file: plain bytes, as on POSIX.
 //
-// No full screen here yet: the console keeps its own line input for answers, and the frame is
-// drawn from the top of a cleared window as on a pipe.
+// The full screen is drawn the way Windows consoles have always been drawn, without escape
+// sequences: a screen buffer of the game's own is the alternate screen, sized to the window (no
+// scroll bars), and each drawing writes the rectangle of cells that changed with one
+// WriteConsoleOutputW. A resize arrives as a record in the console input; the size is also
+// looked at while waiting, since a console need not report a window that changed alone.
 //
-// Clearing: the core's clear sequence is turned into a console API clear (fill the whole buffer,
-// cursor home) and never sent; virtual-terminal processing is switched on where the console has
-// it only so that other sequences the core may send are obeyed, and where it has not, they are
-// dropped instead of showing as text.
+// A program that does not ask for the full screen reads answers with the console's own line
+// input and echo, the screen is cleared through the console API and each frame written with one
+// WriteConsoleW. The core's clear sequence is turned into a console API clear (fill the whole
+// buffer, cursor home) and never sent; virtual-terminal processing is switched on where the
+// console has it only so that other sequences the core may send are obeyed, and where it has
+// not, they are dropped instead of showing as text.
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
@@ -19,9 +23,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "console/backend.h"
+#include "console/grid.h"
 #include "console/windows_bytes.h"
+#include "console/windows_cells.h"
 
 namespace console::backend {
 namespace {
@@ -45,6 +52,25 @@ bool sequences = false;  // the console obeys escape sequences
 volatile LONG raw_active = 0;
 volatile LONG restored = 0;
 
+// The full screen: the buffer the game draws on, and the one that was shown before it (opened
+// by name, so that it is that buffer and not whichever is active: wine's standard output
+// follows the active buffer).
+struct FullScreen {
+  volatile LONG on = 0;
+  HANDLE buffer = INVALID_HANDLE_VALUE;
+  HANDLE before = INVALID_HANDLE_VALUE;
+  windows::Palette palette;
+  DWORD cursor_size = 25;
+  // The window's size as last drawn (the buffer is made the same), and whether it moved since.
+  int columns = 0, rows = 0;
+  bool changed = false;
+  bool cursor_shown = true;
+  std::vector<CHAR_INFO> cells;  // one drawing's rectangle; grows with the window, never shrinks
+};
+FullScreen full;
+// How often a wait looks at the window's size, in milliseconds.
+constexpr DWORD Size_Check_Ms = 250;
+
 // Bytes already turned from key records or lines but not yet handed to the core.
 std::string pending;
 windows::KeyBytes key_bytes;
@@ -58,9 +84,12 @@ void check_console() {
   out_console = ::GetConsoleMode(out_handle, &original_out_mode) != 0;
 }
 
-// Puts back what start() changed. Safe to call twice and from the control handler's thread.
+// Puts back what start() and screen_begin() changed. Safe to call twice and from the control
+// handler's thread. The buffer shown before comes back first: on wine the standard output's
+// mode is the active buffer's.
 void restore_console() {
   if (::InterlockedExchange(&restored, 1) != 0) return;
+  if (full.on) ::SetConsoleActiveScreenBuffer(full.before);
   if (in_console) ::SetConsoleMode(in_handle, original_in_mode);
   if (out_console) ::SetConsoleMode(out_handle, original_out_mode);
   if (original_output_cp != 0) ::SetConsoleOutputCP(original_output_cp);
@@ -87,12 +116,49 @@ std::size_t hand_over(unsigned char* into, std::size_t capacity) {
   return n;
 }
 
-// Turns the waiting input records into bytes; false when the console input failed.
+// The window's size, from the full screen's buffer; false when it cannot be told.
+bool screen_window(CONSOLE_SCREEN_BUFFER_INFO& info, int& columns, int& rows) {
+  if (!::GetConsoleScreenBufferInfo(full.buffer, &info)) return false;
+  columns = info.srWindow.Right - info.srWindow.Left + 1;
+  rows = info.srWindow.Bottom - info.srWindow.Top + 1;
+  return columns > 0 && rows > 0;
+}
+
+// Whether the window is no longer as last drawn: another size, or a buffer grown past it.
+bool window_moved() {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  int columns, rows;
+  if (!screen_window(info, columns, rows)) return false;
+  return columns != full.columns || rows != full.rows || info.dwSize.X != columns ||
+         info.dwSize.Y != rows || info.srWindow.Left != 0 || info.srWindow.Top != 0;
+}
+
+// Makes the buffer exactly the window, its top left corner the buffer's: no scroll bars, and
+// every cell drawn is in view. Notes the size the next drawing has.
+void fit_buffer_to_window() {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  int columns, rows;
+  if (!screen_window(info, columns, rows)) return;
+  if (info.srWindow.Left != 0 || info.srWindow.Top != 0) {
+    SMALL_RECT at_origin = {0, 0, static_cast<SHORT>(columns - 1), static_cast<SHORT>(rows - 1)};
+    ::SetConsoleWindowInfo(full.buffer, TRUE, &at_origin);
+  }
+  if (info.dwSize.X != columns || info.dwSize.Y != rows)
+    ::SetConsoleScreenBufferSize(full.buffer,
+                                 {static_cast<SHORT>(columns), static_cast<SHORT>(rows)});
+  full.columns = columns;
+  full.rows = rows;
+}
+
+// Turns the waiting input records into bytes, and notes a resize; false when the console input
+// failed.
 bool take_records() {
   INPUT_RECORD records[64];
   DWORD count = 0;
   if (!::ReadConsoleInputW(in_handle, records, 64, &count)) return false;
   for (DWORD i = 0; i < count; ++i) {
+    if (records[i].EventType == WINDOW_BUFFER_SIZE_EVENT && full.on && window_moved())
+      full.changed = true;
     if (records[i].EventType != KEY_EVENT) continue;
     const KEY_EVENT_RECORD& k = records[i].Event.KeyEvent;
     windows::KeyRecord key;
@@ -231,13 +297,14 @@ bool write_all(const char* data, std::size_t size) {
 
 void raw_begin() {
   check_console();
-  if (!in_console || restored) return;  // never after the console was put back for good
+  // Never after the console was put back for good; the full screen is raw all along.
+  if (!in_console || restored || full.on) return;
   ::InterlockedExchange(&raw_active, 1);
   ::SetConsoleMode(in_handle, line_mode & ~Line_Modes);
 }
 
 void raw_end() {
-  if (!in_console || !raw_active || restored) return;
+  if (!in_console || !raw_active || restored || full.on) return;
   ::SetConsoleMode(in_handle, line_mode);
   ::InterlockedExchange(&raw_active, 0);
 }
@@ -260,18 +327,77 @@ long long steady_ms() {
 }
 
 void sleep_ms(long long ms) {
-  ::Sleep(static_cast<DWORD>(ms > 0 ? ms : 0));
+  if (!full.on) {
+    ::Sleep(static_cast<DWORD>(ms > 0 ? ms : 0));
+    return;
+  }
+  // On the full screen a resize ends the sleep. Keys pressed meanwhile are taken out of the
+  // console input (else it stays signalled), to be dropped by the caller.
+  ULONGLONG deadline = ::GetTickCount64() + static_cast<ULONGLONG>(ms > 0 ? ms : 0);
+  for (ULONGLONG now = ::GetTickCount64(); now < deadline; now = ::GetTickCount64()) {
+    if (full.changed || window_moved()) {
+      full.changed = true;
+      return;
+    }
+    DWORD left = static_cast<DWORD>(deadline - now);
+    if (::WaitForSingleObject(in_handle, left < Size_Check_Ms ? left : Size_Check_Ms) ==
+            WAIT_OBJECT_0 &&
+        !take_records())
+      ::Sleep(static_cast<DWORD>(deadline - now));  // the input failed: a plain sleep
+  }
 }
 
-// Wine's console, the only one these tests can reach, does not show the full screen's drawing
-// faithfully, so it is not offered on Windows until it can be tried on a real console.
 bool screen_begin() {
-  return false;
+  check_console();
+  if (!in_console || !out_console || restored || full.on) return false;
+  full.before =
+      ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  CONSOLE_CURSOR_INFO cursor;
+  if (full.before == INVALID_HANDLE_VALUE) return false;
+  if (!::GetConsoleScreenBufferInfo(full.before, &info)) {
+    ::CloseHandle(full.before);
+    return false;
+  }
+  full.buffer =
+      ::CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, CONSOLE_TEXTMODE_BUFFER, nullptr);
+  if (full.buffer == INVALID_HANDLE_VALUE) {
+    ::CloseHandle(full.before);
+    return false;
+  }
+  full.palette.normal = info.wAttributes;
+  const char* no_colour = std::getenv("NO_COLOR");
+  full.palette.colour = no_colour == nullptr || *no_colour == '\0';
+  if (::GetConsoleCursorInfo(full.before, &cursor)) full.cursor_size = cursor.dwSize;
+  ::SetConsoleTextAttribute(full.buffer, info.wAttributes);
+  // Raw input for the rest of the run; Ctrl+C stays a signal, resizes come as records.
+  ::SetConsoleMode(in_handle, (line_mode & ~Line_Modes) | ENABLE_WINDOW_INPUT);
+  ::InterlockedExchange(&raw_active, 1);
+  // Marked before the switch, so that Ctrl+C landing in between still puts the console back.
+  ::InterlockedExchange(&full.on, 1);
+  if (!::SetConsoleActiveScreenBuffer(full.buffer)) {
+    ::InterlockedExchange(&full.on, 0);
+    ::InterlockedExchange(&raw_active, 0);
+    ::SetConsoleMode(in_handle, line_mode);
+    ::CloseHandle(full.buffer);
+    ::CloseHandle(full.before);
+    return false;
+  }
+  fit_buffer_to_window();
+  return true;
 }
 
 bool window_size(int& columns, int& rows) {
   check_console();
   CONSOLE_SCREEN_BUFFER_INFO info;
+  if (full.on) {
+    if (full.columns <= 0 || full.rows <= 0) return false;
+    columns = full.columns;
+    rows = full.rows;
+    return true;
+  }
   if (!out_console || !::GetConsoleScreenBufferInfo(out_handle, &info)) return false;
   columns = info.srWindow.Right - info.srWindow.Left + 1;
   rows = info.srWindow.Bottom - info.srWindow.Top + 1;
@@ -279,15 +405,59 @@ bool window_size(int& columns, int& rows) {
 }
 
 bool screen_changed() {
-  return false;
+  if (!full.on) return false;
+  if (!full.changed && !window_moved()) return false;
+  full.changed = false;
+  fit_buffer_to_window();
+  return true;
 }
 
-bool show(const Grid&, const Grid*) {  // never asked: no full screen here yet
+bool show(const Grid& grid, const Grid* before) {
+  if (!full.on || restored) return true;  // the console is being put back: nothing to draw on
+  windows::Rect rect = windows::changed_rect(grid, before);
+  // Never past the buffer: the window may have shrunk since the grid was laid out.
+  if (rect.bottom >= full.rows) rect.bottom = full.rows - 1;
+  if (rect.right >= full.columns) rect.right = full.columns - 1;
+  if (!rect.empty()) {
+    std::size_t size =
+        static_cast<std::size_t>(rect.columns()) * static_cast<std::size_t>(rect.rows());
+    if (full.cells.size() < size) full.cells.resize(size);
+    CHAR_INFO* cell = full.cells.data();
+    for (int r = rect.top; r <= rect.bottom; ++r)
+      for (int c = rect.left; c <= rect.right; ++c, ++cell) {
+        windows::ConsoleCell one = windows::console_cell(grid, r, c, full.palette);
+        cell->Char.UnicodeChar = static_cast<WCHAR>(one.character);
+        cell->Attributes = one.attributes;
+      }
+    SMALL_RECT region = {static_cast<SHORT>(rect.left), static_cast<SHORT>(rect.top),
+                         static_cast<SHORT>(rect.right), static_cast<SHORT>(rect.bottom)};
+    if (!::WriteConsoleOutputW(
+            full.buffer, full.cells.data(),
+            {static_cast<SHORT>(rect.columns()), static_cast<SHORT>(rect.rows())}, {0, 0}, &region))
+      return false;
+  }
+  bool visible = grid.cursor_visible();
+  if (visible)
+    ::SetConsoleCursorPosition(full.buffer, {static_cast<SHORT>(grid.cursor_column()),
+                                             static_cast<SHORT>(grid.cursor_row())});
+  if (visible != full.cursor_shown) {
+    CONSOLE_CURSOR_INFO cursor = {full.cursor_size, visible ? TRUE : FALSE};
+    if (::SetConsoleCursorInfo(full.buffer, &cursor)) full.cursor_shown = visible;
+  }
   return true;
 }
 
 bool wait_for_input() {
-  return true;
+  for (;;) {
+    if (!pending.empty()) return true;
+    if (full.changed || window_moved()) {
+      full.changed = true;
+      return false;
+    }
+    DWORD woken = ::WaitForSingleObject(in_handle, Size_Check_Ms);
+    // A failed input: the read that follows tells the end of input.
+    if (woken == WAIT_FAILED || (woken == WAIT_OBJECT_0 && !take_records())) return true;
+  }
 }
 
 void discard_input() {

@@ -10,6 +10,7 @@ enum VirtualKey : unsigned short {
   Vk_Back = 8,
   Vk_Tab = 9,
   Vk_Return = 13,
+  Vk_Menu = 18,  // Alt
   Vk_Escape = 27,
   Vk_Prior = 33,
   Vk_Next = 34,
@@ -95,7 +96,10 @@ std::string special_key(const KeyRecord& key) {
 }  // namespace
 
 std::string KeyBytes::operator()(const KeyRecord& key) {
-  if (!key.down) return {};
+  // A character typed as Alt and its number on the keypad (and one pasted into the console
+  // that the keyboard has no key for) comes with the release of Alt.
+  bool alt_code = !key.down && key.virtual_key == Vk_Menu && key.character != 0;
+  if (!key.down && !alt_code) return {};
   std::string one = special_key(key);
   if (one.empty()) {
     char16_t c = key.character;

@@ -20,8 +20,9 @@ struct KeyRecord {
 };
 
 // Turns key records into bytes, one record at a time: key releases and modifier keys alone give
-// nothing, a character key its UTF-8 bytes (Enter a line end, Backspace DEL, as a raw POSIX
-// terminal gives them), arrows and the other special keys their escape sequences.
+// nothing (but the release of Alt that brings a character typed by its number), a character key its
+// UTF-8 bytes (Enter a line end, Backspace DEL, as a raw POSIX terminal gives them), arrows and the
+// other special keys their escape sequences.
 class KeyBytes {
  public:
   std::string operator()(const KeyRecord& key);

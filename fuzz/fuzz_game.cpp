@@ -1,27 +1,50 @@
-// The whole game played in memory from any bytes: the first byte chooses between a fresh start
-// and a fuzzed Save.txt (its length in the next two bytes, then its bytes); the rest is what
-// the player types. The game must end once the input has ended, without fault.
+// The whole game played in memory from any bytes. The first byte's bits choose: 2, a terminal
+// window whose columns and rows the next two bytes give, on which the game runs its full screen
+// (else a pipe); 1, a fuzzed Save.txt (its length in the next two bytes, then its bytes) instead
+// of a fresh start. The rest is what the player types. The game must end once the input has
+// ended, without fault.
+#include <algorithm>
 #include <string_view>
 
 #include "console/console.h"
+#include "console/testing.h"
 #include "fuzz/fuzz.h"
 #include "game/shell/shell.h"
 #include "game/state/state.h"
 
+namespace {
+
+constexpr int Widest = 300, Tallest = 100;  // the largest window tried
+
+unsigned char Take(std::string_view& bytes) {
+  auto byte = static_cast<unsigned char>(bytes[0]);
+  bytes.remove_prefix(1);
+  return byte;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   fuzz::Empty_Work_Folder();
-  if (!bytes.empty() && (bytes[0] & 1) && bytes.size() >= 3) {
-    std::size_t length = static_cast<unsigned char>(bytes[1]) |
-                         static_cast<std::size_t>(static_cast<unsigned char>(bytes[2])) << 8;
-    bytes.remove_prefix(3);
+  unsigned flags = bytes.empty() ? 0 : Take(bytes);
+  int columns = 0, rows = 0;
+  if ((flags & 2) && bytes.size() >= 2) {
+    columns = 1 + Take(bytes) * Widest / 256;
+    rows = 1 + Take(bytes) * Tallest / 256;
+  }
+  if ((flags & 1) && bytes.size() >= 2) {
+    std::size_t length = Take(bytes);
+    length |= static_cast<std::size_t>(Take(bytes)) << 8;
     length = std::min(length, bytes.size());
     fuzz::Write_Save(bytes.substr(0, length));
     bytes.remove_prefix(length);
-  } else if (!bytes.empty()) {
-    bytes.remove_prefix(1);
   }
   fuzz::Fresh_Game(bytes);
+  if (columns > 0) {
+    console::testing::use_window(columns, rows);
+    console::use_full_screen(lay_out_screen);
+  }
   if (Start_Menu() != 0) fuzz::Fail("the game ended with a failure status");
   if (G.Game_Running && (G.Menu == 1 || G.Menu == 2)) fuzz::Fail("the main loop left early");
   return 0;

@@ -1,6 +1,5 @@
 #include "cli/command_line.h"
 #include "console/console.h"
-#include "console/grid.h"
 #include "game/shell/shell.h"
 
 namespace {
@@ -27,24 +26,12 @@ constexpr cli::About About_Game = {
     "\n"
     "The manual page tells more: man 6 " INSTALLED_NAME "\n"};
 
-// For now the page as printed: its last rows, the cursor after the text while an answer is typed.
-void Plain_View(const console::Page& page, console::Grid& grid) {
-  console::Wrap rows(page.text, grid.columns());
-  for (int skip = rows.count() - grid.rows(); skip > 0; --skip) {
-    std::string_view row;
-    rows.next(row);
-  }
-  int row = 0, column = 0;
-  for (std::string_view text; rows.next(text); ++row) column = grid.put(row, 0, text);
-  grid.place_cursor(row - 1, column, page.answering);
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
   cli::Answer answer = cli::answer(argc, argv, About_Game);
   if (!answer.run) return cli::print(answer);
   console::start();
-  console::use_full_screen(Plain_View);
+  console::use_full_screen(lay_out_screen);
   return Start_Menu();
 }

@@ -1,10 +1,13 @@
 #include "guide/guide.h"
 
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <string>
 
 #include "console/console.h"
+#include "guide/pager.h"
 
 using console::print;
 
@@ -13,7 +16,7 @@ namespace {
 constexpr int Last_Level = 100;
 constexpr int First_Level_Needs = 8;  // the experience that level 1 needs
 
-bool running = true;  // nothing ends the menu but the end of the input
+bool running = true;  // the menu ends only at the end of input, or with q or Escape
 int Choice = 0;       // the last menu answer
 
 struct PageRow {
@@ -69,24 +72,67 @@ constexpr Page Pages[] = {
 constexpr int Page_Count = static_cast<int>(std::size(Pages));
 constexpr int Level_Page = Page_Count + 1;  // the menu answer of the computed page
 
+// A table page: its heading, two empty lines, then each row's level line, item line and an empty
+// line.
+std::string table_text(const Page& page) {
+  std::string text = page.heading;
+  text += "\n\n\n";
+  for (std::size_t i = 0; i < page.count; ++i) {
+    text += page.rows[i].level;
+    text += '\n';
+    text += page.rows[i].item;
+    text += "\n\n";
+  }
+  return text;
+}
+
+void append_number(std::string& text, std::int64_t number) {
+  char digits[24];
+  text.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
+}
+
+// The level page: the heading, two empty lines, then each level's line and an empty line.
+std::string level_text() {
+  std::string text = "Level UP Guide:\n\n\n";
+  text.reserve(Last_Level * 32);
+  // The game's growth rule: each level needs an eighth more than the one before, cut down.
+  std::int64_t experience = First_Level_Needs;
+  for (int level = 1; level <= Last_Level; ++level) {
+    text += "Level: ";
+    append_number(text, level);
+    text += " = ";
+    append_number(text, experience);
+    text += " EXP\n\n";
+    experience = experience * 9 / 8;
+  }
+  return text;
+}
+
 void show_page(const Page& page) {
   console::clear_screen();
-  print(page.heading, "\n\n\n");
-  for (std::size_t i = 0; i < page.count; ++i)
-    print(page.rows[i].level, "\n", page.rows[i].item, "\n\n");
+  print(table_text(page));
+}
+
+// Shows page `Choice` in the pager until a key that does not scroll it. False at the end of input.
+bool page_in_pager() {
+  open_pager(Choice == Level_Page ? level_text() : table_text(Pages[Choice - 1]));
+  console::clear_screen();
+  console::hold_frame();
+  while (console::wait_key()) {
+    int columns = 0, rows = 0;
+    console::window_size(columns, rows);
+    const int lines = static_cast<int>(pager.lines.size());
+    if (!scroll(scroll_key(), lines, page_rows(rows), pager.top)) return true;
+    console::hold_frame();  // the same frame, scrolled: drawn anew
+  }
+  return false;
 }
 
 }  // namespace
 
 void Level_Up() {
   console::clear_screen();
-  print("Level UP Guide:\n\n\n");
-  // The game's growth rule: each level needs an eighth more than the one before, cut down.
-  std::int64_t experience = First_Level_Needs;
-  for (int level = 1; level <= Last_Level; ++level) {
-    print("Level: ", level, " = ", experience, " EXP\n\n");
-    experience = experience * 9 / 8;
-  }
+  print(level_text());
 }
 
 int guide_menu() {
@@ -97,21 +143,26 @@ int guide_menu() {
         "2 = Fish/Cooking\n"
         "3 = Ore\n"
         "4 = Level Up Guide\n");
-    Choice = console::read_int();
-    if (Choice >= 1 && Choice <= Page_Count) {
-      show_page(Pages[Choice - 1]);
-    } else if (Choice == Level_Page) {
-      Level_Up();
-    } else {
+    Choice = console::read_int_or_keys({console::Key_Q, console::Key_Escape});
+    // Only the full screen ends an answer at a key: on a pipe q and Escape are bytes of answers.
+    if (console::key_pressed(console::Key_Q) || console::key_pressed(console::Key_Escape)) return 0;
+    if (Choice >= 1 && Choice <= Level_Page) {
+      if (console::full_screen()) {
+        if (!page_in_pager()) return 0;
+      } else {
+        if (Choice == Level_Page)
+          Level_Up();
+        else
+          show_page(Pages[Choice - 1]);
+        print("Press any key to continue . . . ");
+        bool got_key = console::wait_key();
+        print("\n");
+        if (!got_key) return 0;
+      }
+    } else if (console::out_of_input()) {
       // Nothing more will ever be answered: stop instead of showing the menu forever.
-      if (console::out_of_input()) return 0;
-      console::clear_screen();
-      continue;
+      return 0;
     }
-    print("Press any key to continue . . . ");
-    bool got_key = console::wait_key();
-    print("\n");
-    if (!got_key) return 0;
     console::clear_screen();
   }
   return 0;

@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 #include "console/console.h"
 #include "guide/guide.h"
+#include "guide/pager.h"
 
 namespace {
 
@@ -10,10 +11,17 @@ constexpr cli::About About_Guide = {
     "The guide to the game Ferrowmoor: which log, fish and ore opens at which level,\n"
     "the experience each gives, and the experience every level from 1 to 100 needs.\n"
     "\n"
-    "Keys: type a page's number (1 to 4) and Enter at the menu; after a page any key\n"
-    "brings the menu back. The end of the input (Ctrl-D) or Ctrl-C leaves.\n"
+    "Keys: at the menu type a page's number (1 to 4) and Enter; q or Escape leaves.\n"
+    "A page opens at its top: Up, Down, PgUp, PgDn, Space, Home and End scroll it,\n"
+    "any other key brings the menu back. Ctrl-D at the menu or Ctrl-C also leaves.\n"
     "\n"
-    "The guide reads and writes no file and reads no environment variable.\n"
+    "On a pipe the guide reads its answers and keys as one byte stream, for scripts:\n"
+    "each page is printed whole, and q and Escape at the menu are answers like any.\n"
+    "\n"
+    "The guide reads and writes no file.\n"
+    "\n"
+    "Environment: NO_COLOR, set and not empty, turns the colour of a page's rows line\n"
+    "off; so does TERM=dumb.\n"
     "\n"
     "      --help     show this help and exit\n"
     "      --version  show the version and exit\n"
@@ -26,5 +34,6 @@ int main(int argc, char* argv[]) {
   cli::Answer answer = cli::answer(argc, argv, About_Guide);
   if (!answer.run) return cli::print(answer);
   console::start();
+  console::use_full_screen(guide_view);
   return guide_menu();
 }

@@ -207,6 +207,52 @@ TEST(FullScreen, AnyKeyIsOneKey) {
   EXPECT_EQ(read_any_key(), 7);
 }
 
+// A number read that keys may end: one of them, typed anywhere in the answer, ends it with 0
+// and is the last key; what follows it stays. Other keys are edited as in any answer. On a pipe
+// it is read_int.
+TEST(FullScreen, KeysThatEndAnAnswer) {
+  struct Case {
+    const char* what;
+    std::string typed;
+    int number, key;  // the answer, and the key that ended it (0 for none)
+    int next;         // the answer of a read_int after it
+  };
+  const Case cases[] = {
+      {"q", "q7\n", 0, Key_Q, 7},
+      {"Q after digits", "12Q7\n", 0, Key_Q, 7},
+      {"a lone Escape", "\x1b", 0, Key_Escape, 0},
+      {"Escape before more",
+       "\x1b"
+       "7\n",
+       0, Key_Escape, 7},
+      {"an arrow is no Escape", "\x1b[A5\n7\n", 5, 0, 7},
+      {"nor is another letter a key", "w5\n7\n", 0, 0, 7},
+      {"a plain answer", "42\n7\n", 42, 0, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Window(30, 5, c.typed);
+    print("Which? ");
+    EXPECT_EQ(read_int_or_keys({Key_Q, Key_Escape}), c.number);
+    for (int key : {Key_Q, Key_Escape, Key_W}) EXPECT_EQ(key_pressed(key), key == c.key) << key;
+    EXPECT_EQ(read_int(), c.next);
+  }
+  // The window's size, as last drawn.
+  int columns = 0, rows = 0;
+  EXPECT_TRUE(window_size(columns, rows));
+  EXPECT_EQ(columns, 30);
+  EXPECT_EQ(rows, 5);
+  // On a pipe: q is a byte of an answer that is not a number, and no key is told, not even the
+  // one an earlier key wait read.
+  console::testing::begin("qq5\n7\n");
+  use_full_screen(Test_View);
+  ASSERT_TRUE(wait_key() && key_pressed(Key_Q));
+  EXPECT_EQ(read_int_or_keys({Key_Q, Key_Escape}), 0);
+  EXPECT_FALSE(key_pressed(Key_Q));
+  EXPECT_EQ(read_int_or_keys({Key_Q, Key_Escape}), 7);
+  EXPECT_FALSE(window_size(columns, rows));
+}
+
 // The window dragged larger and smaller while an answer is typed: each size drawn whole at
 // once, the answer kept.
 TEST(FullScreen, AResizeDuringAnAnswerRedrawsAtTheNewSize) {

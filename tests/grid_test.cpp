@@ -62,15 +62,31 @@ TEST(Grid, PutWritesOneRowWithinTheGrid) {
       {"a combining mark is left out", 1, 0, "e\xcc\x81x", Any, "ex   ", 2},
       {"an empty text", 1, 2, "", Any, "     ", 2},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Grid grid;
-    grid.reset(5, 3);
-    EXPECT_EQ(grid.put(c.row, c.column, c.text, Colour::Default, c.limit), c.gives);
-    EXPECT_EQ(Row_Text(grid, 1), c.row_shown);
-    EXPECT_EQ(Row_Text(grid, 0), "     ");
-    EXPECT_EQ(Row_Text(grid, 2), "     ");
-    Expect_Sound(grid);
+  // The same in one colour, and with a colour for each ASCII character (b blue, the rest the
+  // terminal's).
+  Colour by_character[128] = {};
+  by_character[static_cast<int>('b')] = Colour::Blue;
+  for (bool each : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (each ? ", a colour for each character" : ""));
+      Grid grid;
+      grid.reset(5, 3);
+      int gives = each ? grid.put(c.row, c.column, c.text, by_character, c.limit)
+                       : grid.put(c.row, c.column, c.text, Colour::Red, c.limit);
+      EXPECT_EQ(gives, c.gives);
+      EXPECT_EQ(Row_Text(grid, 1), c.row_shown);
+      EXPECT_EQ(Row_Text(grid, 0), "     ");
+      EXPECT_EQ(Row_Text(grid, 2), "     ");
+      Expect_Sound(grid);
+      for (int column = 0; column < 5; ++column) {
+        const Cell& cell = grid.at(1, column);
+        Colour expected = cell == Cell{}       ? Colour::Default
+                          : !each              ? Colour::Red
+                          : cell.glyph == U'b' ? Colour::Blue
+                                               : Colour::Default;
+        EXPECT_EQ(cell.colour, expected) << "column " << column;
+      }
+    }
   }
 }
 
@@ -98,6 +114,13 @@ TEST(Grid, WritingOverHalfAWideCharacterBlanksTheOtherHalf) {
     grid.reset(5, 1);
     grid.put(0, c.first_column, c.first);
     grid.put(0, c.second_column, c.second);
+    EXPECT_EQ(Row_Text(grid, 0), c.shown);
+    Expect_Sound(grid);
+    // With a colour for each character.
+    const Colour none[128] = {};
+    grid.reset(5, 1);
+    grid.put(0, c.first_column, c.first, none);
+    grid.put(0, c.second_column, c.second, none);
     EXPECT_EQ(Row_Text(grid, 0), c.shown);
     Expect_Sound(grid);
   }

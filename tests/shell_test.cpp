@@ -9,6 +9,7 @@
 #include "console/testing.h"
 #include "game/shell/shell.h"
 #include "game/state/state.h"
+#include "game/view/frame.h"
 #include "game/world/world.h"
 #include "tests/support.h"
 
@@ -247,8 +248,9 @@ TEST(Panels, ItemsListsToolsAndCarriedGoodsInCatalogueOrder) {
   G.Carried[Tin_Ore] = 3;
   G.Carried[Cooked_Eel] = -2;  // a negative count is listed too
   G.total = 24;
-  Items_List();
-  EXPECT_EQ(console::testing::output(),
+  view::Lines panel;
+  Items_List(panel);
+  EXPECT_EQ(panel.text(),
             "You have a Pick Axe\n"
             "\nYou have: 3 Tin\n"
             "\nYou have: -2 Cooked Eel\n"

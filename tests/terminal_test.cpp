@@ -1,6 +1,6 @@
-// Both programs on a real (pseudo-)terminal: raw mode (without flow control) only during a key
-// wait, and the terminal's settings always put back, also when the program is killed in the
-// middle of a wait.
+// Both programs on a real (pseudo-)terminal: the full screen, raw mode (without flow control)
+// only during a key wait when the output goes elsewhere, and the terminal's settings always put
+// back, also when the program is killed in the middle of a wait.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -47,8 +47,10 @@ struct Session {
     if (master >= 0) close(master);
   }
 
-  // Starts the program; false (and the test skipped) where no pseudo-terminal can be had.
-  bool Start(const char* program, const char* argument = nullptr) {
+  // Starts the program; false (and the test skipped) where no pseudo-terminal can be had. With
+  // `output_file`, standard output goes to that file in the folder instead of the terminal.
+  bool Start(const char* program, const char* argument = nullptr,
+             const char* output_file = nullptr) {
     const std::string where = dir.str();
     struct winsize size {};
     size.ws_row = 40;
@@ -62,6 +64,11 @@ struct Session {
       sigprocmask(SIG_SETMASK, &none, nullptr);
       for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) signal(sig, SIG_DFL);
       if (chdir(where.c_str()) != 0) _exit(126);
+      if (output_file) {
+        int out = open(output_file, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out < 0 || dup2(out, STDOUT_FILENO) < 0) _exit(126);
+        close(out);
+      }
       execl(program, program, argument, static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -88,8 +95,9 @@ struct Session {
   }
 
   // Reads what the program prints until `done` holds or patience runs out.
-  bool Wait_For(const std::function<bool()>& done) {
-    auto deadline = std::chrono::steady_clock::now() + Patience;
+  bool Wait_For(const std::function<bool()>& done,
+                std::chrono::steady_clock::duration patience = Patience) {
+    auto deadline = std::chrono::steady_clock::now() + patience;
     for (;;) {
       Drain();
       if (done()) return true;
@@ -133,59 +141,90 @@ struct Session {
 
 // The terminal turns each line end of the output into CR LF: look for texts without them.
 const std::string Guide_Menu_Line = "4 = Level Up Guide";
+constexpr std::string_view Enter_Alternate_Screen = "\x1b[?1049h",
+                           Leave_Alternate_Screen = "\x1b[?1049l";
 
+// Typed on a terminal with the output going elsewhere (a file, a pipe), the guide reads its
+// answers as lines, in the terminal's own mode, and switches to raw mode only for a key wait.
 TEST(Terminal, SettingsComeBackAfterAKeyWaitAndAtTheEnd) {
   Session s;
-  if (!s.Start(GUIDE_BIN)) GTEST_SKIP() << "no pseudo-terminal here";
+  if (!s.Start(GUIDE_BIN, nullptr, "out")) GTEST_SKIP() << "no pseudo-terminal here";
+  auto printed = [&] { return Read_File(s.dir.path() / "out"); };
+  auto menus = [&] {
+    std::string out = printed();
+    std::size_t count = 0;
+    for (auto at = out.find(Guide_Menu_Line); at != std::string::npos;
+         at = out.find(Guide_Menu_Line, at + 1))
+      ++count;
+    return count;
+  };
   s.Type("1\n");
-  ASSERT_TRUE(s.Wait_For([&] { return s.In_Key_Wait(); })) << s.output;
+  ASSERT_TRUE(s.Wait_For([&] { return s.In_Key_Wait(); })) << printed();
   s.Type("x");
   // The menu is back and waits for a typed answer, with echo and line editing.
-  ASSERT_TRUE(s.Wait_For([&] { return s.Count(Guide_Menu_Line) == 2 && !s.In_Key_Wait(); }))
-      << s.output;
+  ASSERT_TRUE(s.Wait_For([&] { return menus() == 2 && !s.In_Key_Wait(); })) << printed();
   EXPECT_TRUE(Same_Settings(s.Settings(), s.before));
   // The end of input on a terminal: Ctrl-D at the start of a line.
   s.Type(std::string(1, static_cast<char>(s.before.c_cc[VEOF])));
-  ASSERT_TRUE(s.Wait_For([&] { return s.Has_Exited(); })) << s.output;
+  ASSERT_TRUE(s.Wait_For([&] { return s.Has_Exited(); })) << printed();
   ASSERT_TRUE(WIFEXITED(s.status));
   EXPECT_EQ(WEXITSTATUS(s.status), 0);
   EXPECT_TRUE(Same_Settings(s.Settings(), s.before));
+  EXPECT_EQ(printed().find(Enter_Alternate_Screen), std::string::npos);
+}
+
+// On a terminal the guide is full screen: raw mode and the alternate screen from its start to
+// its end. q or Escape at the menu (or the end of input) leaves it with status 0, the terminal's
+// settings and screen as they were, and its scrollback never erased.
+TEST(Terminal, GuideFullScreenLeavesTheTerminalAsItWas) {
+  struct Case {
+    const char* what;
+    std::string leave;  // typed at the menu
+  };
+  const Case cases[] = {
+      {"q", "q"},
+      {"Escape", "\x1b"},
+      {"Ctrl-D", "\x04"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Session s;
+    if (!s.Start(GUIDE_BIN)) GTEST_SKIP() << "no pseudo-terminal here";
+    ASSERT_TRUE(s.Wait_For([&] { return s.In_Key_Wait() && s.Count("Level Up Guide") == 1; }))
+        << s.output;
+    EXPECT_EQ(s.Count(std::string(Enter_Alternate_Screen)), 1u);
+    // A page, scrolled, then back to the menu; then the page of levels and back.
+    s.Type("1\n");
+    s.Type("\x1b[6~");
+    s.Type("x");
+    s.Type("4\n");
+    s.Type("\x1b[F");
+    s.Type("\n");
+    s.Type(c.leave);
+    ASSERT_TRUE(s.Wait_For([&] { return s.Has_Exited(); })) << s.output;
+    ASSERT_TRUE(WIFEXITED(s.status));
+    EXPECT_EQ(WEXITSTATUS(s.status), 0);
+    EXPECT_TRUE(Same_Settings(s.Settings(), s.before));
+    EXPECT_GT(s.output.rfind(Leave_Alternate_Screen), s.output.find(Enter_Alternate_Screen))
+        << s.output;
+    EXPECT_EQ(s.Count("\x1b[3J"), 0u);
+  }
 }
 
 // On a terminal a lone Escape is a key once no further byte follows; an arrow's three bytes,
-// arriving together, are one key.
+// arriving together, are one key. At the guide's menu an arrow is dropped and Escape leaves.
 TEST(Terminal, EscapeAloneAndArrowsAreOneKeyEach) {
   Session s;
   if (!s.Start(GUIDE_BIN)) GTEST_SKIP() << "no pseudo-terminal here";
-  s.Type("1\n");
-  ASSERT_TRUE(s.Wait_For([&] { return s.In_Key_Wait(); })) << s.output;
-  s.Type("\x1b");
-  ASSERT_TRUE(s.Wait_For([&] { return s.Count(Guide_Menu_Line) == 2 && !s.In_Key_Wait(); }))
-      << s.output;
-  s.Type("2\n");
-  ASSERT_TRUE(s.Wait_For([&] { return s.In_Key_Wait(); })) << s.output;
+  ASSERT_TRUE(s.Wait_For([&] { return s.Count("Level Up Guide") == 1; })) << s.output;
   s.Type("\x1b[A");
-  ASSERT_TRUE(s.Wait_For([&] { return s.Count(Guide_Menu_Line) == 3 && !s.In_Key_Wait(); }))
-      << s.output;
-  s.Type("3\n");
-  ASSERT_TRUE(s.Wait_For([&] { return s.In_Key_Wait(); })) << s.output;
-  EXPECT_EQ(s.Count(Guide_Menu_Line), 3u);
-  EXPECT_EQ(s.Count("Fish/Cooking:"), 1u);
-  EXPECT_EQ(s.Count("Ore:"), 1u);
-}
-
-// A page clears the window but not the terminal's scrollback: what ran off the top of the window
-// can still be read back. (On a pipe the clear keeps its scrollback erase: the guide tests.)
-TEST(Terminal, GuideKeepsTheScrollback) {
-  Session s;
-  if (!s.Start(GUIDE_BIN)) GTEST_SKIP() << "no pseudo-terminal here";
-  s.Type("4\n");
-  ASSERT_TRUE(s.Wait_For([&] { return s.In_Key_Wait(); })) << s.output;
-  s.Type("x");
-  ASSERT_TRUE(s.Wait_For([&] { return s.Count(Guide_Menu_Line) == 2 && !s.In_Key_Wait(); }))
-      << s.output;
-  EXPECT_EQ(s.Count("\x1b[H\x1b[2J"), 2u) << "the page and the menu after it";
-  EXPECT_EQ(s.Count("\x1b[3J"), 0u);
+  s.Type("\x1b[B");
+  // Time enough for an Escape alone to count: the guide must still be running.
+  EXPECT_FALSE(s.Wait_For([&] { return s.Has_Exited(); }, std::chrono::milliseconds(500)));
+  s.Type("\x1b");
+  ASSERT_TRUE(s.Wait_For([&] { return s.Has_Exited(); })) << s.output;
+  ASSERT_TRUE(WIFEXITED(s.status));
+  EXPECT_EQ(WEXITSTATUS(s.status), 0);
 }
 
 // An option is answered before anything of the terminal is touched: no mode switched, not one

@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "game/view/layout.h"
 #include "tests/support.h"
 
 namespace {
@@ -61,11 +62,14 @@ class Window {
     Tmux("resize-window -t '=game:' -x " + std::to_string(columns) + " -y " + std::to_string(rows));
   }
   std::string Screen() { return Tmux("capture-pane -p -t '=game:'"); }
+  // The screen with the escape sequences of its colours.
+  std::string Screen_In_Colour() { return Tmux("capture-pane -e -p -t '=game:'"); }
   bool Alternate_Screen() {
     return Tmux("display-message -p -t '=game:' '#{alternate_on}'") == "1\n";
   }
-  void Start_Game() {
-    Type(std::string("clear; echo Shell-before-the-game; ") + GAME_BIN);
+  // `environment`: settings put before the command, as "NO_COLOR=1 ".
+  void Start_Game(const std::string& environment = "") {
+    Type("clear; echo Shell-before-the-game; " + environment + GAME_BIN);
     Keys("Enter");
   }
 
@@ -114,11 +118,37 @@ void Expect_Question_With_Map(const std::string& screen, const std::string& ques
   EXPECT_TRUE(Shows(screen, question)) << screen;
 }
 
-// At 80x24 the map does not fit: the rows around the @, a line saying which window shows it
-// all, and below them the name, the health and the dialogue. Arrows held against the rock do
-// not answer its question, a resize redraws at once, the message of a gathering shows for its
-// wait, and arrows pressed during the wait walk no further.
-TEST(Tmux, AtARockAtEverySizeThePlayerSeesTheMapAndTheQuestion) {
+const std::string Skill_Lines[] = {
+    "Health Level: 1  Till next level: 0/8",      "Attack Level: 1  Till next level: 0/8",
+    "Defence Level: 1  Till next level: 0/8",     "Mining Level: 1  Till next level: 0/8",
+    "Fishing Level: 1  Till next level: 0/8",     "Woodcutting Level: 1  Till next level: 0/8",
+    "Fire Making Level: 1  Till next level: 0/8", "Cooking Level: 1  Till next level: 0/8",
+};
+const std::string Key_Help =
+    "Arrows walk  Q items  W skills  E location  Tab actions  Esc save/quit";
+
+bool Shows_All_Skills(const std::string& screen) {
+  for (const std::string& line : Skill_Lines)
+    if (!Shows(screen, line)) return false;
+  return true;
+}
+
+// No row of the screen is wider than `columns`.
+bool Fits(const std::string& screen, std::size_t columns) {
+  for (std::size_t from = 0, end; (end = screen.find('\n', from)) != std::string::npos;
+       from = end + 1) {
+    std::string row = screen.substr(from, end - from);
+    row.erase(row.find_last_not_of(' ') + 1);
+    if (row.size() > columns) return false;
+  }
+  return true;
+}
+
+// At 80x24 with the skills panel shown, at the rock: the map's rows around the @ with the name
+// and health beside them, the key-help line, all eight skill lines and the question, at once.
+// Arrows held against the rock do not answer its question, a resize redraws at once, the
+// message of a gathering shows for its wait, and arrows pressed during the wait walk no further.
+TEST(Tmux, AtARockEveryWindowShowsTheMapAndTheQuestion) {
   if (!Has_Tmux()) GTEST_SKIP() << "no tmux here";
   Window w(80, 24);
   w.Start_Game();
@@ -126,6 +156,9 @@ TEST(Tmux, AtARockAtEverySizeThePlayerSeesTheMapAndTheQuestion) {
   w.Type("2");
   w.Keys("Enter");
   ASSERT_TRUE(w.Wait_For_Text("Health: 10")) << w.last;
+  EXPECT_TRUE(Shows(w.last, Key_Help)) << w.last;
+  w.Keys("w");
+  ASSERT_TRUE(w.Wait_For_Text("Cooking Level")) << w.last;
   w.Keys("Down Down Down Down Down Down");
   // The seventh step meets the rock; the five after it are a held arrow's repeats.
   w.Keys("Right Right Right Right Right Right Right Right Right Right Right Right");
@@ -134,20 +167,29 @@ TEST(Tmux, AtARockAtEverySizeThePlayerSeesTheMapAndTheQuestion) {
   w.last = w.Screen();
   Expect_Question_With_Map(w.last, "Would you like to mine?");
   EXPECT_TRUE(Shows(w.last, "#      @M")) << w.last;
-  EXPECT_TRUE(Shows(w.last, "Map rows 1-15 of 21; a 80x29 window shows all")) << w.last;
+  EXPECT_TRUE(Side_By_Side(w.last, "#", "Bob")) << w.last;
+  EXPECT_TRUE(Shows(w.last, Key_Help)) << w.last;
+  EXPECT_TRUE(Shows_All_Skills(w.last)) << w.last;
 
-  // A wide window: the panels beside the map, the whole map, the question below it.
+  // A wide window: the whole map with the panels beside it, the question below.
   w.Resize(120, 40);
   ASSERT_TRUE(w.Wait_For([](const std::string& s) {
-    return Side_By_Side(s, "#", "Health: 10") && !Shows(s, "Map rows");
+    return Side_By_Side(s, "#", "Cooking Level") && Shows(s, "#   -");
   })) << w.last;
   Expect_Question_With_Map(w.last, "Would you like to mine?");
-  // And a small one: still the @ and the question.
-  w.Resize(50, 14);
-  ASSERT_TRUE(w.Wait_For_Text("a 50x29 window")) << w.last;
-  Expect_Question_With_Map(w.last, "Would you like to mine?");
+  EXPECT_TRUE(Shows_All_Skills(w.last)) << w.last;
+  // Small ones: still the @ and the question.
+  for (auto [columns, rows] : {std::pair{60, 15}, {40, 15}}) {
+    w.Resize(columns, rows);
+    ASSERT_TRUE(w.Wait_For([&](const std::string& s) {
+      return Fits(s, columns) && Shows(s, std::string(view::key_help(columns))) &&
+             Shows(s, "1 yes, 2 no") && Shows(s, "@");
+    })) << w.last;
+    Expect_Question_With_Map(w.last, "Would you like to mine?");
+  }
   w.Resize(80, 24);
-  ASSERT_TRUE(w.Wait_For_Text("a 80x29 window")) << w.last;
+  ASSERT_TRUE(w.Wait_For([](const std::string& s) { return Shows(s, Key_Help); })) << w.last;
+  EXPECT_TRUE(Shows_All_Skills(w.last)) << w.last;
 
   w.Type("1");
   w.Keys("BSpace");
@@ -157,6 +199,7 @@ TEST(Tmux, AtARockAtEverySizeThePlayerSeesTheMapAndTheQuestion) {
   Expect_Question_With_Map(w.last, "1 copper, 2 tin, Any key to mine nothing");
   EXPECT_TRUE(Shows(w.last, "\n1\n\nWhat would you like to mine?"))
       << "the typed answer, erased once" << w.last;
+  EXPECT_TRUE(Shows_All_Skills(w.last)) << w.last;
 
   w.Type("1");
   w.Keys("Enter");
@@ -169,6 +212,50 @@ TEST(Tmux, AtARockAtEverySizeThePlayerSeesTheMapAndTheQuestion) {
   w.last = w.Screen();
   EXPECT_FALSE(Shows(w.last, "Would you like to mine?")) << w.last;
   EXPECT_TRUE(Shows(w.last, "#      @M")) << w.last;
+  EXPECT_TRUE(Shows(w.last, "Mining Level: 1  Till next level: 1/8")) << w.last;
+}
+
+// The map's tiles are in colour (the @ bright magenta, rocks yellow), the texts in the
+// terminal's own; with NO_COLOR set the same screen has no colour at all.
+TEST(Tmux, TheMapIsInColourUnlessNoColorIsSet) {
+  if (!Has_Tmux()) GTEST_SKIP() << "no tmux here";
+  for (bool no_color : {false, true}) {
+    SCOPED_TRACE(no_color ? "NO_COLOR=1" : "in colour");
+    Window w(80, 24);
+    w.Start_Game(no_color ? "NO_COLOR=1 " : "");
+    ASSERT_TRUE(w.Wait_For_Text("Make your choice")) << w.last;
+    w.Type("2");
+    w.Keys("Enter");
+    ASSERT_TRUE(w.Wait_For_Text("Health: 10")) << w.last;
+    std::string screen = w.Screen_In_Colour();
+    bool any_colour = Shows(screen, "\x1b[3") || Shows(screen, "\x1b[9");
+    EXPECT_EQ(any_colour, !no_color) << screen;
+    EXPECT_EQ(Shows(screen, "\x1b[95m@"), !no_color) << screen;
+    EXPECT_EQ(Shows(screen, "\x1b[33mMM"), !no_color) << screen;
+    EXPECT_TRUE(Shows(screen, "Health: 10")) << "the texts as they are" << screen;
+  }
+}
+
+// Space answers "Press any key to continue...": no number, no Enter.
+TEST(Tmux, AnyKeyGoesOn) {
+  if (!Has_Tmux()) GTEST_SKIP() << "no tmux here";
+  Window w(80, 24);
+  w.Start_Game();
+  ASSERT_TRUE(w.Wait_For_Text("Make your choice")) << w.last;
+  w.Type("1");
+  w.Keys("Enter");
+  ASSERT_TRUE(w.Wait_For_Text("What is your name?")) << w.last;
+  w.Type("Bob");
+  w.Keys("Enter");
+  ASSERT_TRUE(w.Wait_For_Text("Do you like gambeling?")) << w.last;
+  w.Type("1");
+  w.Keys("Enter");
+  ASSERT_TRUE(w.Wait_For_Text("Press any key to continue...")) << w.last;
+  w.Keys("Space");
+  ASSERT_TRUE(w.Wait_For_Text("You have 25 Gold. 1 = Double or Nothing, 2 = Stop?")) << w.last;
+  w.Type("2");
+  w.Keys("Enter");
+  ASSERT_TRUE(w.Wait_For_Text("Health: 10")) << w.last;
 }
 
 // The shell's screen comes back on every way out of the game, and after a suspend; continuing
@@ -249,6 +336,44 @@ TEST(Tmux, TheShellScreenComesBackAndTheFrameAfterContinue) {
     EXPECT_TRUE(Shows(w.last, "Shell-before-the-game")) << w.last;
     EXPECT_FALSE(Shows(w.last, "Health: 10")) << w.last;
   }
+}
+
+// The guide at 80x24: page 1 opens at its heading, PgDn reaches its last row, Enter brings the
+// menu back, and q leaves with status 0; the shell's screen and its scrollback are as they were.
+TEST(Tmux, TheGuidePagesAndLeavesTheShellAsItWas) {
+  if (!Has_Tmux()) GTEST_SKIP() << "no tmux here";
+  Window w(80, 24);
+  w.Type("clear; for i in $(seq 1 40); do echo Shell-line-$i; done");
+  w.Keys("Enter");
+  ASSERT_TRUE(w.Wait_For_Text("Shell-line-40")) << w.last;
+  const int history = std::atoi(w.Tmux("display-message -p -t '=game:' '#{history_size}'").c_str());
+  EXPECT_GT(history, 0);
+  w.Type(std::string(GUIDE_BIN) + "; echo Guide-status-$?");
+  w.Keys("Enter");
+  ASSERT_TRUE(w.Wait_For_Text("4 = Level Up Guide")) << w.last;
+  EXPECT_TRUE(w.Alternate_Screen());
+  EXPECT_FALSE(Shows(w.last, "Shell-line")) << w.last;
+
+  w.Type("1");
+  w.Keys("Enter");
+  ASSERT_TRUE(w.Wait_For_Text(" of 44")) << w.last;
+  EXPECT_EQ(w.last.substr(0, w.last.find('\n')), "Wood/Firemaking:") << w.last;
+  EXPECT_TRUE(Shows(w.last, "rows 1")) << w.last;
+  EXPECT_FALSE(Shows(w.last, "Crystal Logs")) << w.last;
+
+  w.Keys("NPage");
+  ASSERT_TRUE(w.Wait_For_Text("Crystal Logs, 14 Exp each\nrows 22")) << w.last;
+  EXPECT_FALSE(Shows(w.last, "Wood/Firemaking:")) << w.last;
+
+  w.Keys("Enter");
+  ASSERT_TRUE(w.Wait_For_Text("What would you like to see?")) << w.last;
+  w.Type("q");
+  ASSERT_TRUE(w.Wait_For_Text("Guide-status-0")) << w.last;
+  EXPECT_FALSE(w.Alternate_Screen());
+  EXPECT_TRUE(Shows(w.last, "Shell-line-40")) << w.last;
+  // Nothing of the scrollback was erased: its first line is still there.
+  EXPECT_GE(std::atoi(w.Tmux("display-message -p -t '=game:' '#{history_size}'").c_str()), history);
+  EXPECT_TRUE(Shows(w.Tmux("capture-pane -p -S - -t '=game:'"), "Shell-line-1\n"));
 }
 
 }  // namespace

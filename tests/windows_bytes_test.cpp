@@ -112,6 +112,25 @@ TEST(WindowsKeys, HeldKeysRepeatAndPairedHalvesMakeOneCharacter) {
   EXPECT_EQ(bytes(Key(0, 0xde00)), "");
 }
 
+// Alt and a number on the keypad types a character, as does pasting one the keyboard has no key
+// for: the console brings it with the release of Alt, after keypad keys that type nothing.
+TEST(WindowsKeys, ACharacterTypedByItsNumberComesWithAltsRelease) {
+  KeyBytes bytes;
+  std::string typed;
+  KeyRecord alt = With(Key(18), false, true, false);
+  typed += bytes(alt);
+  for (unsigned short digit : {96, 98, 99, 99}) {  // 0 2 3 3 on the keypad
+    KeyRecord pressed = With(Key(digit), false, true, false);
+    typed += bytes(pressed);
+    pressed.down = false;
+    typed += bytes(pressed);
+  }
+  alt.down = false;
+  alt.character = u'\u00e9';
+  typed += bytes(alt);
+  EXPECT_EQ(typed, "\xc3\xa9");
+}
+
 // The console's line input ends a line with CR LF; the core gets LF, as from a POSIX terminal.
 TEST(WindowsLines, LineInputEndsWithLineFeedAndIsUtf8) {
   EXPECT_EQ(console::windows::line_bytes(u"12\r\n"), "12\n");

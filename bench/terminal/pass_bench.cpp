@@ -33,7 +33,6 @@
 #include "bench/common/allocations.h"
 #include "bench/common/walk.h"
 #include "console/console.h"
-#include "console/grid.h"
 #include "console/testing.h"
 #include "game/shell/shell.h"
 #include "game/state/state.h"
@@ -71,20 +70,6 @@ Cpu Cpu_Seconds() {
 #endif
   auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
   return {seconds(usage.ru_utime), seconds(usage.ru_stime)};
-}
-
-// Until the game's own view: the page's lines from the top, where the main loop prints its map,
-// each cut at the window's width. Each step of the walk changes the window.
-void Page_View(const console::Page& page, console::Grid& grid) {
-  std::string_view text = page.text;
-  int row = 0, column = 0;
-  for (; row < grid.rows(); ++row) {
-    std::size_t end = std::min(text.find('\n'), text.size());
-    column = grid.put(row, 0, text.substr(0, end));
-    if (end == text.size()) break;
-    text.remove_prefix(end + 1);
-  }
-  grid.place_cursor(row, column, page.answering);
 }
 
 void Resize(int columns, int rows) {
@@ -213,7 +198,7 @@ int main(int argc, char** argv) {
   ::dup2(slave, STDOUT_FILENO);
   std::thread(Drain_Master).detach();
   console::start();
-  console::use_full_screen(Page_View);
+  console::use_full_screen(lay_out_screen);
   ::dup2(own_stdout, STDOUT_FILENO);
 
   benchmark::Initialize(&argc, argv);

@@ -9,6 +9,8 @@
 #include "game/shell/shell.h"
 #include "game/skills/skills.h"
 #include "game/state/state.h"
+#include "game/view/frame.h"
+#include "game/view/layout.h"
 #include "game/world/world.h"
 
 using console::print;
@@ -29,19 +31,16 @@ constexpr Arrow Arrows[] = {
     {console::Key_Left, &GameState::Left, -1, 0},
 };
 
-// The rows of Map on every screen: the area's 21 and five empty ones below them.
-constexpr int Screen_Rows = 26;
+// The last frame drawn: the full screen lays it out until the next pass clears the screen.
+view::Frame shown_frame;
 
 void draw_screen() {
   console::clear_screen();
-  for (int row = 0; row < Screen_Rows; ++row)
-    print(std::string_view(G.Map[row], strnlen(G.Map[row], Map_Size)), "\n");
-  print(G.Player_Name, "\n\n");
-  print("Health: ", G.Health, "\n\n\n");
-  Items_List();
-  Skills_List();
-  Location();
-  print("\nPress Tab for actions\n\n");
+  build_frame(shown_frame);
+  if (console::full_screen())
+    console::hold_frame();
+  else
+    view::print_frame(shown_frame);
 }
 
 // Walks toward the cell one step away, or hands it to the routine that owns its tile. True when
@@ -120,6 +119,30 @@ void escape_dialogue() {
 }
 
 }  // namespace
+
+void build_frame(view::Frame& frame) {
+  frame.map.clear();
+  for (int row = 0; row < view::Map_Rows; ++row)
+    frame.map.add(std::string_view(G.Map[row], strnlen(G.Map[row], Map_Size)));
+  frame.player_row = G.y;
+  frame.player_column = G.x;
+  frame.status.clear();
+  frame.status.add(std::string_view(G.Player_Name, strnlen(G.Player_Name, Name_Size)));
+  frame.status.add("Health: ", G.Health);
+  Items_List(frame.items);
+  Skills_List(frame.skills);
+  Location(frame.location);
+  frame.items_shown = G.Show_Item == 1;
+  frame.skills_shown = G.Show_Skill == 1;
+  frame.location_shown = G.Show_Location == 1;
+}
+
+void lay_out_screen(const console::Page& page, console::Grid& grid) {
+  if (page.framed)
+    view::lay_out_frame(shown_frame, page.text, page.answering, grid);
+  else
+    view::lay_out_page(page.text, page.answering, grid);
+}
 
 void Game_Mechanics() {
   while (G.Game_Running) {

@@ -32,7 +32,7 @@ void Player_Create() {
         "journey.\n");
     print("\nToo late to back down now.\n\n");
     print("Press any key to continue...");
-    G.choice = console::read_int();
+    G.choice = console::read_any_key();
     G.money = Gamble_Stake;
     console::clear_screen();
     Gambeling();
@@ -51,11 +51,11 @@ void Gambeling() {
       print("\nOuch! Tough luck. You owe me big now! HAHAHA!\n");
       G.money = Gamble_Debt;
       print("You have ", G.money, " Gold.\nPress any key to continue... ");
-      G.choice = console::read_int();
+      G.choice = console::read_any_key();
       return;
     }
     print("\nCongradulations! You doubled your money!\nPress any key to continue... ");
     add_to(G.money, G.money);  // after 26 wins the purse is full and stays so
-    G.choice = console::read_int();
+    G.choice = console::read_any_key();
   }
 }

@@ -1,20 +1,27 @@
-#include "console/console.h"
+// The three panels below the map, as the lines they show: each panel in full, or the hint that
+// names the key which shows it.
 #include "game/shell/shell.h"
 #include "game/state/state.h"
+#include "game/view/frame.h"
 
-using console::print;
-
-void Items_List() {
+void Items_List(view::Lines& panel) {
+  panel.clear();
   if (G.Show_Item != 1) {
-    print("Press Q to show Items\n\n");
+    panel.add("Press Q to show Items");
+    panel.add("");
     return;
   }
-  if (G.pick == 1) print("You have a Pick Axe\n");
-  if (G.pole == 1) print("You have a Fishing Pole\n");
-  if (G.axe == 1) print("You have an Axe\n");
-  for (int kind = 0; kind < Item_Count; ++kind)
-    if (G.Carried[kind] != 0) print("\nYou have: ", G.Carried[kind], Items[kind].label, "\n");
-  print("\nYou have: ", G.total, " inventory spaces free\n\n");
+  if (G.pick == 1) panel.add("You have a Pick Axe");
+  if (G.pole == 1) panel.add("You have a Fishing Pole");
+  if (G.axe == 1) panel.add("You have an Axe");
+  for (int kind = 0; kind < Item_Count; ++kind) {
+    if (G.Carried[kind] == 0) continue;
+    panel.add("");
+    panel.add("You have: ", G.Carried[kind], Items[kind].label);
+  }
+  panel.add("");
+  panel.add("You have: ", G.total, " inventory spaces free");
+  panel.add("");
 }
 
 namespace {
@@ -24,47 +31,57 @@ struct SkillLine {
   int GameState::*level;
   int GameState::*experience;
   int GameState::*needed;
-  const char* after;  // the empty lines that follow the skill's line
+  int empty_after;  // the empty lines that follow the skill's line
 };
 
 constexpr SkillLine Skill_Lines[] = {
     {"Health Level: ", &GameState::Health_Level, &GameState::Health_Skill,
-     &GameState::Health_Skill_M, "\n\n"},
+     &GameState::Health_Skill_M, 2},
     {"Attack Level: ", &GameState::Attack_Level, &GameState::Attack_Skill,
-     &GameState::Attack_Skill_M, "\n\n"},
+     &GameState::Attack_Skill_M, 2},
     {"Defence Level: ", &GameState::Defence_Level, &GameState::Defence_Skill,
-     &GameState::Defence_Skill_M, "\n\n"},
+     &GameState::Defence_Skill_M, 2},
     {"Mining Level: ", &GameState::Mining_Level, &GameState::Mining_Skill,
-     &GameState::Mining_Skill_M, "\n"},
+     &GameState::Mining_Skill_M, 1},
     {"Fishing Level: ", &GameState::Fishing_Level, &GameState::Fishing_Skill,
-     &GameState::Fishing_Skill_M, "\n"},
+     &GameState::Fishing_Skill_M, 1},
     {"Woodcutting Level: ", &GameState::Woodcutting_Level, &GameState::Woodcutting_Skill,
-     &GameState::Woodcutting_Skill_M, "\n"},
+     &GameState::Woodcutting_Skill_M, 1},
     {"Fire Making Level: ", &GameState::Firemaking_Level, &GameState::Firemaking_Skill,
-     &GameState::Firemaking_Skill_M, "\n"},
+     &GameState::Firemaking_Skill_M, 1},
     {"Cooking Level: ", &GameState::Cooking_Level, &GameState::Cooking_Skill,
-     &GameState::Cooking_Skill_M, "\n"},
+     &GameState::Cooking_Skill_M, 1},
 };
 
 }  // namespace
 
-void Skills_List() {
+void Skills_List(view::Lines& panel) {
+  panel.clear();
   if (G.Show_Skill != 1) {
-    print("Press W to show skills\n\n");
+    panel.add("Press W to show skills");
+    panel.add("");
     return;
   }
-  print("\n");
-  for (const SkillLine& line : Skill_Lines)
-    print(line.label, G.*line.level, "  Till next level: ", G.*line.experience, "/", G.*line.needed,
-          "\n", line.after);
+  panel.add("");
+  for (const SkillLine& line : Skill_Lines) {
+    panel.add(line.label, G.*line.level, "  Till next level: ", G.*line.experience, "/",
+              G.*line.needed);
+    for (int i = 0; i < line.empty_after; ++i) panel.add("");
+  }
 }
 
-void Location() {
+void Location(view::Lines& panel) {
+  panel.clear();
   if (G.Show_Location != 1) {
-    print("Press E to show location\n\n");
+    panel.add("Press E to show location");
+    panel.add("");
     return;
   }
-  print("\nNorth ", G.Up, ", East ", G.Right, ", South ", G.Down, ", West ", G.Left, "\n\n");
-  print("Position X, ", G.x, ", Position Y, ", G.y, "\n\n");
-  print("Area #", G.Level_Sel, "\n\n");
+  panel.add("");
+  panel.add("North ", G.Up, ", East ", G.Right, ", South ", G.Down, ", West ", G.Left);
+  panel.add("");
+  panel.add("Position X, ", G.x, ", Position Y, ", G.y);
+  panel.add("");
+  panel.add("Area #", G.Level_Sel);
+  panel.add("");
 }

@@ -84,7 +84,7 @@ void Fire_Action() {
       break;
     case 3:
       print("You have been burned.");
-      G.choice = console::read_int();  // holds the message until a number is typed
+      G.choice = console::read_any_key();  // holds the message until the player goes on
       break;
     default:
       break;

@@ -115,7 +115,7 @@ void World4_NPC() {
   for (const Speaker& speaker : Area4_Speakers) {
     if (!player_on(speaker.cells, speaker.cell_count)) continue;
     print("\n\n", speaker.words, "\nPress any key to continue... ");
-    G.choice = console::read_int();
+    G.choice = console::read_any_key();
     return;
   }
 }

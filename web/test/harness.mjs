@@ -62,7 +62,7 @@ export async function launch() {
 }
 
 // Opens a page of the folder at a window size; every request the page makes is recorded.
-export async function open(browser, url, {width = 1000, height = 1050} = {}) {
+export async function open(browser, url, {width = 1000, height = 700} = {}) {
   const page = await browser.newPage();
   page.requests = [];
   page.errors = [];

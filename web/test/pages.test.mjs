@@ -6,7 +6,7 @@ import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {after, before, test} from 'node:test';
 
-import {answer, launch, open, player, press, screen, serve, waitForScreen} from './harness.mjs';
+import {answer, launch, open, player, press, screen, serve, type, waitForScreen} from './harness.mjs';
 
 const Menu_Prompt = ' Make your choice:';
 const Size_Budget = 1.5 * 1000 * 1000;
@@ -306,14 +306,14 @@ test('a damaged Save.txt uploaded is told of, and the next save keeps it beside 
 });
 
 test('a resize draws the window anew, also in the middle of a question', async () => {
-  const {context, page} = await fresh('index.html', {width: 1100, height: 1050});
+  const {context, page} = await fresh('index.html', {width: 1100, height: 700});
   await newCharacter(page, 'Wide');
   const columns = () => page.evaluate(() => window.terminal.cols);
   const wide = await columns();
   await press(page, 'Escape');
   await waitForScreen(page, 'Would you like to save the game?');
 
-  await page.setViewport({width: 520, height: 1050});
+  await page.setViewport({width: 520, height: 500});
   await page.waitForFunction((before) => window.terminal.cols < before, {}, wide);
   // The question is laid out anew for the narrow window: its end, past the width it had, shows.
   const question = "Would you like to save the game? 1 Yes, save, 2 No, don't save and quit, 3 Don't " +
@@ -326,14 +326,26 @@ test('a resize draws the window anew, also in the middle of a question', async (
   await context.close();
 });
 
-test('the guide shows a page and returns to its menu', async () => {
-  const {context, page} = await fresh('guide.html');
-  await waitForScreen(page, 'What would you like to see?');
-  await answer(page, '1');
-  await waitForScreen(page, 'Press any key to continue . . .');
-  assert.match(await screen(page), /Crystal Logs, 14 Exp each/);
-  await press(page, 'Space');
-  await waitForScreen(page, /What would you like to see\?\s+1 = Wood\/Firemaking/);
+test('the guide shows a page in its pager, returns to its menu, and q leaves it', async () => {
+  const {context, page} = await fresh('guide.html', {width: 800, height: 500});
+  const menu = /What would you like to see\?\s+1 = Wood\/Firemaking/;
+  await waitForScreen(page, menu);
   assert.equal(await page.$eval('#saves', (saves) => saves.hidden), true);
+  await answer(page, '1');
+  await waitForScreen(page, /^Wood\/Firemaking:/);
+  assert.doesNotMatch(await screen(page), /Crystal Logs/, 'the page is longer than the window');
+  // The keys a terminal sends for End and Home scroll the page.
+  await press(page, 'End');
+  await waitForScreen(page, 'Crystal Logs, 14 Exp each');
+  await press(page, 'Home');
+  await waitForScreen(page, /^Wood\/Firemaking:/);
+  await press(page, 'Enter');
+  await waitForScreen(page, menu);
+
+  await type(page, 'q');
+  await waitForEnd(page);
+  assert.equal(await endedText(page), 'The guide has ended.');
+  await page.click('#again');
+  await waitForScreen(page, menu);
   await context.close();
 });

@@ -1,0 +1,88 @@
+#include "console/windows_cells.h"
+
+namespace console::windows {
+namespace {
+
+// The console's foreground bits of each colour, in the order of Colour (Default first).
+constexpr std::uint16_t Foreground[] = {
+    0,  // Default: the console's own
+    0,
+    Foreground_Red,
+    Foreground_Green,
+    Foreground_Red | Foreground_Green,
+    Foreground_Blue,
+    Foreground_Red | Foreground_Blue,
+    Foreground_Green | Foreground_Blue,
+    Foreground_Red | Foreground_Green | Foreground_Blue,
+    Foreground_Intensity,
+    Foreground_Intensity | Foreground_Red,
+    Foreground_Intensity | Foreground_Green,
+    Foreground_Intensity | Foreground_Red | Foreground_Green,
+    Foreground_Intensity | Foreground_Blue,
+    Foreground_Intensity | Foreground_Red | Foreground_Blue,
+    Foreground_Intensity | Foreground_Green | Foreground_Blue,
+    Foreground_Intensity | Foreground_Red | Foreground_Green | Foreground_Blue,
+};
+static_assert(sizeof Foreground / sizeof Foreground[0] ==
+                  static_cast<std::size_t>(Colour::Bright_White) + 1,
+              "one entry for each colour");
+
+// Whether a character fits in one UTF-16 unit.
+bool single_unit(char32_t c) {
+  return c < 0x10000 && (c < 0xd800 || c > 0xdfff);
+}
+
+}  // namespace
+
+std::uint16_t attribute(Colour colour, const Palette& palette) {
+  std::uint16_t normal = palette.normal & ~(Leading_Byte | Trailing_Byte);
+  if (!palette.colour || colour == Colour::Default) return normal;
+  return static_cast<std::uint16_t>((normal & ~Foreground_Bits) |
+                                    Foreground[static_cast<std::size_t>(colour)]);
+}
+
+ConsoleCell console_cell(const Grid& grid, int row, int column, const Palette& palette) {
+  const Cell& cell = grid.at(row, column);
+  std::uint16_t attributes = attribute(cell.colour, palette);
+  if (cell.glyph == Wide_Tail) {
+    char32_t lead = column > 0 ? grid.at(row, column - 1).glyph : Wide_Tail;
+    if (lead == Wide_Tail || !single_unit(lead)) return {u' ', attributes};
+    return {static_cast<char16_t>(lead), static_cast<std::uint16_t>(attributes | Trailing_Byte)};
+  }
+  if (!single_unit(cell.glyph)) return {u'\ufffd', attributes};
+  bool wide = column + 1 < grid.columns() && grid.at(row, column + 1).glyph == Wide_Tail;
+  if (wide) attributes |= Leading_Byte;
+  return {static_cast<char16_t>(cell.glyph), attributes};
+}
+
+Rect changed_rect(const Grid& after, const Grid* before) {
+  if (after.columns() == 0 || after.rows() == 0) return {};
+  if (!before || before->columns() != after.columns() || before->rows() != after.rows())
+    return {0, 0, after.rows() - 1, after.columns() - 1};
+  Rect changed;
+  changed.left = after.columns();
+  for (int r = 0; r < after.rows(); ++r)
+    for (int c = 0; c < after.columns(); ++c) {
+      if (after.at(r, c) == before->at(r, c)) continue;
+      if (changed.empty()) changed.top = r;
+      changed.bottom = r;
+      if (c < changed.left) changed.left = c;
+      if (c > changed.right) changed.right = c;
+    }
+  if (changed.empty()) return {};
+  // A double-width character is written whole: its two cells stand or go together.
+  auto tail = [&](int r, int c) {
+    return after.at(r, c).glyph == Wide_Tail || before->at(r, c).glyph == Wide_Tail;
+  };
+  bool widen_left = false, widen_right = false;
+  for (int r = changed.top; r <= changed.bottom; ++r) {
+    widen_left = widen_left || (changed.left > 0 && tail(r, changed.left));
+    widen_right =
+        widen_right || (changed.right + 1 < after.columns() && tail(r, changed.right + 1));
+  }
+  if (widen_left) --changed.left;
+  if (widen_right) ++changed.right;
+  return changed;
+}
+
+}  // namespace console::windows

@@ -1,0 +1,457 @@
+// The frame's layout. The map stands at the top left, its rows and columns around the @ when the
+// window is too small for all of it. Blocks of lines (the name and health, the three panels, the
+// line about Tab) stand beside the map where they fit in width, the others below it: in two
+// columns where the window is wide enough (skills and location | name, health, items, Tab), else
+// one under the other. The key-help line follows, then the end of the dialogue.
+//
+// When the window is too short, room is made in this order: the empty lines inside the panels go,
+// then the one before the dialogue; the map shrinks to a few rows; the empty lines between blocks
+// go; the dialogue keeps only its last rows; the items panel holds back lines (saying how many);
+// the hints of hidden panels and the line about Tab go (the key-help line names those keys); the
+// map shrinks to the @'s row; the key-help line goes; the dialogue keeps only its question. What
+// still does not fit is cut at the bottom of the frame; the dialogue keeps the window's last rows.
+#include "game/view/layout.h"
+
+#include <algorithm>
+#include <charconv>
+#include <iterator>
+
+namespace view {
+namespace {
+
+using console::Colour;
+using console::Grid;
+
+constexpr int Gap = 2;                // columns between the map and the blocks, and between columns
+constexpr int Map_Min_Rows = 5;       // the map's rows kept while the rest can make room
+constexpr int Dialogue_Min_Rows = 4;  // the dialogue's last rows kept while the rest can make room
+constexpr int Items_Min_Rows = 2;     // a panel holding back lines: the count, and its last line
+
+// Map tiles by kind, in the 16 standard colours. None is black or white, which some theme draws
+// its background in, and none is a light bright colour that a light theme washes out.
+struct TileColour {
+  char tile;
+  Colour colour;
+};
+constexpr TileColour Tile_Colours[] = {
+    {'#', Colour::Default},         // walls, in the theme's own colour
+    {'@', Colour::Bright_Magenta},  // the player
+    {'W', Colour::Blue},            // water
+    {'T', Colour::Green},           // trees
+    {'M', Colour::Yellow},          // rocks
+    {'1', Colour::Red},             // monsters
+    {'F', Colour::Bright_Red},      // fires
+    {'D', Colour::Cyan},            // doors
+    {'+', Colour::Cyan},            // the way to the next area
+    {'-', Colour::Cyan},            // the way back
+    {'B', Colour::Cyan},            // the bank
+    {'&', Colour::Magenta},         // characters
+    {'p', Colour::Bright_Blue},     // tools on the ground: pick axe, axe, fishing pole
+    {'a', Colour::Bright_Blue},
+    {'f', Colour::Bright_Blue},
+};
+
+// The same by tile, as the grid colours a row of the map.
+struct ColourByTile {
+  Colour of[128] = {};
+};
+constexpr ColourByTile By_Tile = [] {
+  ColourByTile table;
+  for (const TileColour& t : Tile_Colours) table.of[static_cast<unsigned char>(t.tile)] = t.colour;
+  return table;
+}();
+
+// The key-help line from its longest form to its shortest; entries are parted by two blanks.
+constexpr std::string_view Key_Help_Forms[] = {
+    "Arrows walk  Q items  W skills  E location  Tab actions  Esc save/quit",
+    "Arrows walk  Q W E panels  Tab actions  Esc quit",
+    "Arrows  Q W E  Tab  Esc",
+};
+
+// Lines shown together: the name and health, a panel, the line about Tab.
+struct Block {
+  const Lines* lines = nullptr;  // else the one line `line`
+  std::string_view line;
+  bool holds_back = false;  // grows with what is carried: shows what fits
+  bool hint = false;        // names a key, as the key-help line does
+
+  int count() const { return lines ? lines->count() : 1; }
+  std::string_view operator[](int i) const { return lines ? (*lines)[i] : line; }
+};
+
+// Calls `visit` with each line of `block` as shown: with `inner` separators, a run of empty lines
+// as one and none at either end; without them, no empty line at all.
+template <class Visit>
+void each_shown(const Block& block, bool inner, Visit visit) {
+  bool blank = false, started = false;
+  for (int i = 0; i < block.count(); ++i) {
+    std::string_view line = block[i];
+    if (line.empty()) {
+      blank = started && inner;
+      continue;
+    }
+    if (blank) visit(std::string_view());
+    blank = false;
+    started = true;
+    visit(line);
+  }
+}
+
+// What the layout needs to know of a block.
+struct Measure {
+  int rows[2] = {};  // shown, without and with inner separators
+  int width = 0;     // its widest line
+  int filled = 0;    // lines that are not empty
+};
+
+// The columns a line takes: its bytes when they are all ASCII, as the game's own texts are.
+int columns_of(std::string_view line) {
+  unsigned char high = 0;
+  for (char c : line) high |= static_cast<unsigned char>(c);  // no early exit: checked in blocks
+  return high >= 0x80 ? console::text_width(line) : static_cast<int>(line.size());
+}
+
+// Counts as each_shown shows.
+Measure measure(const Block& block) {
+  Measure m;
+  bool blank = false;
+  for (int i = 0; i < block.count(); ++i) {
+    std::string_view line = block[i];
+    if (line.empty()) {
+      blank = m.filled > 0;
+      continue;
+    }
+    m.rows[1] += blank ? 2 : 1;
+    blank = false;
+    ++m.filled;
+    m.width = std::max(m.width, columns_of(line));
+  }
+  m.rows[0] = m.filled;
+  return m;
+}
+
+enum BlockId { Status, Items, Skills, Place, Tab, Block_Count };
+
+// Where the blocks stand.
+struct Arrangement {
+  bool beside[Block_Count] = {};  // beside the map, else below it
+  int beside_x = 0;
+  // Below the map: in two columns (the second at column2_x), or one under the other.
+  bool two_columns = false;
+  int column2_x = 0;
+};
+
+// The blocks of each place, in order.
+constexpr BlockId Beside_Order[] = {Status, Items, Skills, Place, Tab};
+constexpr BlockId Column1_Order[] = {Skills, Place};
+constexpr BlockId Column2_Order[] = {Status, Items, Tab};
+constexpr BlockId Stacked_Order[] = {Status, Skills, Place, Items, Tab};
+
+// How much of everything shows.
+struct Plan {
+  // Empty lines inside the blocks, between them, and before the dialogue.
+  bool inner = true, outer = true, gap = true;
+  int map_rows = 0;
+  int items_rows = 1 << 30;  // the rows the items panel may take
+  bool hints = true, key_help = true;
+  int dialogue_rows = 0;
+};
+
+class Layout {
+ public:
+  Layout(const Frame& frame, std::string_view dialogue, bool answering, Grid& grid);
+  void draw();
+
+ private:
+  template <std::size_t N>
+  bool in_place(const BlockId (&order)[N], bool beside) const {
+    for (BlockId id : order)
+      if (arrangement_.beside[id] == beside) return true;
+    return false;
+  }
+  int rows_of(BlockId id, const Plan& plan) const;
+  template <std::size_t N>
+  int height(const BlockId (&order)[N], bool beside, const Plan& plan) const;
+  template <std::size_t N>
+  int width(const BlockId (&order)[N]) const;
+  int side_height(const Plan& plan) const { return height(Beside_Order, true, plan); }
+  int below_height(const Plan& plan) const;
+  int top_height(const Plan& plan) const {
+    return std::max(std::min(plan.map_rows, map_height_), side_height(plan));
+  }
+  // The empty row between the frame and the dialogue.
+  int dialogue_gap(const Plan& plan) const { return plan.gap && plan.dialogue_rows > 0; }
+  int total(const Plan& plan) const {
+    return top_height(plan) + plan.key_help + below_height(plan) + dialogue_gap(plan) +
+           plan.dialogue_rows;
+  }
+  void arrange();
+  void make_room();
+  void draw_map(int rows);
+  template <std::size_t N>
+  void draw_column(const BlockId (&order)[N], bool beside, int top, int x, int bottom);
+  int draw_block(BlockId id, int top, int x, int bottom);
+  void draw_dialogue(int top);
+
+  const Frame& frame_;
+  Grid& grid_;
+  const int columns_, rows_;
+  Block blocks_[Block_Count];
+  Measure measures_[Block_Count];
+  int map_height_ = 0, map_width_ = 0;
+  console::Wrap dialogue_;
+  // Rows of the dialogue: skipped at its start, then shown at most, and the last that ask.
+  int dialogue_skip_ = 0, dialogue_count_ = 0, question_rows_ = 0;
+  bool answering_;
+  Arrangement arrangement_;
+  Plan plan_;
+};
+
+Layout::Layout(const Frame& frame, std::string_view dialogue, bool answering, Grid& grid)
+    : frame_(frame),
+      grid_(grid),
+      columns_(grid.columns()),
+      rows_(grid.rows()),
+      dialogue_(dialogue, grid.columns()),
+      answering_(answering) {
+  blocks_[Status].lines = &frame.status;
+  blocks_[Items].lines = &frame.items;
+  blocks_[Items].holds_back = true;
+  blocks_[Items].hint = !frame.items_shown;
+  blocks_[Skills].lines = &frame.skills;
+  blocks_[Skills].hint = !frame.skills_shown;
+  blocks_[Place].lines = &frame.location;
+  blocks_[Place].hint = !frame.location_shown;
+  blocks_[Tab].line = Frame::Tab_Line;
+  blocks_[Tab].hint = true;
+  for (int id = 0; id < Block_Count; ++id) measures_[id] = measure(blocks_[id]);
+
+  for (int row = 0; row < frame.map.count(); ++row) {
+    int length = static_cast<int>(frame.map[row].size());
+    if (length > 0) map_height_ = row + 1;
+    map_width_ = std::max(map_width_, length);
+  }
+
+  // The dialogue's rows from its first that is not empty, and the question: its last row that
+  // is not empty, with the row of the answer being typed after it.
+  int count = dialogue_.count(), first = -1, last = -1;
+  console::Wrap rows = dialogue_;
+  std::string_view row;
+  for (int r = 0; rows.next(row); ++r) {
+    if (row.empty() || r >= count - answering_) continue;
+    if (first < 0) first = r;
+    last = r;
+  }
+  if (first < 0) first = last = count - answering_;  // nothing but the answer, if any
+  dialogue_skip_ = first;
+  dialogue_count_ = count - first;
+  question_rows_ = count - last;
+}
+
+int Layout::rows_of(BlockId id, const Plan& plan) const {
+  if (blocks_[id].hint && !plan.hints) return 0;
+  int rows = measures_[id].rows[plan.inner];
+  return blocks_[id].holds_back ? std::min(rows, plan.items_rows) : rows;
+}
+
+template <std::size_t N>
+int Layout::height(const BlockId (&order)[N], bool beside, const Plan& plan) const {
+  int rows = 0, blocks = 0;
+  for (BlockId id : order) {
+    if (arrangement_.beside[id] != beside || rows_of(id, plan) == 0) continue;
+    rows += rows_of(id, plan);
+    ++blocks;
+  }
+  return blocks > 0 && plan.outer ? rows + blocks - 1 : rows;
+}
+
+template <std::size_t N>
+int Layout::width(const BlockId (&order)[N]) const {
+  int columns = 0;
+  for (BlockId id : order)
+    if (!arrangement_.beside[id]) columns = std::max(columns, measures_[id].width);
+  return columns;
+}
+
+int Layout::below_height(const Plan& plan) const {
+  if (arrangement_.two_columns)
+    return std::max(height(Column1_Order, false, plan), height(Column2_Order, false, plan));
+  return height(Stacked_Order, false, plan);
+}
+
+void Layout::arrange() {
+  Arrangement& a = arrangement_;
+  if (map_width_ + Gap < columns_) {
+    a.beside_x = map_width_ + Gap;
+    for (BlockId id : Beside_Order) a.beside[id] = measures_[id].width <= columns_ - a.beside_x;
+  }
+  int first = width(Column1_Order), second = width(Column2_Order);
+  a.two_columns = in_place(Column1_Order, false) && in_place(Column2_Order, false) &&
+                  first + Gap + second <= columns_;
+  a.column2_x = first + Gap;
+}
+
+void Layout::make_room() {
+  Plan& p = plan_;
+  p.map_rows = map_height_;
+  p.dialogue_rows = dialogue_count_;
+  auto excess = [&] { return total(p) - rows_; };
+  auto shrink = [&](int& value, int least) {
+    if (excess() > 0) value = std::max(std::min(value, least), value - excess());
+  };
+  if (excess() > 0) p.inner = false;
+  if (excess() > 0) p.gap = false;
+  shrink(p.map_rows, Map_Min_Rows);
+  if (excess() > 0) p.outer = false;
+  shrink(p.dialogue_rows, std::max(Dialogue_Min_Rows, question_rows_));
+  if (excess() > 0) {
+    // The most rows that fit; when none do, the fewest that still help.
+    int all = rows_of(Items, p), least = std::min(all, Items_Min_Rows);
+    int fewest = (p.items_rows = least, total(p));
+    for (p.items_rows = all; p.items_rows > least && excess() > 0 && total(p) > fewest;)
+      --p.items_rows;
+  }
+  if (excess() > 0) p.hints = false;
+  shrink(p.map_rows, 1);
+  if (excess() > 0) p.key_help = false;
+  shrink(p.dialogue_rows, question_rows_);
+}
+
+void Layout::draw_map(int rows) {
+  if (rows <= 0 || map_width_ == 0) return;
+  int at_row = std::clamp(frame_.player_row, 0, map_height_ - 1);
+  int at_column = std::clamp(frame_.player_column, 0, map_width_ - 1);
+  int first = std::clamp(at_row - rows / 2, 0, map_height_ - rows);
+  int width = std::min(map_width_, columns_);
+  int left = std::clamp(at_column - width / 2, 0, map_width_ - width);
+  for (int r = 0; r < rows; ++r) {
+    std::string_view row = frame_.map[first + r];
+    row = row.substr(std::min(row.size(), static_cast<std::size_t>(left)), width);
+    grid_.put(r, 0, row, By_Tile.of);
+  }
+}
+
+// The line that stands for what the items panel holds back.
+struct HeldBack {
+  char text[40];
+  std::size_t size;
+
+  explicit HeldBack(int lines) {
+    constexpr std::string_view Start = "... ";
+    std::string_view end = lines == 1 ? " more line" : " more lines";
+    char* at = std::copy(Start.begin(), Start.end(), text);
+    at = std::to_chars(at, text + sizeof text, lines).ptr;
+    size = static_cast<std::size_t>(std::copy(end.begin(), end.end(), at) - text);
+  }
+  std::string_view view() const { return std::string_view(text, size); }
+};
+
+// Draws a block from row `top` on, never at `bottom` or below it. Gives the rows it takes.
+int Layout::draw_block(BlockId id, int top, int x, int bottom) {
+  const Block& block = blocks_[id];
+  int limit = columns_ - x;
+  int shown = measures_[id].rows[plan_.inner], rows = rows_of(id, plan_);
+  int row = top;
+  auto put = [&](std::string_view line) {
+    if (row < bottom) grid_.put(row, x, line, Colour::Default, limit);
+    ++row;
+  };
+  if (rows >= shown) {
+    each_shown(block, plan_.inner, put);
+    return rows;
+  }
+  // Held back: its first lines, the count of those left out, and its last line.
+  int first = rows - 2, index = 0, left_out = measures_[id].filled;
+  std::string_view last;
+  each_shown(block, plan_.inner, [&](std::string_view line) {
+    if (index++ < first) {
+      put(line);
+      if (!line.empty()) --left_out;
+    }
+    last = line;
+  });
+  if (rows >= 2) --left_out;  // the last line shows
+  put(HeldBack(left_out).view());
+  if (rows >= 2) put(last);
+  return rows;
+}
+
+template <std::size_t N>
+void Layout::draw_column(const BlockId (&order)[N], bool beside, int top, int x, int bottom) {
+  int row = top;
+  bool first = true;
+  for (BlockId id : order) {
+    if (arrangement_.beside[id] != beside || rows_of(id, plan_) == 0) continue;
+    if (!first && plan_.outer) ++row;
+    first = false;
+    row += draw_block(id, row, x, bottom);
+  }
+}
+
+void Layout::draw_dialogue(int top) {
+  console::Wrap rows = dialogue_;
+  int skip = dialogue_skip_ + dialogue_count_ - plan_.dialogue_rows;
+  std::string_view row;
+  for (int i = 0; i < skip && rows.next(row); ++i) {
+  }
+  int r = top, end_column = 0;
+  for (int i = 0; i < plan_.dialogue_rows && rows.next(row); ++i, ++r)
+    end_column = grid_.put(r, 0, row);
+  if (answering_) grid_.place_cursor(r - 1, end_column);
+}
+
+void Layout::draw() {
+  arrange();
+  make_room();
+  const Plan& p = plan_;
+  int dialogue_top = std::min(total(p) - p.dialogue_rows, rows_ - p.dialogue_rows);
+  int bottom = std::max(dialogue_top - dialogue_gap(p), 0);  // the frame's rows end there
+  int top = top_height(p);
+  draw_map(std::min({map_height_, top, bottom}));
+  draw_column(Beside_Order, true, 0, arrangement_.beside_x, std::min(top, bottom));
+  if (p.key_help && top < bottom) grid_.put(top, 0, key_help(columns_));
+  int below = top + p.key_help;
+  if (arrangement_.two_columns) {
+    draw_column(Column1_Order, false, below, 0, bottom);
+    draw_column(Column2_Order, false, below, arrangement_.column2_x, bottom);
+  } else {
+    draw_column(Stacked_Order, false, below, 0, bottom);
+  }
+  if (p.dialogue_rows > 0) draw_dialogue(dialogue_top);
+}
+
+}  // namespace
+
+console::Colour tile_colour(char tile) {
+  auto byte = static_cast<unsigned char>(tile);
+  return byte < 128 ? By_Tile.of[byte] : Colour::Default;
+}
+
+std::string_view key_help(int columns) {
+  for (std::string_view form : Key_Help_Forms)
+    if (static_cast<int>(form.size()) <= columns) return form;
+  // The shortest form's whole entries, as many as fit; else as much as fits.
+  std::string_view shortest = Key_Help_Forms[std::size(Key_Help_Forms) - 1];
+  std::size_t end = shortest.rfind("  ", static_cast<std::size_t>(std::max(columns, 0)));
+  return shortest.substr(0, end != std::string_view::npos ? end : std::max(columns, 0));
+}
+
+void lay_out_frame(const Frame& frame, std::string_view dialogue, bool answering,
+                   console::Grid& grid) {
+  if (grid.columns() < 1 || grid.rows() < 1) return;
+  Layout(frame, dialogue, answering, grid).draw();
+}
+
+void lay_out_page(std::string_view text, bool answering, console::Grid& grid) {
+  if (grid.columns() < 1 || grid.rows() < 1) return;
+  console::Wrap rows(text, grid.columns());
+  int skip = std::max(0, rows.count() - grid.rows());
+  std::string_view row;
+  for (int i = 0; i < skip && rows.next(row); ++i) {
+  }
+  int r = 0, end_column = 0;
+  for (; r < grid.rows() && rows.next(row); ++r) end_column = grid.put(r, 0, row);
+  if (answering) grid.place_cursor(std::max(r - 1, 0), end_column);
+}
+
+}  // namespace view

@@ -1,0 +1,39 @@
+// The guide on a terminal's full screen: the menu is a plain page that the answer is typed into,
+// and each page of the guide is shown in a pager, a frame of the guide's own that scrolls
+// through the page's lines.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace console {
+class Grid;
+struct Page;
+}  // namespace console
+
+// The page in the pager: its lines and the first of them that the window shows.
+struct Pager {
+  std::string text;                     // the page as a pipe gets it
+  std::vector<std::string_view> lines;  // its lines, without the empty ones at its end
+  int top = 0;
+};
+extern Pager pager;
+
+// Puts `text` in the pager, at its top.
+void open_pager(std::string text);
+
+// The rows of a window `rows` high that show the page's lines: all but the rows line, and at
+// least one.
+int page_rows(int rows);
+
+// The key of the last key wait that scrolls a page, or 0.
+int scroll_key();
+
+// Moves `top`, the first line shown of a page of `lines` lines, for `key` in a window that shows
+// `height` of them, never past either end. False, and nothing moved, for a key that does not
+// scroll.
+bool scroll(int key, int lines, int height, int& top);
+
+// The guide's view of the full screen: the menu with its answer as text, or the pager.
+void guide_view(const console::Page& page, console::Grid& grid);

@@ -1,0 +1,487 @@
+// The game on a terminal window: the frame and the pages laid out on grids of many sizes. What
+// the player needs (the @, the name and health, the panels they asked for, the question) is in
+// view wherever the window has room for it, and from 80x24 on all of it at once.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/grid.h"
+#include "console/testing.h"
+#include "game/shell/shell.h"
+#include "game/state/state.h"
+#include "game/view/frame.h"
+#include "game/view/layout.h"
+#include "tests/support.h"
+
+namespace {
+
+using console::Colour;
+using console::Grid;
+
+// At the rock of area 2, with the pick axe, as the question is asked.
+constexpr int At_X = 7, At_Y = 7;
+const std::string Question = "Would you like to mine? \n1 yes, 2 no\n";
+const std::string Question_End = "1 yes, 2 no";
+
+struct Panels {
+  bool items = false, skills = false, location = false;
+};
+
+// The frame of a player named Bob at the rock, with the panels `shown` and `kinds` kinds of
+// goods carried besides the pick axe.
+view::Frame Frame_At_Rock(Panels shown, int kinds = 2) {
+  Fresh_Game();
+  Place_Player(2, At_X, At_Y);
+  std::strcpy(G.Player_Name, "Bob");
+  G.pick = 1;
+  G.Show_Item = shown.items;
+  G.Show_Skill = shown.skills;
+  G.Show_Location = shown.location;
+  for (int kind = 0; kind < kinds; ++kind) {
+    G.Carried[kind] = 1;
+    --G.total;
+  }
+  view::Frame frame;
+  build_frame(frame);
+  return frame;
+}
+
+std::string Utf8(char32_t c) {
+  std::string out;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xc0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3f));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xe0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+    out += static_cast<char>(0x80 | (c & 0x3f));
+  } else {
+    out += static_cast<char>(0xf0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+    out += static_cast<char>(0x80 | (c & 0x3f));
+  }
+  return out;
+}
+
+// The grid's rows as text, trailing blanks dropped.
+std::vector<std::string> Rows_Of(const Grid& grid) {
+  std::vector<std::string> rows;
+  for (int r = 0; r < grid.rows(); ++r) {
+    std::string row;
+    for (int c = 0; c < grid.columns(); ++c)
+      if (grid.at(r, c).glyph != console::Wide_Tail) row += Utf8(grid.at(r, c).glyph);
+    row.erase(row.find_last_not_of(' ') + 1);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+std::string Screen_Of(const Grid& grid) {
+  std::string screen;
+  for (const std::string& row : Rows_Of(grid)) screen += row + "\n";
+  return screen;
+}
+
+// The row that holds `text`, or -1.
+int Row_Of(const Grid& grid, const std::string& text) {
+  std::vector<std::string> rows = Rows_Of(grid);
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    if (rows[r].find(text) != std::string::npos) return static_cast<int>(r);
+  return -1;
+}
+
+bool Shows(const std::string& screen, const std::string& text) {
+  return screen.find(text) != std::string::npos;
+}
+bool Shows(const Grid& grid, const std::string& text) {
+  return Shows(Screen_Of(grid), text);
+}
+
+// The cells that hold the @.
+std::vector<std::pair<int, int>> At_Cells(const Grid& grid) {
+  std::vector<std::pair<int, int>> cells;
+  for (int r = 0; r < grid.rows(); ++r)
+    for (int c = 0; c < grid.columns(); ++c)
+      if (grid.at(r, c).glyph == U'@') cells.emplace_back(r, c);
+  return cells;
+}
+
+Grid Lay_Out(const view::Frame& frame, int columns, int rows, const std::string& dialogue,
+             bool answering) {
+  Grid grid;
+  grid.reset(columns, rows);
+  view::lay_out_frame(frame, dialogue, answering, grid);
+  EXPECT_EQ(grid.columns(), columns);
+  EXPECT_EQ(grid.rows(), rows);
+  return grid;
+}
+
+// Every line of each panel that is shown, and the hints of those that are not.
+void Expect_Everything(const Grid& grid, const view::Frame& frame, bool question) {
+  std::string screen = Screen_Of(grid);
+  auto cells = At_Cells(grid);
+  ASSERT_EQ(cells.size(), 1u) << screen;
+  EXPECT_EQ(grid.at(cells[0].first, cells[0].second).colour, view::tile_colour('@'));
+  // The @'s neighbour to the right is the rock.
+  ASSERT_LT(cells[0].second + 1, grid.columns());
+  EXPECT_EQ(grid.at(cells[0].first, cells[0].second + 1).glyph, U'M') << screen;
+  EXPECT_TRUE(Shows(screen, "Bob")) << screen;
+  EXPECT_TRUE(Shows(screen, "Health: 10")) << screen;
+  for (const view::Lines* panel : {&frame.items, &frame.skills, &frame.location})
+    for (int i = 0; i < panel->count(); ++i)
+      if (!(*panel)[i].empty()) {
+        EXPECT_TRUE(Shows(screen, std::string((*panel)[i]))) << (*panel)[i] << "\n" << screen;
+      }
+  EXPECT_FALSE(Shows(screen, "more line")) << screen;
+  if (question) {
+    int row = Row_Of(grid, Question_End);
+    ASSERT_GE(row, 0) << screen;
+    EXPECT_TRUE(Shows(screen, "Would you like to mine?")) << screen;
+    // The cursor waits for the answer on the row below.
+    EXPECT_TRUE(grid.cursor_visible());
+    EXPECT_EQ(grid.cursor_row(), row + 1);
+    EXPECT_EQ(grid.cursor_column(), 0);
+  }
+}
+
+const Panels All_Panels[] = {
+    {false, false, false}, {true, false, false}, {false, true, false}, {false, false, true},
+    {true, true, false},   {true, false, true},  {false, true, true},  {true, true, true},
+};
+
+// Each window size, with and without each panel, walking and at the question.
+struct SizeCase {
+  int columns, rows;
+  // At the question: what the window has room for.
+  bool at, question, status, everything;
+};
+
+const SizeCase Size_Cases[] = {
+    {1, 1, false, false, false, false},  {1, 30, true, false, false, false},
+    {80, 1, false, false, false, false}, {30, 1, false, false, false, false},
+    {80, 2, false, true, false, false},  {80, 3, true, true, false, false},
+    {40, 15, true, true, true, false},   {60, 15, true, true, true, false},
+    {80, 24, true, true, true, true},    {120, 40, true, true, true, true},
+    {300, 100, true, true, true, true},
+};
+
+TEST(ViewLayout, EachWindowSizeShowsWhatItHasRoomFor) {
+  for (const SizeCase& size : Size_Cases) {
+    for (Panels panels : All_Panels) {
+      for (bool question : {false, true}) {
+        SCOPED_TRACE(std::to_string(size.columns) + "x" + std::to_string(size.rows) + " items " +
+                     std::to_string(panels.items) + " skills " + std::to_string(panels.skills) +
+                     " location " + std::to_string(panels.location) +
+                     (question ? " at the question" : " walking"));
+        view::Frame frame = Frame_At_Rock(panels);
+        Grid grid = Lay_Out(frame, size.columns, size.rows, question ? Question : "", question);
+        std::string screen = Screen_Of(grid);
+        if (size.everything) {
+          Expect_Everything(grid, frame, question);
+          continue;
+        }
+        // Walking, the @ shows in every window; at the question where there is room besides.
+        if (size.at || !question) {
+          EXPECT_EQ(At_Cells(grid).size(), 1u) << screen;
+        }
+        if (size.status) {
+          EXPECT_TRUE(Shows(screen, "Bob") && Shows(screen, "Health: 10")) << screen;
+        }
+        EXPECT_EQ(grid.cursor_visible(), question);
+        if (question) {
+          EXPECT_EQ(Shows(screen, Question_End), size.question) << screen;
+        }
+      }
+    }
+  }
+}
+
+// The promise of the README: from 80x24 on, all of it at once, whatever the window's shape.
+TEST(ViewLayout, EverythingIsInViewFrom80x24Up) {
+  view::Frame frame = Frame_At_Rock({true, true, true}, 3);
+  for (int columns = 80; columns <= 240; columns += 5)
+    for (int rows = 24; rows <= 80; rows += 4) {
+      SCOPED_TRACE(std::to_string(columns) + "x" + std::to_string(rows));
+      Expect_Everything(Lay_Out(frame, columns, rows, Question, true), frame, true);
+    }
+}
+
+// A dialogue longer than the room below the frame keeps its end in view.
+TEST(ViewLayout, ALongDialogueKeepsItsEnd) {
+  view::Frame frame = Frame_At_Rock({true, true, true});
+  std::string dialogue;
+  for (int i = 1; i <= 30; ++i) dialogue += "Line " + std::to_string(i) + " of the dialogue\n";
+  dialogue += Question;
+  Grid grid = Lay_Out(frame, 80, 24, dialogue, true);
+  Expect_Everything(grid, frame, true);
+  EXPECT_FALSE(Shows(grid, "Line 1 ")) << Screen_Of(grid);
+  // Empty lines before it take no room.
+  for (auto [columns, rows] : {std::pair{80, 24}, {300, 100}, {40, 15}}) {
+    Grid plain = Lay_Out(frame, columns, rows, Question, true);
+    Grid after_empty_lines = Lay_Out(frame, columns, rows, "\n\n\n" + Question, true);
+    EXPECT_EQ(Screen_Of(after_empty_lines), Screen_Of(plain));
+  }
+}
+
+// The items panel grows with what is carried: what does not fit is counted, and the free
+// spaces, its last line, stay in view.
+TEST(ViewLayout, TheItemsPanelSaysHowManyLinesItHoldsBack) {
+  struct Case {
+    int columns, rows, kinds;
+    Panels panels;
+    bool holds_back;
+  };
+  const Case cases[] = {
+      {80, 24, 3, {true, true, true}, false},    {80, 24, 20, {true, true, true}, true},
+      {80, 24, 28, {true, true, true}, true},    {60, 15, 10, {true, false, false}, true},
+      {120, 40, 20, {true, true, true}, false},  {120, 40, 28, {true, true, true}, true},
+      {300, 100, 28, {true, true, true}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.columns) + "x" + std::to_string(c.rows) + " with " +
+                 std::to_string(c.kinds) + " kinds");
+    view::Frame frame = Frame_At_Rock(c.panels, c.kinds);
+    Grid grid = Lay_Out(frame, c.columns, c.rows, Question, true);
+    std::string screen = Screen_Of(grid);
+    int lines = 0, shown = 0;
+    for (int i = 0; i < frame.items.count(); ++i) {
+      std::string line(frame.items[i]);
+      if (line.empty()) continue;
+      ++lines;
+      shown += Shows(screen, line);
+    }
+    EXPECT_TRUE(Shows(screen, std::to_string(28 - c.kinds) + " inventory spaces free")) << screen;
+    EXPECT_TRUE(Shows(screen, Question_End)) << screen;
+    EXPECT_EQ(At_Cells(grid).size(), 1u) << screen;
+    if (!c.holds_back) {
+      EXPECT_EQ(shown, lines) << screen;
+      EXPECT_FALSE(Shows(screen, "more line")) << screen;
+      continue;
+    }
+    int row = Row_Of(grid, " more lines");
+    ASSERT_GE(row, 0) << screen;
+    std::string held = Rows_Of(grid)[row].substr(Rows_Of(grid)[row].find("... ") + 4);
+    EXPECT_EQ(std::stoi(held), lines - shown) << screen;
+    EXPECT_GT(shown, 1) << screen;
+  }
+}
+
+// On a window too small for the map, the map shows the cells around the @ as they are.
+TEST(ViewLayout, TheMapShowsTheCellsAroundThePlayer) {
+  const int places[][2] = {{1, 1}, {45, 1}, {1, 19}, {45, 19}, {23, 10}, {7, 7}};
+  for (auto [columns, rows] : {std::pair{40, 15}, {20, 8}, {47, 21}, {10, 30}, {80, 12}}) {
+    for (auto [x, y] : places) {
+      SCOPED_TRACE(std::to_string(columns) + "x" + std::to_string(rows) + " at " +
+                   std::to_string(x) + "," + std::to_string(y));
+      Fresh_Game();
+      Place_Player(2, x, y);
+      view::Frame frame;
+      build_frame(frame);
+      Grid grid = Lay_Out(frame, columns, rows, "", false);
+      auto cells = At_Cells(grid);
+      ASSERT_EQ(cells.size(), 1u) << Screen_Of(grid);
+      auto [at_row, at_column] = cells[0];
+      // The @'s row and column of the grid, as far as the map reaches, hold the map's cells.
+      for (int c = 0; c < std::min(columns, 47); ++c) {
+        char tile = G.Map[y][x - at_column + c];
+        EXPECT_EQ(grid.at(at_row, c).glyph, static_cast<char32_t>(tile)) << "column " << c;
+      }
+      for (int r = 0; r <= at_row; ++r) {
+        char tile = G.Map[y - at_row + r][x];
+        EXPECT_EQ(grid.at(r, at_column).glyph, static_cast<char32_t>(tile)) << "row " << r;
+      }
+    }
+  }
+}
+
+// Where there is room, the panels keep the empty lines that part their lines.
+TEST(ViewLayout, EmptyLinesPartThePanelsWhereThereIsRoom) {
+  view::Frame frame = Frame_At_Rock({true, true, true});
+  Grid roomy = Lay_Out(frame, 300, 100, Question, true);
+  EXPECT_EQ(Row_Of(roomy, "Attack Level"), Row_Of(roomy, "Health Level") + 2) << Screen_Of(roomy);
+  Grid tight = Lay_Out(frame, 80, 24, Question, true);
+  EXPECT_EQ(Row_Of(tight, "Attack Level"), Row_Of(tight, "Health Level") + 1) << Screen_Of(tight);
+}
+
+// Map tiles have colours by kind, readable on any theme; the texts keep the terminal's own.
+TEST(ViewLayout, MapTilesAreColouredByKind) {
+  const char* tiles = "#WTM@1FD+-B&paf";
+  // Black and white are some theme's background; the light bright colours vanish on a light one.
+  const Colour unreadable[] = {Colour::Black,        Colour::White,         Colour::Bright_Black,
+                               Colour::Bright_White, Colour::Bright_Yellow, Colour::Bright_Cyan,
+                               Colour::Bright_Green};
+  for (const char* t = tiles; *t; ++t)
+    for (Colour c : unreadable) EXPECT_NE(view::tile_colour(*t), c) << *t;
+  // The player, and what a walk meets first, each in a colour of its own.
+  const char* apart = "@WTM1F";
+  for (const char* a = apart; *a; ++a)
+    for (const char* b = a + 1; *b; ++b)
+      EXPECT_NE(view::tile_colour(*a), view::tile_colour(*b)) << *a << " and " << *b;
+
+  view::Frame frame = Frame_At_Rock({true, true, true});
+  Grid grid = Lay_Out(frame, 120, 40, Question, true);
+  for (int r = 0; r < grid.rows(); ++r)
+    for (int c = 0; c < grid.columns(); ++c) {
+      const console::Cell& cell = grid.at(r, c);
+      bool map = r < 21 && c < 47;
+      Colour expected = map && cell.glyph < 0x80 ? view::tile_colour(static_cast<char>(cell.glyph))
+                                                 : Colour::Default;
+      ASSERT_EQ(cell.colour, expected) << "row " << r << ", column " << c;
+    }
+  EXPECT_NE(grid.at(At_Y, At_X + 1).colour, Colour::Default);  // the rock
+}
+
+// The key-help line names every key where the width allows, else fewer words, never half a one.
+TEST(ViewLayout, TheKeyHelpLineFitsTheWidth) {
+  const std::string longest(view::key_help(1000));
+  for (const char* key : {"Arrows", "Q", "W", "E", "Tab", "Esc"})
+    EXPECT_NE(longest.find(key), std::string::npos) << key;
+  for (int columns = 0; columns <= 100; ++columns) {
+    SCOPED_TRACE(columns);
+    std::string_view help = view::key_help(columns);
+    EXPECT_LE(static_cast<int>(help.size()), columns);
+    if (columns >= 6) {
+      EXPECT_EQ(help.substr(0, 6), "Arrows");
+      EXPECT_NE(help.back(), ' ');
+    }
+    if (columns >= static_cast<int>(longest.size())) {
+      EXPECT_EQ(help, longest);
+    }
+  }
+  // Under the map, on every window that has a row for it.
+  view::Frame frame = Frame_At_Rock({});
+  for (auto [columns, rows] : {std::pair{80, 24}, {40, 15}, {120, 40}}) {
+    Grid grid = Lay_Out(frame, columns, rows, Question, true);
+    int row = Row_Of(grid, std::string(view::key_help(columns)));
+    EXPECT_GT(row, At_Cells(grid)[0].first) << Screen_Of(grid);
+    EXPECT_LT(row, Row_Of(grid, Question_End)) << Screen_Of(grid);
+  }
+}
+
+// Menus and dialogues after a clear: the end of the text stays in view, the cursor after it
+// while an answer is typed.
+TEST(ViewPage, TheEndOfThePageStaysInView) {
+  struct Case {
+    const char* text;
+    int columns, rows;
+    bool answering;
+    std::vector<std::string> shown;
+    int cursor_row, cursor_column;
+  };
+  const Case cases[] = {
+      {"Menu\n Make your choice: ", 20, 5, true, {"Menu", " Make your choice:"}, 1, 19},
+      {"a\nb\nc\nd\ne\nf\n", 10, 3, true, {"e", "f", ""}, 2, 0},
+      {"one two three four", 9, 2, false, {"three", "four"}, 0, 0},
+      {"What is your name?\n名前", 10, 3, true, {"What is", "your name?", "名前"}, 2, 4},
+      {"x", 1, 1, true, {"x"}, 0, 0},
+      {"abc\n", 1, 1, true, {""}, 0, 0},
+      {"", 5, 2, false, {"", ""}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Grid grid;
+    grid.reset(c.columns, c.rows);
+    view::lay_out_page(c.text, c.answering, grid);
+    std::vector<std::string> rows = Rows_Of(grid);
+    rows.resize(c.shown.size());
+    EXPECT_EQ(rows, c.shown) << Screen_Of(grid);
+    EXPECT_EQ(grid.cursor_visible(), c.answering);
+    if (c.answering) {
+      EXPECT_EQ(grid.cursor_row(), c.cursor_row);
+      EXPECT_EQ(grid.cursor_column(), c.cursor_column);
+    }
+  }
+}
+
+// No window, however small or odd, breaks the layout (the sanitizers watch it).
+TEST(ViewLayout, AnyWindowSizeIsSafe) {
+  view::Frame frame = Frame_At_Rock({true, true, true}, 28);
+  const std::string dialogue = Question + "名前 with a wide answer";
+  for (int columns = 1; columns <= 100; columns += (columns < 10 ? 1 : 9))
+    for (int rows = 1; rows <= 60; rows += (rows < 10 ? 1 : 7))
+      for (bool answering : {false, true}) {
+        Grid grid = Lay_Out(frame, columns, rows, dialogue, answering);
+        EXPECT_LT(grid.cursor_row(), rows);
+        EXPECT_LT(grid.cursor_column(), columns);
+      }
+  Grid none;
+  view::lay_out_frame(frame, dialogue, true, none);
+  view::lay_out_page(dialogue, true, none);
+  EXPECT_EQ(none.columns(), 0);
+}
+
+// ---- The whole game on the memory backend's window, drawn by the game's own view.
+
+// The screens drawn while an answer was asked for on the main loop's frame.
+std::vector<std::string> framed_questions;
+
+void Recording_View(const console::Page& page, Grid& grid) {
+  lay_out_screen(page, grid);
+  if (page.framed && page.answering) framed_questions.push_back(Screen_Of(grid));
+}
+
+// The game on a window of this size, reading `input`, at the rock with the pick axe.
+void Window_At_Rock(int columns, int rows, std::string_view input) {
+  Fresh_Game(input);
+  console::testing::use_window(columns, rows);
+  console::use_full_screen(Recording_View);
+  ASSERT_TRUE(console::full_screen());
+  framed_questions.clear();
+  Place_Player(2, At_X - 1, At_Y);
+  std::strcpy(G.Player_Name, "Bob");
+  G.pick = 1;
+}
+
+TEST(ViewGame, AtARockAt80x24TheSkillsAndTheQuestionShowTogether) {
+  Window_At_Rock(80, 24, "w" + std::string(keys::Right) + std::string(keys::Right));
+  Game_Mechanics();
+  ASSERT_EQ(framed_questions.size(), 1u);
+  const std::string& screen = framed_questions[0];
+  EXPECT_TRUE(Shows(screen, "#      @M")) << screen;
+  EXPECT_TRUE(Shows(screen, "Bob") && Shows(screen, "Health: 10")) << screen;
+  for (const char* skill : {"Health", "Attack", "Defence", "Mining", "Fishing", "Woodcutting",
+                            "Fire Making", "Cooking"})
+    EXPECT_TRUE(Shows(screen, std::string(skill) + " Level: 1  Till next level: 0/8")) << screen;
+  EXPECT_TRUE(Shows(screen, std::string(view::key_help(80)))) << screen;
+  EXPECT_TRUE(Shows(screen, "Would you like to mine?\n1 yes, 2 no\n")) << screen;
+}
+
+// A resize while the question waits lays the same page out again for the new window.
+TEST(ViewGame, AResizeLaysTheQuestionOutAgain) {
+  Window_At_Rock(120, 40, "w" + std::string(keys::Right) + std::string(keys::Right));
+  console::testing::use_window(40, 15);
+  Game_Mechanics();
+  ASSERT_GE(framed_questions.size(), 2u);
+  for (const std::string& screen : framed_questions) {
+    EXPECT_TRUE(Shows(screen, "@")) << screen;
+    EXPECT_TRUE(Shows(screen, "1 yes, 2 no")) << screen;
+  }
+  EXPECT_TRUE(Shows(framed_questions.front(), "Cooking Level"));
+  EXPECT_EQ(console::testing::shown().columns(), 40);
+}
+
+// A read whose value is never used takes one key on the window, whatever the key; the pipe reads
+// a number there (and the answer fields keep what the pipe tests expect).
+TEST(ViewGame, AnyKeyTakesOneKeyOnTheWindow) {
+  // The gamble's "Press any key to continue...": Space, then 2 stops the gamble.
+  Fresh_Game("1\nBob\n1\n 2\n");
+  console::testing::use_window(80, 24);
+  console::use_full_screen(lay_out_screen);
+  Start_Menu();
+  EXPECT_EQ(G.money, 25);
+  EXPECT_EQ(G.choice, 2);  // a number read there would have taken the 2
+  // "You have been burned.": x goes on, then q shows the items.
+  Window_At_Rock(80, 24, std::string(keys::Right) + "3\nxq");
+  G.Map[At_Y][At_X] = 'F';
+  Game_Mechanics();
+  EXPECT_EQ(G.Show_Item, 1);
+}
+
+}  // namespace
