@@ -92,6 +92,25 @@ test('a new character reaches the map, arrows move the @, a question is answered
 
   const start = await player(page);
   assert.ok(start, 'the map shows the @');
+  // The map in colour: the palette colour of the first cell showing each of the @, water and a
+  // wall (-1 for the terminal's own colour).
+  const colours = await page.evaluate(() => {
+    const buffer = window.terminal.buffer.active;
+    const found = {};
+    for (let row = 0; row < window.terminal.rows; ++row) {
+      const line = buffer.getLine(buffer.viewportY + row);
+      for (let column = 0; column < window.terminal.cols; ++column) {
+        const cell = line.getCell(column);
+        const glyph = cell.getChars();
+        if ('@W#'.includes(glyph) && glyph !== '' && !(glyph in found))
+          found[glyph] = cell.isFgPalette() ? cell.getFgColor() : -1;
+      }
+    }
+    return found;
+  });
+  assert.notEqual(colours['@'], -1, 'the @ has a colour');
+  assert.notEqual(colours['W'], -1, 'water has a colour');
+  assert.notEqual(colours['@'], colours['W']);
   const steps = [
     ['ArrowRight', 0, 1],
     ['ArrowDown', 1, 0],
