@@ -1,8 +1,8 @@
 // The console in a browser tab: the page's terminal (xterm.js) through console/browser.js. Keys
 // arrive as the bytes a terminal sends, so the core's one decoder reads them; output goes to the
 // terminal in one call per write; waits are the browser's timers and events, the program being
-// suspended meanwhile (Asyncify). Between key waits the terminal is in line mode as a terminal
-// driver would keep it: typed answers echo, Backspace erases, Enter ends the line.
+// suspended meanwhile (Asyncify). The page's terminal always has a size, so both programs draw
+// on the full screen, raw all along: the core echoes and edits answers itself.
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -36,77 +36,18 @@ constexpr char Leave_Screen[] = "\x1b[?25h\x1b[?1049l";
 constexpr char Sync_Begin[] = "\x1b[?2026h";
 constexpr char Sync_End[] = "\x1b[?2026l";
 
-bool raw = false;
 bool full_screen = false;
 // The full screen's drawing, in colour (the page's terminal has the 16 colours); one write each.
 std::string drawing;
 
-// Line mode: the line being typed, and the bytes of finished lines not yet read.
-std::string line, ready;
-// Where line mode is in an escape sequence the terminal sent (an arrow, say): none of it echoes.
-enum class Escape { None, Started, Control, Single } escape = Escape::None;
-
-void echo(std::string_view bytes) {
+void send(std::string_view bytes) {
   browser_console_write(bytes.data(), bytes.size());
-}
-
-// One byte typed in line mode.
-void line_byte(unsigned char c) {
-  switch (escape) {
-    case Escape::Started:
-      escape = c == '[' ? Escape::Control : c == 'O' ? Escape::Single : Escape::None;
-      if (escape != Escape::None) return;
-      break;  // a lone Escape: the byte after it counts as itself
-    case Escape::Control:
-      if (c < 0x40 || c > 0x7e) return;  // parameters, until the final byte
-      escape = Escape::None;
-      return;
-    case Escape::Single:
-      escape = Escape::None;
-      return;
-    case Escape::None:
-      break;
-  }
-  if (c == '\r' || c == '\n') {  // a terminal's Enter is CR; the program reads LF
-    echo("\n");
-    ready += line;
-    ready += '\n';
-    line.clear();
-  } else if (c == 0x7f || c == '\b') {  // one character, all of its UTF-8 bytes
-    if (line.empty()) return;
-    while (line.size() > 1 && (static_cast<unsigned char>(line.back()) & 0xc0) == 0x80)
-      line.pop_back();
-    line.pop_back();
-    echo("\b \b");
-  } else if (c == 0x15) {  // Ctrl-U: the whole line
-    while (!line.empty()) line_byte(0x7f);
-  } else if (c == 0x1b) {
-    escape = Escape::Started;
-  } else if (c >= 0x20) {
-    line += static_cast<char>(c);
-    echo(std::string_view(reinterpret_cast<const char*>(&c), 1));
-  }
-}
-
-// Takes every byte typed so far through line mode.
-void take_lines() {
-  unsigned char chunk[256];
-  while (std::size_t n = static_cast<std::size_t>(browser_console_take(chunk, sizeof chunk)))
-    for (std::size_t i = 0; i < n; ++i) line_byte(chunk[i]);
-}
-
-// Whether a read would return at once.
-bool readable() {
-  if (!ready.empty()) return true;
-  if (raw) return browser_console_pending() > 0;
-  take_lines();
-  return !ready.empty();
 }
 
 void leave_screen() {
   if (!full_screen) return;
   full_screen = false;
-  echo(std::string_view(Leave_Screen, sizeof Leave_Screen - 1));
+  send(std::string_view(Leave_Screen, sizeof Leave_Screen - 1));
 }
 
 }  // namespace
@@ -124,12 +65,9 @@ bool output_is_terminal() {
 }
 
 std::size_t read(unsigned char* into, std::size_t capacity) {
-  while (!readable()) browser_console_wait(-1, 1, 0);
-  if (!ready.empty()) {
-    std::size_t n = ready.copy(reinterpret_cast<char*>(into), capacity);
-    ready.erase(0, n);
-    return n;
-  }
+  // A wait without end ends only without a terminal: no key will ever come.
+  while (browser_console_pending() == 0)
+    if (browser_console_wait(-1, 1, 0) == Timed_Out) return 0;
   std::size_t n = static_cast<std::size_t>(browser_console_take(into, capacity));
   // A terminal's Enter is CR; the program reads LF, as a terminal driver hands it over.
   for (std::size_t i = 0; i < n; ++i)
@@ -138,25 +76,16 @@ std::size_t read(unsigned char* into, std::size_t capacity) {
 }
 
 bool byte_within(int ms) {
-  return readable() || (browser_console_wait(ms, 1, 0) == Typed && readable());
+  return browser_console_pending() > 0 || browser_console_wait(ms, 1, 0) == Typed;
 }
 
 bool write_all(const char* data, std::size_t size) {
   return browser_console_write(data, size) != 0;
 }
 
-void raw_begin() {
-  // What was typed of a line is handed over as it stands, as a terminal does on the switch.
-  take_lines();
-  ready += line;
-  line.clear();
-  escape = Escape::None;
-  raw = true;
-}
-
-void raw_end() {
-  raw = full_screen;
-}
+// The page's terminal has no line mode: keys always come as they are typed.
+void raw_begin() {}
+void raw_end() {}
 
 long long now_ms() {
   struct timespec now;
@@ -179,10 +108,9 @@ void sleep_ms(long long ms) {
 bool screen_begin() {
   int columns, rows;
   if (!browser_console_size(&columns, &rows)) return false;
-  raw_begin();
   full_screen = true;
   drawing.reserve(64 * 1024);
-  echo(std::string_view(Enter_Screen, sizeof Enter_Screen - 1));
+  send(std::string_view(Enter_Screen, sizeof Enter_Screen - 1));
   std::atexit(leave_screen);
   return true;
 }
@@ -204,16 +132,16 @@ bool show(const Grid& grid, const Grid* before) {
 }
 
 bool wait_for_input() {
-  while (!readable())
-    if (browser_console_wait(-1, 1, 1) == Resized) return false;
+  while (browser_console_pending() == 0) {
+    int woken = browser_console_wait(-1, 1, 1);
+    if (woken == Resized) return false;
+    if (woken == Timed_Out) return true;  // no terminal: the read finds the end of input
+  }
   return true;
 }
 
 void discard_input() {
   browser_console_discard();
-  ready.clear();
-  line.clear();
-  escape = Escape::None;
 }
 
 }  // namespace console::backend
