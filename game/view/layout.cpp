@@ -1,15 +1,16 @@
 // The frame's layout. The map stands at the top left, its rows and columns around the @ when the
 // window is too small for all of it. Blocks of lines (the name and health, the three panels, the
-// line about Tab) stand beside the map where they fit in width, the others below it: in two
-// columns where the window is wide enough (skills and location | name, health, items, Tab), else
-// one under the other. The key-help line follows, then the end of the dialogue.
+// line about Tab_Hint) stand beside the map where they fit in width, the others below it: in two
+// columns where the window is wide enough (skills and location | name, health, items, Tab_Hint),
+// else one under the other. The key-help line follows, then the end of the dialogue.
 //
 // When the window is too short, room is made in this order: the empty lines inside the panels go,
 // then the one before the dialogue; the map shrinks to a few rows; the empty lines between blocks
 // go; the dialogue keeps only its last rows; the items panel holds back lines (saying how many);
-// the hints of hidden panels and the line about Tab go (the key-help line names those keys); the
-// map shrinks to the @'s row; the key-help line goes; the dialogue keeps only its question. What
-// still does not fit is cut at the bottom of the frame; the dialogue keeps the window's last rows.
+// the hints of hidden panels and the line about Tab_Hint go (the key-help line names those keys);
+// the map shrinks to the @'s row; the key-help line goes; the dialogue keeps only its question.
+// What still does not fit is cut at the bottom of the frame; the dialogue keeps the window's last
+// rows.
 #include "game/view/layout.h"
 
 #include <algorithm>
@@ -63,9 +64,9 @@ constexpr ColourByTile By_Tile = [] {
 
 // The key-help line from its longest form to its shortest; entries are parted by two blanks.
 constexpr std::string_view Key_Help_Forms[] = {
-    "Arrows walk  Q items  W skills  E location  Tab actions  Esc save/quit",
-    "Arrows walk  Q W E panels  Tab actions  Esc quit",
-    "Arrows  Q W E  Tab  Esc",
+    "Arrows walk  Q items  W skills  E location  Tab_Hint actions  Esc save/quit",
+    "Arrows walk  Q W E panels  Tab_Hint actions  Esc quit",
+    "Arrows  Q W E  Tab_Hint  Esc",
 };
 
 // Lines shown together: the name and health, a panel, the line about Tab.
@@ -130,7 +131,7 @@ Measure measure(const Block& block) {
   return m;
 }
 
-enum BlockId { Status, Items, Skills, Place, Tab, Block_Count };
+enum BlockId { Name_And_Health, Items_Panel, Skills_Panel, Location_Panel, Tab_Hint, Block_Count };
 
 // Where the blocks stand.
 struct Arrangement {
@@ -142,10 +143,12 @@ struct Arrangement {
 };
 
 // The blocks of each place, in order.
-constexpr BlockId Beside_Order[] = {Status, Items, Skills, Place, Tab};
-constexpr BlockId Column1_Order[] = {Skills, Place};
-constexpr BlockId Column2_Order[] = {Status, Items, Tab};
-constexpr BlockId Stacked_Order[] = {Status, Skills, Place, Items, Tab};
+constexpr BlockId Beside_Order[] = {Name_And_Health, Items_Panel, Skills_Panel, Location_Panel,
+                                    Tab_Hint};
+constexpr BlockId Column1_Order[] = {Skills_Panel, Location_Panel};
+constexpr BlockId Column2_Order[] = {Name_And_Health, Items_Panel, Tab_Hint};
+constexpr BlockId Stacked_Order[] = {Name_And_Health, Skills_Panel, Location_Panel, Items_Panel,
+                                     Tab_Hint};
 
 // How much of everything shows.
 struct Plan {
@@ -214,16 +217,16 @@ Layout::Layout(const Frame& frame, std::string_view dialogue, bool answering, Gr
       rows_(grid.rows()),
       dialogue_(dialogue, grid.columns()),
       answering_(answering) {
-  blocks_[Status].lines = &frame.status;
-  blocks_[Items].lines = &frame.items;
-  blocks_[Items].holds_back = true;
-  blocks_[Items].hint = !frame.items_shown;
-  blocks_[Skills].lines = &frame.skills;
-  blocks_[Skills].hint = !frame.skills_shown;
-  blocks_[Place].lines = &frame.location;
-  blocks_[Place].hint = !frame.location_shown;
-  blocks_[Tab].line = Frame::Tab_Line;
-  blocks_[Tab].hint = true;
+  blocks_[Name_And_Health].lines = &frame.status;
+  blocks_[Items_Panel].lines = &frame.items;
+  blocks_[Items_Panel].holds_back = true;
+  blocks_[Items_Panel].hint = !frame.items_shown;
+  blocks_[Skills_Panel].lines = &frame.skills;
+  blocks_[Skills_Panel].hint = !frame.skills_shown;
+  blocks_[Location_Panel].lines = &frame.location;
+  blocks_[Location_Panel].hint = !frame.location_shown;
+  blocks_[Tab_Hint].line = Frame::Tab_Line;
+  blocks_[Tab_Hint].hint = true;
   for (int id = 0; id < Block_Count; ++id) measures_[id] = measure(blocks_[id]);
 
   for (int row = 0; row < frame.map.count(); ++row) {
@@ -306,7 +309,7 @@ void Layout::make_room() {
   shrink(p.dialogue_rows, std::max(Dialogue_Min_Rows, question_rows_));
   if (excess() > 0) {
     // The most rows that fit; when none do, the fewest that still help.
-    int all = rows_of(Items, p), least = std::min(all, Items_Min_Rows);
+    int all = rows_of(Items_Panel, p), least = std::min(all, Items_Min_Rows);
     int fewest = (p.items_rows = least, total(p));
     for (p.items_rows = all; p.items_rows > least && excess() > 0 && total(p) > fewest;)
       --p.items_rows;
