@@ -1,16 +1,15 @@
 // The frame's layout. The map stands at the top left, its rows and columns around the @ when the
 // window is too small for all of it. Blocks of lines (the name and health, the three panels, the
-// line about Tab_Hint) stand beside the map where they fit in width, the others below it: in two
-// columns where the window is wide enough (skills and location | name, health, items, Tab_Hint),
-// else one under the other. The key-help line follows, then the end of the dialogue.
+// line about Tab) stand beside the map where they fit in width, the others below it: in two
+// columns where the window is wide enough (skills and location | name, health, items, Tab), else
+// one under the other. The key-help line follows, then the end of the dialogue.
 //
 // When the window is too short, room is made in this order: the empty lines inside the panels go,
 // then the one before the dialogue; the map shrinks to a few rows; the empty lines between blocks
 // go; the dialogue keeps only its last rows; the items panel holds back lines (saying how many);
-// the hints of hidden panels and the line about Tab_Hint go (the key-help line names those keys);
-// the map shrinks to the @'s row; the key-help line goes; the dialogue keeps only its question.
-// What still does not fit is cut at the bottom of the frame; the dialogue keeps the window's last
-// rows.
+// the hints of hidden panels and the line about Tab go (the key-help line names those keys); the
+// map shrinks to the @'s row; the key-help line goes; the dialogue keeps only its question. What
+// still does not fit is cut at the bottom of the frame; the dialogue keeps the window's last rows.
 #include "game/view/layout.h"
 
 #include <algorithm>
@@ -64,9 +63,9 @@ constexpr ColourByTile By_Tile = [] {
 
 // The key-help line from its longest form to its shortest; entries are parted by two blanks.
 constexpr std::string_view Key_Help_Forms[] = {
-    "Arrows walk  Q items  W skills  E location  Tab_Hint actions  Esc save/quit",
-    "Arrows walk  Q W E panels  Tab_Hint actions  Esc quit",
-    "Arrows  Q W E  Tab_Hint  Esc",
+    "Arrows walk  Q items  W skills  E location  Tab actions  Esc save/quit",
+    "Arrows walk  Q W E panels  Tab actions  Esc quit",
+    "Arrows  Q W E  Tab  Esc",
 };
 
 // Lines shown together: the name and health, a panel, the line about Tab.
