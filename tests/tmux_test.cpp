@@ -179,8 +179,8 @@ TEST(Tmux, AtARockEveryWindowShowsTheMapAndTheQuestion) {
   Expect_Question_With_Map(w.last, "Would you like to mine?");
   EXPECT_TRUE(Shows_All_Skills(w.last)) << w.last;
   // Small ones: still the @ and the question.
-  for (auto [columns, rows] : {std::pair{60, 15}, {40, 15}}) {
-    w.Resize(columns, rows);
+  for (int columns : {60, 40}) {
+    w.Resize(columns, 15);
     ASSERT_TRUE(w.Wait_For([&](const std::string& s) {
       return Fits(s, columns) && Shows(s, std::string(view::key_help(columns))) &&
              Shows(s, "1 yes, 2 no") && Shows(s, "@");

@@ -341,8 +341,15 @@ TEST(ViewLayout, MapTilesAreColouredByKind) {
 // The key-help line names every key where the width allows, else fewer words, never half a one.
 TEST(ViewLayout, TheKeyHelpLineFitsTheWidth) {
   const std::string longest(view::key_help(1000));
+  EXPECT_LE(longest.size(), 80u) << "the whole line at 80 columns";
+  // Each key by the name on its keycap, a word of its own.
+  std::vector<std::string> words;
+  for (std::size_t from = 0, end; from < longest.size(); from = end + 1) {
+    end = std::min(longest.find(' ', from), longest.size());
+    words.push_back(longest.substr(from, end - from));
+  }
   for (const char* key : {"Arrows", "Q", "W", "E", "Tab", "Esc"})
-    EXPECT_NE(longest.find(key), std::string::npos) << key;
+    EXPECT_NE(std::find(words.begin(), words.end(), key), words.end()) << key << " in " << longest;
   for (int columns = 0; columns <= 100; ++columns) {
     SCOPED_TRACE(columns);
     std::string_view help = view::key_help(columns);

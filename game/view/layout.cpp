@@ -130,7 +130,7 @@ Measure measure(const Block& block) {
   return m;
 }
 
-enum BlockId { Status, Items, Skills, Place, Tab, Block_Count };
+enum BlockId { Name_And_Health, Items_Panel, Skills_Panel, Location_Panel, Tab_Hint, Block_Count };
 
 // Where the blocks stand.
 struct Arrangement {
@@ -142,10 +142,12 @@ struct Arrangement {
 };
 
 // The blocks of each place, in order.
-constexpr BlockId Beside_Order[] = {Status, Items, Skills, Place, Tab};
-constexpr BlockId Column1_Order[] = {Skills, Place};
-constexpr BlockId Column2_Order[] = {Status, Items, Tab};
-constexpr BlockId Stacked_Order[] = {Status, Skills, Place, Items, Tab};
+constexpr BlockId Beside_Order[] = {Name_And_Health, Items_Panel, Skills_Panel, Location_Panel,
+                                    Tab_Hint};
+constexpr BlockId Column1_Order[] = {Skills_Panel, Location_Panel};
+constexpr BlockId Column2_Order[] = {Name_And_Health, Items_Panel, Tab_Hint};
+constexpr BlockId Stacked_Order[] = {Name_And_Health, Skills_Panel, Location_Panel, Items_Panel,
+                                     Tab_Hint};
 
 // How much of everything shows.
 struct Plan {
@@ -214,16 +216,16 @@ Layout::Layout(const Frame& frame, std::string_view dialogue, bool answering, Gr
       rows_(grid.rows()),
       dialogue_(dialogue, grid.columns()),
       answering_(answering) {
-  blocks_[Status].lines = &frame.status;
-  blocks_[Items].lines = &frame.items;
-  blocks_[Items].holds_back = true;
-  blocks_[Items].hint = !frame.items_shown;
-  blocks_[Skills].lines = &frame.skills;
-  blocks_[Skills].hint = !frame.skills_shown;
-  blocks_[Place].lines = &frame.location;
-  blocks_[Place].hint = !frame.location_shown;
-  blocks_[Tab].line = Frame::Tab_Line;
-  blocks_[Tab].hint = true;
+  blocks_[Name_And_Health].lines = &frame.status;
+  blocks_[Items_Panel].lines = &frame.items;
+  blocks_[Items_Panel].holds_back = true;
+  blocks_[Items_Panel].hint = !frame.items_shown;
+  blocks_[Skills_Panel].lines = &frame.skills;
+  blocks_[Skills_Panel].hint = !frame.skills_shown;
+  blocks_[Location_Panel].lines = &frame.location;
+  blocks_[Location_Panel].hint = !frame.location_shown;
+  blocks_[Tab_Hint].line = Frame::Tab_Line;
+  blocks_[Tab_Hint].hint = true;
   for (int id = 0; id < Block_Count; ++id) measures_[id] = measure(blocks_[id]);
 
   for (int row = 0; row < frame.map.count(); ++row) {
@@ -306,7 +308,7 @@ void Layout::make_room() {
   shrink(p.dialogue_rows, std::max(Dialogue_Min_Rows, question_rows_));
   if (excess() > 0) {
     // The most rows that fit; when none do, the fewest that still help.
-    int all = rows_of(Items, p), least = std::min(all, Items_Min_Rows);
+    int all = rows_of(Items_Panel, p), least = std::min(all, Items_Min_Rows);
     int fewest = (p.items_rows = least, total(p));
     for (p.items_rows = all; p.items_rows > least && excess() > 0 && total(p) > fewest;)
       --p.items_rows;
