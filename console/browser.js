@@ -25,11 +25,19 @@ mergeInto(LibraryManager.library, {
       if (waiter.timer !== null) clearTimeout(waiter.timer);
       callUserCallback(function() { waiter.done(outcome); });
     },
-    typed: function(data) {
-      var bytes = BrowserTerminal.encoder.encode(data);
+    queued: function(bytes) {
       for (var i = 0; i < bytes.length; ++i) BrowserTerminal.queue.push(bytes[i]);
       var waiter = BrowserTerminal.waiter;
       if (waiter && waiter.bytes && bytes.length > 0) BrowserTerminal.end(1);
+    },
+    typed: function(data) {
+      BrowserTerminal.queued(BrowserTerminal.encoder.encode(data));
+    },
+    // Some keys (a few mouse reports, bytes above 127 in some modes) come as binary strings.
+    typedBinary: function(data) {
+      var bytes = [];
+      for (var i = 0; i < data.length; ++i) bytes.push(data.charCodeAt(i) & 0xff);
+      BrowserTerminal.queued(bytes);
     },
     resized: function() {
       BrowserTerminal.changed = true;
@@ -52,14 +60,7 @@ mergeInto(LibraryManager.library, {
     BrowserTerminal.encoder = new TextEncoder();
     BrowserTerminal.listeners = [
       terminal.onData(BrowserTerminal.typed),
-      // Some keys (a few mouse reports, bytes above 127 in some modes) come as binary strings.
-      terminal.onBinary(function(data) {
-        var bytes = [];
-        for (var i = 0; i < data.length; ++i) bytes.push(data.charCodeAt(i) & 0xff);
-        BrowserTerminal.queue.push.apply(BrowserTerminal.queue, bytes);
-        var waiter = BrowserTerminal.waiter;
-        if (waiter && waiter.bytes && bytes.length > 0) BrowserTerminal.end(1);
-      }),
+      terminal.onBinary(BrowserTerminal.typedBinary),
       terminal.onResize(BrowserTerminal.resized),
     ];
     // The program's end lets the page's keys go.
@@ -128,8 +129,9 @@ mergeInto(LibraryManager.library, {
   $BrowserFiles__postset: 'Module["saveFolder"] = BrowserFiles.page;',
   $BrowserFiles: {
     folder: '/saves',
-    opening: null,  // the promise of the first open: true when the saves were read
-    kept: false,    // the saves could be read; only then are they ever written back
+    // The promise of the first open: true when the browser's copy could be read. Only then is
+    // it ever written back.
+    opening: null,
 
     open: function() {
       if (!BrowserFiles.opening) {
@@ -142,10 +144,7 @@ mergeInto(LibraryManager.library, {
           }
           FS.chdir(BrowserFiles.folder);
           // The browser's copy comes first, so a save in another tab or before a reload loads.
-          FS.syncfs(true, function(error) {
-            BrowserFiles.kept = !error;
-            resolve(!error);
-          });
+          FS.syncfs(true, function(error) { resolve(!error); });
         });
       }
       return BrowserFiles.opening;

@@ -110,6 +110,7 @@
       }
       file.arrayBuffer()
         .then(function (bytes) { return folder.write(saveName, new Uint8Array(bytes)); })
+        .catch(function () { return false; })
         .then(function (kept) {
           say(kept ? 'Save.txt uploaded and kept by this browser: 2 (Load Game) at the start ' +
                          'menu plays it.'
