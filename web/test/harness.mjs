@@ -1,0 +1,127 @@
+// What the page tests share: the built folder served on 127.0.0.1 by a small static server of
+// their own, Debian's Chromium driven headless by puppeteer-core (no browser is downloaded), and
+// reading the page's terminal through window.terminal.
+import {mkdtemp, readFile, rm} from 'node:fs/promises';
+import {createServer} from 'node:http';
+import {tmpdir} from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+export const pagesDir = path.resolve(process.env.PAGES_DIR ?? new URL('../../build-web', import.meta.url).pathname);
+const chromium = process.env.CHROMIUM ?? '/usr/bin/chromium';
+
+const types = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.wasm': 'application/wasm',
+};
+
+// Serves the built folder; every request is logged with the bytes it was answered with.
+export async function serve() {
+  const served = [];
+  const server = createServer(async (request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    const file = path.join(pagesDir, name === '/' ? 'index.html' : name);
+    try {
+      if (!file.startsWith(pagesDir + path.sep)) throw new Error('outside');
+      const body = await readFile(file);
+      served.push({name, bytes: body.length});
+      response.writeHead(200, {'Content-Type': types[path.extname(file)] ?? 'application/octet-stream'});
+      response.end(body);
+    } catch {
+      served.push({name, bytes: 0, missing: true});
+      response.writeHead(404).end();
+    }
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  return {origin, served, close: () => new Promise((resolve) => server.close(resolve))};
+}
+
+// A browser with a profile of its own, which reaches no host but this machine.
+export async function launch() {
+  const profile = await mkdtemp(path.join(tmpdir(), 'pages-test-'));
+  const browser = await puppeteer.launch({
+    executablePath: chromium,
+    headless: true,
+    userDataDir: profile,
+    args: [
+      '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1',
+    ],
+  });
+  return {
+    browser,
+    close: async () => {
+      await browser.close();
+      await rm(profile, {recursive: true, force: true});
+    },
+  };
+}
+
+// Opens a page of the folder at a window size; every request the page makes is recorded.
+export async function open(browser, url, {width = 1000, height = 700} = {}) {
+  const page = await browser.newPage();
+  page.requests = [];
+  page.errors = [];
+  page.on('request', (request) => page.requests.push(request.url()));
+  page.on('pageerror', (error) => page.errors.push(String(error)));
+  // A file the page's security policy refused, say.
+  page.on('console', (message) => message.type() === 'error' && page.errors.push(message.text()));
+  await page.setViewport({width, height});
+  await page.goto(url, {waitUntil: 'load'});
+  await page.waitForFunction(() => window.terminal !== undefined);
+  return page;
+}
+
+// The terminal's window as text, one line a row.
+export function screen(page) {
+  return page.evaluate(() => {
+    const buffer = window.terminal.buffer.active;
+    const rows = [];
+    for (let row = 0; row < window.terminal.rows; ++row)
+      rows.push(buffer.getLine(buffer.viewportY + row)?.translateToString(true, 0, window.terminal.cols).trimEnd() ?? '');
+    return rows.join('\n');
+  });
+}
+
+// Waits until the window shows `wanted` (a string or a RegExp); gives what it shows then.
+export async function waitForScreen(page, wanted, timeout = 10000) {
+  const until = Date.now() + timeout;
+  for (;;) {
+    const text = await screen(page);
+    if (typeof wanted === 'string' ? text.includes(wanted) : wanted.test(text)) return text;
+    if (Date.now() > until)
+      throw new Error(`the screen never showed ${wanted}; it shows:\n${text}\n(page errors: ${page.errors.join('; ')})`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
+// Types into the terminal as a player would: keys go to xterm.js, which sends a terminal's bytes.
+export async function type(page, text) {
+  await page.focus('.xterm-helper-textarea');
+  await page.keyboard.type(text);
+}
+
+export async function press(page, key, times = 1) {
+  await page.focus('.xterm-helper-textarea');
+  for (let n = 0; n < times; ++n) await page.keyboard.press(key);
+}
+
+// Types an answer and Enter.
+export async function answer(page, text) {
+  await type(page, text);
+  await press(page, 'Enter');
+}
+
+// Where the '@' stands on the screen: {row, column}, or null.
+export async function player(page) {
+  const rows = (await screen(page)).split('\n');
+  for (let row = 0; row < rows.length; ++row) {
+    const column = rows[row].indexOf('@');
+    if (column >= 0) return {row, column};
+  }
+  return null;
+}
