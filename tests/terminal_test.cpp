@@ -55,9 +55,21 @@ struct Session {
     struct winsize size {};
     size.ws_row = 40;
     size.ws_col = 100;
+    // The program waits for the word to go until its terminal's own settings are read: a full
+    // screen program takes raw mode as soon as it starts.
+    int go[2];
+    if (pipe(go) != 0) return false;
     pid = forkpty(&master, nullptr, nullptr, &size);
-    if (pid < 0) return false;
+    if (pid < 0) {
+      close(go[0]);
+      close(go[1]);
+      return false;
+    }
     if (pid == 0) {
+      close(go[1]);
+      char word;
+      if (read(go[0], &word, 1) != 1) _exit(126);
+      close(go[0]);
       // Whatever the test runner blocks or ignores must not shelter the program from signals.
       sigset_t none;
       sigemptyset(&none);
@@ -73,10 +85,11 @@ struct Session {
       _exit(127);
     }
     fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
-    // Nothing has been typed yet, so the program cannot be in a key wait: these are the
-    // terminal's own settings.
+    close(go[0]);
     before = Settings();
-    return true;
+    bool started = write(go[1], "!", 1) == 1;
+    close(go[1]);
+    return started;
   }
 
   termios Settings() {
