@@ -50,33 +50,13 @@ view::Frame Frame_At_Rock(Panels shown, int kinds = 2) {
   return frame;
 }
 
-std::string Utf8(char32_t c) {
-  std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xc0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3f));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xe0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-    out += static_cast<char>(0x80 | (c & 0x3f));
-  } else {
-    out += static_cast<char>(0xf0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-    out += static_cast<char>(0x80 | (c & 0x3f));
-  }
-  return out;
-}
-
 // The grid's rows as text, trailing blanks dropped.
 std::vector<std::string> Rows_Of(const Grid& grid) {
   std::vector<std::string> rows;
   for (int r = 0; r < grid.rows(); ++r) {
     std::string row;
     for (int c = 0; c < grid.columns(); ++c)
-      if (grid.at(r, c).glyph != console::Wide_Tail) row += Utf8(grid.at(r, c).glyph);
+      if (grid.at(r, c).glyph != console::Wide_Tail) console::append_utf8(row, grid.at(r, c).glyph);
     row.erase(row.find_last_not_of(' ') + 1);
     rows.push_back(row);
   }
