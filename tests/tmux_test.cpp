@@ -86,6 +86,13 @@ class Window {
   bool Wait_For_Text(const std::string& text) {
     return Wait_For([&](const std::string& s) { return s.find(text) != std::string::npos; });
   }
+  // Waits for `question`, then types `answer` and Enter.
+  bool Answer(const std::string& question, const std::string& answer) {
+    if (!Wait_For_Text(question)) return false;
+    Type(answer);
+    Keys("Enter");
+    return true;
+  }
 
   std::string last;  // the last screen looked at
 
@@ -152,9 +159,7 @@ TEST(Tmux, AtARockEveryWindowShowsTheMapAndTheQuestion) {
   if (!Has_Tmux()) GTEST_SKIP() << "no tmux here";
   Window w(80, 24);
   w.Start_Game();
-  ASSERT_TRUE(w.Wait_For_Text("Make your choice")) << w.last;
-  w.Type("2");
-  w.Keys("Enter");
+  ASSERT_TRUE(w.Answer("Make your choice", "2")) << w.last;
   ASSERT_TRUE(w.Wait_For_Text("Health: 10")) << w.last;
   EXPECT_TRUE(Shows(w.last, Key_Help)) << w.last;
   w.Keys("w");
@@ -223,9 +228,7 @@ TEST(Tmux, TheMapIsInColourUnlessNoColorIsSet) {
     SCOPED_TRACE(no_color ? "NO_COLOR=1" : "in colour");
     Window w(80, 24);
     w.Start_Game(no_color ? "NO_COLOR=1 " : "");
-    ASSERT_TRUE(w.Wait_For_Text("Make your choice")) << w.last;
-    w.Type("2");
-    w.Keys("Enter");
+    ASSERT_TRUE(w.Answer("Make your choice", "2")) << w.last;
     ASSERT_TRUE(w.Wait_For_Text("Health: 10")) << w.last;
     std::string screen = w.Screen_In_Colour();
     bool any_colour = Shows(screen, "\x1b[3") || Shows(screen, "\x1b[9");
@@ -241,20 +244,12 @@ TEST(Tmux, AnyKeyGoesOn) {
   if (!Has_Tmux()) GTEST_SKIP() << "no tmux here";
   Window w(80, 24);
   w.Start_Game();
-  ASSERT_TRUE(w.Wait_For_Text("Make your choice")) << w.last;
-  w.Type("1");
-  w.Keys("Enter");
-  ASSERT_TRUE(w.Wait_For_Text("What is your name?")) << w.last;
-  w.Type("Bob");
-  w.Keys("Enter");
-  ASSERT_TRUE(w.Wait_For_Text("Do you like gambeling?")) << w.last;
-  w.Type("1");
-  w.Keys("Enter");
+  ASSERT_TRUE(w.Answer("Make your choice", "1")) << w.last;
+  ASSERT_TRUE(w.Answer("What is your name?", "Bob")) << w.last;
+  ASSERT_TRUE(w.Answer("Do you like gambeling?", "1")) << w.last;
   ASSERT_TRUE(w.Wait_For_Text("Press any key to continue...")) << w.last;
   w.Keys("Space");
-  ASSERT_TRUE(w.Wait_For_Text("You have 25 Gold. 1 = Double or Nothing, 2 = Stop?")) << w.last;
-  w.Type("2");
-  w.Keys("Enter");
+  ASSERT_TRUE(w.Answer("You have 25 Gold. 1 = Double or Nothing, 2 = Stop?", "2")) << w.last;
   ASSERT_TRUE(w.Wait_For_Text("Health: 10")) << w.last;
 }
 
@@ -271,9 +266,7 @@ TEST(Tmux, TheShellScreenComesBackAndTheFrameAfterContinue) {
       {"quit with Escape, then 2",
        [](Window& w) {
          w.Keys("Escape");
-         ASSERT_TRUE(w.Wait_For_Text("Would you like to save the game?")) << w.last;
-         w.Type("2");
-         w.Keys("Enter");
+         ASSERT_TRUE(w.Answer("Would you like to save the game?", "2")) << w.last;
        }},
       {"interrupted", [](Window& w) { w.Keys("C-c"); }},
       {"terminated",
@@ -288,9 +281,7 @@ TEST(Tmux, TheShellScreenComesBackAndTheFrameAfterContinue) {
       {"stopped, then kill %1",
        [](Window& w) {
          w.Keys("C-z");
-         ASSERT_TRUE(w.Wait_For_Text("Stopped")) << w.last;
-         w.Type("kill %1");
-         w.Keys("Enter");
+         ASSERT_TRUE(w.Answer("Stopped", "kill %1")) << w.last;
          w.Type("wait; echo Game-gone");
          w.Keys("Enter");
          ASSERT_TRUE(w.Wait_For_Text("Game-gone")) << w.last;
@@ -303,15 +294,9 @@ TEST(Tmux, TheShellScreenComesBackAndTheFrameAfterContinue) {
     w.Type("stty -g > before");
     w.Keys("Enter");
     w.Start_Game();
-    ASSERT_TRUE(w.Wait_For_Text("Make your choice")) << w.last;
-    w.Type("1");
-    w.Keys("Enter");
-    ASSERT_TRUE(w.Wait_For_Text("What is your name?")) << w.last;
-    w.Type("Bob");
-    w.Keys("Enter");
-    ASSERT_TRUE(w.Wait_For_Text("Do you like gambeling?")) << w.last;
-    w.Type("2");
-    w.Keys("Enter");
+    ASSERT_TRUE(w.Answer("Make your choice", "1")) << w.last;
+    ASSERT_TRUE(w.Answer("What is your name?", "Bob")) << w.last;
+    ASSERT_TRUE(w.Answer("Do you like gambeling?", "2")) << w.last;
     ASSERT_TRUE(w.Wait_For_Text("Health: 10")) << w.last;
     EXPECT_FALSE(Shows(w.last, "Shell-before-the-game")) << w.last;
     EXPECT_TRUE(w.Alternate_Screen());
