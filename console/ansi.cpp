@@ -209,6 +209,12 @@ void encode(const Grid& after, const Grid* before, bool colour, std::string& out
   }
 }
 
+void encode_drawing(const Grid& after, const Grid* before, bool colour, std::string& out) {
+  out.assign(Sync_Begin);
+  encode(after, before, colour, out);
+  out += Sync_End;
+}
+
 bool colour_wanted(const char* no_color, const char* term) {
   if (no_color && *no_color) return false;
   return !(term && std::strcmp(term, "dumb") == 0);

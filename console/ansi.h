@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "console/grid.h"
 
@@ -13,6 +14,14 @@ namespace console::ansi {
 // `before` (or one of another size) clears the window and draws every cell. Leaves the terminal's
 // colour as it found it. Allocates nothing once `out` has grown to a drawing's size.
 void encode(const Grid& after, const Grid* before, bool colour, std::string& out);
+
+// Terminals that know these paint what stands between them at once.
+constexpr std::string_view Sync_Begin = "\x1b[?2026h";
+constexpr std::string_view Sync_End = "\x1b[?2026l";
+
+// One drawing as a terminal gets it in one write: `out` replaced by encode's bytes between the
+// synchronized-output brackets.
+void encode_drawing(const Grid& after, const Grid* before, bool colour, std::string& out);
 
 // Whether a terminal gets colour, from the NO_COLOR and TERM variables (null when unset): not
 // when NO_COLOR is set and not empty, nor on a dumb terminal.

@@ -32,10 +32,6 @@ constexpr char Enter_Screen[] = "\x1b[?1049h";
 // The cursor is shown again: the full screen hides it during key waits.
 constexpr char Leave_Screen[] = "\x1b[?25h\x1b[?1049l";
 
-// Terminals that know these paint what is between them at once.
-constexpr char Sync_Begin[] = "\x1b[?2026h";
-constexpr char Sync_End[] = "\x1b[?2026l";
-
 bool full_screen = false;
 // The full screen's drawing, in colour (the page's terminal has the 16 colours); one write each.
 std::string drawing;
@@ -124,10 +120,7 @@ bool screen_changed() {
 }
 
 bool show(const Grid& grid, const Grid* before) {
-  drawing.clear();
-  drawing += Sync_Begin;
-  ansi::encode(grid, before, true, drawing);
-  drawing += Sync_End;
+  ansi::encode_drawing(grid, before, true, drawing);
   return write_all(drawing.data(), drawing.size());
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "console/ansi.h"
 #include "console/backend.h"
 #include "console/grid.h"
 #include "console/testing.h"
@@ -19,9 +20,6 @@ namespace {
 // ran off the top of the window can still be read back.
 constexpr std::string_view Clear_Sequence = "\x1b[H\x1b[2J\x1b[3J";
 constexpr std::string_view Clear_Window = "\x1b[H\x1b[2J";
-// Terminals that know these paint the frame between them at once.
-constexpr std::string_view Sync_Begin = "\x1b[?2026h";
-constexpr std::string_view Sync_End = "\x1b[?2026l";
 // On a terminal an Escape alone is a key when nothing follows within this time.
 constexpr int Escape_Wait_Ms = 50;
 // The input buffer grows only for a look-ahead past its size (a long run of blanks after an
@@ -436,8 +434,8 @@ void flush() {
   std::string& out = core.out;
   if (out.empty()) return;
   if (backend::output_is_terminal()) {
-    out.insert(0, Sync_Begin);
-    out.append(Sync_End);
+    out.insert(0, ansi::Sync_Begin);
+    out.append(ansi::Sync_End);
   }
   write_out(out.data(), out.size());
   out.clear();

@@ -39,10 +39,6 @@ int wake_pipe[2] = {-1, -1};
 bool colour = false;
 std::string drawing;
 
-// Terminals that know these paint what is between them at once.
-constexpr char Sync_Begin[] = "\x1b[?2026h";
-constexpr char Sync_End[] = "\x1b[?2026l";
-
 constexpr char Enter_Screen[] = "\x1b[?1049h";
 // The cursor is shown again: the game hides it during key waits.
 constexpr char Leave_Screen[] = "\x1b[?25h\x1b[?1049l";
@@ -338,10 +334,7 @@ bool screen_changed() {
 }
 
 bool show(const Grid& grid, const Grid* before) {
-  drawing.clear();
-  drawing += Sync_Begin;
-  ansi::encode(grid, before, colour, drawing);
-  drawing += Sync_End;
+  ansi::encode_drawing(grid, before, colour, drawing);
   return write_all(drawing.data(), drawing.size());
 }
 
