@@ -8,10 +8,10 @@
 #include <cstring>
 #include <vector>
 
-#include "console/ansi.h"
 #include "console/backend.h"
-#include "console/grid.h"
 #include "console/testing.h"
+#include "screen/ansi.h"
+#include "screen/grid.h"
 
 namespace console {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/grid.h"
+#include "screen/grid.h"
 
 namespace console::testing {
 

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "console/console.h"
-#include "console/grid.h"
+#include "screen/grid.h"
 
 Pager pager;
 

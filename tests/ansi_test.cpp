@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/ansi.h"
-#include "console/grid.h"
+#include "screen/ansi.h"
+#include "screen/grid.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/grid.h"
 #include "console/testing.h"
+#include "screen/grid.h"
 
 namespace {
 

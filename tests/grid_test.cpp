@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/grid.h"
+#include "screen/grid.h"
 
 namespace {
 

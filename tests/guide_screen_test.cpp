@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/grid.h"
 #include "console/testing.h"
 #include "guide/guide.h"
 #include "guide/pager.h"
+#include "screen/grid.h"
 #include "tests/support.h"
 
 namespace {

@@ -247,7 +247,7 @@ TEST(NoShellCommand, TheCheckSeesCallsAndNothingElse) {
 TEST(NoShellCommand, NoSourceOfEitherProgramStartsAProcess) {
   const std::filesystem::path root = std::filesystem::path(__FILE__).parent_path().parent_path();
   int scanned = 0;
-  for (const char* folder : {"console", "game", "guide"}) {
+  for (const char* folder : {"console", "game", "guide", "platform", "screen"}) {
     ASSERT_TRUE(std::filesystem::is_directory(root / folder)) << root / folder;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
       std::string extension = entry.path().extension().string();

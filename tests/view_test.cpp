@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/grid.h"
 #include "console/testing.h"
 #include "game/shell/shell.h"
 #include "game/state/state.h"
 #include "game/view/frame.h"
 #include "game/view/layout.h"
+#include "screen/grid.h"
 #include "tests/support.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "console/console.h"
 #include "console/testing.h"
-#include "console/windows_bytes.h"
+#include "platform/windows/bytes.h"
 #include "tests/support.h"
 
 using console::windows::KeyBytes;

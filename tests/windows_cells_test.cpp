@@ -6,8 +6,8 @@
 #include <functional>
 #include <vector>
 
-#include "console/grid.h"
-#include "console/windows_cells.h"
+#include "platform/windows/cells.h"
+#include "screen/grid.h"
 
 using console::Colour;
 using console::Grid;

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "console/grid.h"
 #include "game/view/frame.h"
+#include "screen/grid.h"
 
 namespace view {
 

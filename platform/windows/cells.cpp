@@ -1,4 +1,4 @@
-#include "console/windows_cells.h"
+#include "platform/windows/cells.h"
 
 namespace console::windows {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/windows_bytes.h"
+#include "platform/windows/bytes.h"
 
 namespace console {
 namespace {

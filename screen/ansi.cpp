@@ -1,7 +1,7 @@
 // The grid's writer for terminals. A terminal's write costs by the byte and most passes change
 // a cell or two, so only the cells that changed are written, each run reached by the shortest
 // move (or by writing through a few unchanged cells when that is shorter).
-#include "console/ansi.h"
+#include "screen/ansi.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,6 +1,6 @@
-// The console in a browser tab: the page's terminal (xterm.js) through console/browser.js. Keys
-// arrive as the bytes a terminal sends, so the core's one decoder reads them; output goes to the
-// terminal in one call per write; waits are the browser's timers and events, the program being
+// The console in a browser tab: the page's terminal (xterm.js) through platform/browser/browser.js.
+// Keys arrive as the bytes a terminal sends, so the core's one decoder reads them; output goes to
+// the terminal in one call per write; waits are the browser's timers and events, the program being
 // suspended meanwhile (Asyncify). The page's terminal always has a size, so both programs draw
 // on the full screen, raw all along: the core echoes and edits answers itself.
 #include <cstdlib>
@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/ansi.h"
 #include "console/backend.h"
-#include "console/grid.h"
+#include "screen/ansi.h"
+#include "screen/grid.h"
 
 extern "C" {
 int browser_console_open();

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "console/grid.h"
+#include "screen/grid.h"
 
 namespace console::windows {
 

@@ -1,4 +1,4 @@
-#include "console/grid.h"
+#include "screen/grid.h"
 
 #include <algorithm>
 #include <cstring>

@@ -26,9 +26,9 @@
 #include <vector>
 
 #include "console/backend.h"
-#include "console/grid.h"
-#include "console/windows_bytes.h"
-#include "console/windows_cells.h"
+#include "platform/windows/bytes.h"
+#include "platform/windows/cells.h"
+#include "screen/grid.h"
 
 namespace console::backend {
 namespace {

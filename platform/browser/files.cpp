@@ -1,7 +1,7 @@
 // Files in a browser tab: the working folder is kept in the browser's IndexedDB
-// (console/browser.js). It is read from there before the first file is touched, and written back
-// after each change; a change the browser refuses (storage full, storage blocked) is undone, so
-// the program and the browser always hold the same save.
+// (platform/browser/browser.js). It is read from there before the first file is touched, and
+// written back after each change; a change the browser refuses (storage full, storage blocked) is
+// undone, so the program and the browser always hold the same save.
 #include <sys/stat.h>
 #include <unistd.h>
 

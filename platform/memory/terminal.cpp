@@ -6,10 +6,10 @@
 #include <string>
 #include <utility>
 
-#include "console/ansi.h"
 #include "console/backend.h"
 #include "console/console.h"
 #include "console/testing.h"
+#include "screen/ansi.h"
 
 namespace console {
 namespace {

@@ -15,9 +15,9 @@
 #include <initializer_list>
 #include <string>
 
-#include "console/ansi.h"
 #include "console/backend.h"
-#include "console/grid.h"
+#include "screen/ansi.h"
+#include "screen/grid.h"
 
 namespace console::backend {
 namespace {

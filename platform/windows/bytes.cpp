@@ -1,8 +1,8 @@
-#include "console/windows_bytes.h"
+#include "platform/windows/bytes.h"
 
 #include <algorithm>
 
-#include "console/grid.h"
+#include "screen/grid.h"
 
 namespace console::windows {
 namespace {
