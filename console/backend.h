@@ -4,9 +4,11 @@
 
 #include <cstddef>
 
-namespace console {
-
+namespace screen {
 class Grid;
+}  // namespace screen
+
+namespace console {
 
 // The core's own reset, for the memory backend when a test begins.
 void reset_core();
@@ -51,7 +53,7 @@ bool screen_changed();
 // Shows `grid` in one write. `before` is what the window shows now, or null when the window must
 // be drawn whole (the first drawing, after a resize or a continue). False when the output can no
 // longer be written.
-bool show(const Grid& grid, const Grid* before);
+bool show(const screen::Grid& grid, const screen::Grid* before);
 // Blocks until a byte can be read (true) or the screen must be drawn anew (false).
 bool wait_for_input();
 // Drops every key typed so far that was not read yet.

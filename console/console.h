@@ -9,6 +9,10 @@
 #include <string_view>
 #include <type_traits>
 
+namespace screen {
+class Grid;
+}  // namespace screen
+
 namespace console {
 
 // Keys are polled by their Windows virtual-key codes, the numbers the game is written in.
@@ -72,10 +76,9 @@ struct Page {
   // An answer is being typed: the cursor belongs after the text.
   bool answering = false;
 };
-class Grid;
 // Lays out `page` on `grid`, already reset to the window's size. Runs on every drawing: it must
 // not allocate.
-using View = void (*)(const Page& page, Grid& grid);
+using View = void (*)(const Page& page, screen::Grid& grid);
 
 void use_full_screen(View view);
 // Whether the full screen is on.

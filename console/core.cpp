@@ -51,7 +51,7 @@ struct FullScreen {
   bool changed = true;     // the page changed since it was last drawn
   bool whole = true;       // the window must be drawn whole: first, after a resize or a continue
   int columns = Fallback_Columns, rows = Fallback_Rows;
-  Grid grids[2];  // what the window shows, and the next drawing
+  screen::Grid grids[2];  // what the window shows, and the next drawing
   int shown = 0;
 };
 
@@ -106,8 +106,8 @@ void draw_page() {
   }
   if (!full.changed && !full.whole) return;
   full.changed = false;
-  const Grid& before = full.grids[full.shown];
-  Grid& after = full.grids[1 - full.shown];
+  const screen::Grid& before = full.grids[full.shown];
+  screen::Grid& after = full.grids[1 - full.shown];
   after.reset(full.columns, full.rows);
   full.view(Page{core.out, full.framed, full.answering}, after);
   if (!full.whole && after == before) return;  // nothing to write
@@ -312,8 +312,8 @@ int answer_room(std::size_t start) {
   std::string_view text(core.out.data(), start);
   std::size_t line = text.rfind('\n');
   int question = 0;
-  Wrap rows(text.substr(line == std::string_view::npos ? 0 : line + 1), core.full.columns);
-  for (std::string_view row; rows.next(row);) question = text_width(row);
+  screen::Wrap rows(text.substr(line == std::string_view::npos ? 0 : line + 1), core.full.columns);
+  for (std::string_view row; rows.next(row);) question = screen::text_width(row);
   return std::clamp(core.full.columns - 1 - question, Answer_Room_Kept, Longest_Answer);
 }
 
@@ -325,10 +325,11 @@ void type_character(int lead, std::size_t start, int room) {
   std::size_t length = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 1;
   while (size < length && is_continuation(peek())) bytes[size++] = static_cast<char>(next());
   char32_t c;
-  if (decode_utf8(std::string_view(bytes, size), c) != size || c == 0xfffd) return;  // malformed
-  int width = display_width(c);
+  if (screen::decode_utf8(std::string_view(bytes, size), c) != size || c == 0xfffd)
+    return;  // malformed
+  int width = screen::display_width(c);
   if (width == 0 || (c >= 0x7f && c < 0xa0)) return;  // nothing the player could see
-  if (text_width(std::string_view(core.out).substr(start)) + width > room) return;
+  if (screen::text_width(std::string_view(core.out).substr(start)) + width > room) return;
   core.out.append(bytes, size);
 }
 
@@ -434,8 +435,8 @@ void flush() {
   std::string& out = core.out;
   if (out.empty()) return;
   if (backend::output_is_terminal()) {
-    out.insert(0, ansi::Sync_Begin);
-    out.append(ansi::Sync_End);
+    out.insert(0, screen::ansi::Sync_Begin);
+    out.append(screen::ansi::Sync_End);
   }
   write_out(out.data(), out.size());
   out.clear();
@@ -539,7 +540,7 @@ void read_word(char* out, std::size_t capacity) {
     // Whole characters only: the word is cut before one that does not fit.
     while (i < end) {
       char32_t c;
-      std::size_t size = decode_utf8(answer.substr(i, end - i), c);
+      std::size_t size = screen::decode_utf8(answer.substr(i, end - i), c);
       if (n + size >= capacity) break;
       std::memcpy(out + n, answer.data() + i, size);
       n += size;

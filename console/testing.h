@@ -38,7 +38,7 @@ long writes();
 void use_window(int columns, int rows);
 // What the window shows: the last grid a program showed (with its cursor), and its text, each
 // row ended by a line end, trailing blanks kept.
-const Grid& shown();
+const screen::Grid& shown();
 std::string screen();
 
 }  // namespace console::testing

@@ -12,8 +12,8 @@ Pager pager;
 
 namespace {
 
-using console::Colour;
-using console::Grid;
+using screen::Colour;
+using screen::Grid;
 
 // The keys that scroll a page; any other key leaves it.
 constexpr int Scroll_Keys[] = {
@@ -36,7 +36,7 @@ constexpr Colour Key_Line_Colour = Colour::Cyan;
 template <std::size_t N>
 void put_keys(Grid& grid, int row, int column, const std::string_view (&keys)[N]) {
   for (std::string_view said : keys)
-    if (console::text_width(said) <= grid.columns() - column) {
+    if (screen::text_width(said) <= grid.columns() - column) {
       grid.put(row, column, said, Key_Line_Colour);
       return;
     }
@@ -72,7 +72,7 @@ class Said {
 // The menu as printed, the answer being typed after it, and the keys on the window's last row
 // when a row is left for them. A window too short shows the last rows: those with the answer.
 void lay_out_menu(std::string_view text, bool answering, Grid& grid) {
-  console::Wrap rows(text, grid.columns());
+  screen::Wrap rows(text, grid.columns());
   int count = rows.count();
   for (int skip = count - grid.rows(); skip > 0; --skip) {
     std::string_view row;

@@ -8,9 +8,11 @@
 #include <vector>
 
 namespace console {
-class Grid;
 struct Page;
 }  // namespace console
+namespace screen {
+class Grid;
+}  // namespace screen
 
 // The page in the pager: its lines and the first of them that the window shows.
 struct Pager {
@@ -36,4 +38,4 @@ int scroll_key();
 bool scroll(int key, int lines, int height, int& top);
 
 // The guide's view of the full screen: the menu with its answer as text, or the pager.
-void guide_view(const console::Page& page, console::Grid& grid);
+void guide_view(const console::Page& page, screen::Grid& grid);

@@ -7,7 +7,7 @@
 #include <charconv>
 #include <cstring>
 
-namespace console::ansi {
+namespace screen::ansi {
 namespace {
 
 constexpr std::string_view Reset_Colour = "\x1b[m";
@@ -220,4 +220,4 @@ bool colour_wanted(const char* no_color, const char* term) {
   return !(term && std::strcmp(term, "dumb") == 0);
 }
 
-}  // namespace console::ansi
+}  // namespace screen::ansi

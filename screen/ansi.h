@@ -7,7 +7,7 @@
 
 #include "screen/grid.h"
 
-namespace console::ansi {
+namespace screen::ansi {
 
 // Appends to `out` what turns a window showing `before` into one showing `after`: cursor moves
 // and the cells that changed (in colour when `colour`), then the cursor's place and look. A null
@@ -27,4 +27,4 @@ void encode_drawing(const Grid& after, const Grid* before, bool colour, std::str
 // when NO_COLOR is set and not empty, nor on a dumb terminal.
 bool colour_wanted(const char* no_color, const char* term);
 
-}  // namespace console::ansi
+}  // namespace screen::ansi

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <type_traits>
 
-namespace console {
+namespace screen {
 namespace {
 
 struct Range {
@@ -353,4 +353,4 @@ void Grid::place_cursor(int row, int column, bool visible) {
   cursor_visible_ = visible;
 }
 
-}  // namespace console
+}  // namespace screen

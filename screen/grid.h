@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace console {
+namespace screen {
 
 // The 16 standard colours every terminal has (a theme keeps them readable), and the terminal's
 // own foreground.
@@ -140,4 +140,4 @@ class Grid {
   bool cursor_visible_ = false;
 };
 
-}  // namespace console
+}  // namespace screen

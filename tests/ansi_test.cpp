@@ -13,7 +13,7 @@
 
 namespace {
 
-using namespace console;
+using namespace screen;
 
 // A terminal as strict as the writer may assume: it knows the sequences the writer sends and
 // fails on anything else, on a line end at the bottom row (a scroll), and on a character written

@@ -23,9 +23,9 @@ struct Seen {
 Seen seen;
 
 // The page's last rows, as many as fit, with the cursor after the text while an answer is typed.
-void Test_View(const Page& page, Grid& grid) {
+void Test_View(const Page& page, screen::Grid& grid) {
   seen = {std::string(page.text), page.framed, page.answering};
-  Wrap rows(page.text, grid.columns());
+  screen::Wrap rows(page.text, grid.columns());
   for (int skip = rows.count() - grid.rows(); skip > 0; --skip) {
     std::string_view row;
     rows.next(row);
@@ -115,10 +115,10 @@ TEST(FullScreen, LineEditing) {
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0], "Name? " + c.shown);
     EXPECT_EQ(rows[1], "") << "the answer never goes past its row";
-    const Grid& shown = console::testing::shown();
+    const screen::Grid& shown = console::testing::shown();
     EXPECT_TRUE(shown.cursor_visible());
     EXPECT_EQ(shown.cursor_row(), 0);
-    EXPECT_EQ(shown.cursor_column(), text_width("Name? " + c.shown));
+    EXPECT_EQ(shown.cursor_column(), screen::text_width("Name? " + c.shown));
     std::string answer = c.shown.substr(c.shown.find_first_not_of(' '));
     EXPECT_EQ(std::string(word), answer.substr(0, answer.find(' ')));
   }

@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace console;
+using namespace screen;
 
 // A row as text: each character once (a wide one's right half adds nothing).
 std::string Row_Text(const Grid& grid, int row) {

@@ -34,13 +34,13 @@ const std::string Menu_Text =
     "4 = Level Up Guide\n";
 
 // A grid's rows, without their trailing blanks.
-std::vector<std::string> Grid_Rows(const console::Grid& grid) {
+std::vector<std::string> Grid_Rows(const screen::Grid& grid) {
   std::vector<std::string> rows;
   for (int row = 0; row < grid.rows(); ++row) {
     std::string text;
     for (int column = 0; column < grid.columns(); ++column)
-      if (char32_t c = grid.at(row, column).glyph; c != console::Wide_Tail)
-        console::append_utf8(text, c);
+      if (char32_t c = grid.at(row, column).glyph; c != screen::Wide_Tail)
+        screen::append_utf8(text, c);
     text.erase(text.find_last_not_of(' ') + 1);
     rows.push_back(text);
   }
@@ -224,7 +224,7 @@ TEST(GuideScreen, MenuLayout) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string text = Menu_Text + c.typed;
-    console::Grid grid;
+    screen::Grid grid;
     grid.reset(c.columns, c.rows);
     guide_view(console::Page{text, false, true}, grid);
     EXPECT_EQ(Grid_Rows(grid), c.shown);

@@ -19,8 +19,8 @@
 
 namespace {
 
-using console::Colour;
-using console::Grid;
+using screen::Colour;
+using screen::Grid;
 
 // At the rock of area 2, with the pick axe, as the question is asked.
 constexpr int At_X = 7, At_Y = 7;
@@ -56,7 +56,7 @@ std::vector<std::string> Rows_Of(const Grid& grid) {
   for (int r = 0; r < grid.rows(); ++r) {
     std::string row;
     for (int c = 0; c < grid.columns(); ++c)
-      if (grid.at(r, c).glyph != console::Wide_Tail) console::append_utf8(row, grid.at(r, c).glyph);
+      if (grid.at(r, c).glyph != screen::Wide_Tail) screen::append_utf8(row, grid.at(r, c).glyph);
     row.erase(row.find_last_not_of(' ') + 1);
     rows.push_back(row);
   }
@@ -309,7 +309,7 @@ TEST(ViewLayout, MapTilesAreColouredByKind) {
   Grid grid = Lay_Out(frame, 120, 40, Question, true);
   for (int r = 0; r < grid.rows(); ++r)
     for (int c = 0; c < grid.columns(); ++c) {
-      const console::Cell& cell = grid.at(r, c);
+      const screen::Cell& cell = grid.at(r, c);
       bool map = r < 21 && c < 47;
       Colour expected = map && cell.glyph < 0x80 ? view::tile_colour(static_cast<char>(cell.glyph))
                                                  : Colour::Default;

@@ -9,11 +9,11 @@
 #include "platform/windows/cells.h"
 #include "screen/grid.h"
 
-using console::Colour;
-using console::Grid;
 using console::windows::ConsoleCell;
 using console::windows::Palette;
 using console::windows::Rect;
+using screen::Colour;
+using screen::Grid;
 
 namespace {
 

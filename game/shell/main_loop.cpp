@@ -137,7 +137,7 @@ void build_frame(view::Frame& frame) {
   frame.location_shown = G.Show_Location == 1;
 }
 
-void lay_out_screen(const console::Page& page, console::Grid& grid) {
+void lay_out_screen(const console::Page& page, screen::Grid& grid) {
   if (page.framed)
     view::lay_out_frame(shown_frame, page.text, page.answering, grid);
   else

@@ -3,8 +3,10 @@
 
 namespace console {
 struct Page;
-class Grid;
 }  // namespace console
+namespace screen {
+class Grid;
+}  // namespace screen
 namespace view {
 class Lines;
 struct Frame;
@@ -26,4 +28,4 @@ void Location(view::Lines& panel);
 void build_frame(view::Frame& frame);
 // The game's view on the full screen: the main loop's frame with the dialogue after it, or a
 // page of plain text.
-void lay_out_screen(const console::Page& page, console::Grid& grid);
+void lay_out_screen(const console::Page& page, screen::Grid& grid);

@@ -14,13 +14,13 @@ namespace view {
 // dialogue follow as the window allows. `answering`: an answer is being typed at the dialogue's
 // end, and the cursor stands after it.
 void lay_out_frame(const Frame& frame, std::string_view dialogue, bool answering,
-                   console::Grid& grid);
+                   screen::Grid& grid);
 
 // A page of plain text (a menu, a dialogue after the screen was cleared): its end stays in view.
-void lay_out_page(std::string_view text, bool answering, console::Grid& grid);
+void lay_out_page(std::string_view text, bool answering, screen::Grid& grid);
 
 // The colour a map tile is drawn in.
-console::Colour tile_colour(char tile);
+screen::Colour tile_colour(char tile);
 
 // The line naming the keys, as much of it as `columns` columns hold.
 std::string_view key_help(int columns);

@@ -119,8 +119,8 @@ bool screen_changed() {
   return browser_console_changed() != 0;
 }
 
-bool show(const Grid& grid, const Grid* before) {
-  ansi::encode_drawing(grid, before, true, drawing);
+bool show(const screen::Grid& grid, const screen::Grid* before) {
+  screen::ansi::encode_drawing(grid, before, true, drawing);
   return write_all(drawing.data(), drawing.size());
 }
 

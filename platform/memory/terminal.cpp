@@ -31,7 +31,7 @@ struct Memory {
   bool window = false;  // a terminal window, not a pipe
   int columns = 0, rows = 0;
   bool resized = false;
-  Grid shown;
+  screen::Grid shown;
 };
 Memory memory;
 
@@ -105,9 +105,9 @@ bool screen_changed() {
   memory.resized = false;
   return resized;
 }
-bool show(const Grid& grid, const Grid* before) {
+bool show(const screen::Grid& grid, const screen::Grid* before) {
   memory.shown = grid;
-  ansi::encode(grid, before, true, memory.captured);
+  screen::ansi::encode(grid, before, true, memory.captured);
   return true;
 }
 bool wait_for_input() {
@@ -208,18 +208,18 @@ void use_window(int columns, int rows) {
   }
 }
 
-const Grid& shown() {
+const screen::Grid& shown() {
   return memory.shown;
 }
 
 std::string screen() {
-  const Grid& grid = memory.shown;
+  const screen::Grid& grid = memory.shown;
   std::string text;
   for (int row = 0; row < grid.rows(); ++row) {
     for (int column = 0; column < grid.columns(); ++column) {
       char32_t c = grid.at(row, column).glyph;
-      if (c == Wide_Tail) continue;
-      append_utf8(text, c);
+      if (c == screen::Wide_Tail) continue;
+      screen::append_utf8(text, c);
     }
     text += '\n';
   }

@@ -311,7 +311,7 @@ bool screen_begin() {
   sigemptyset(&action.sa_mask);
   action.sa_handler = on_resize;
   sigaction(SIGWINCH, &action, nullptr);
-  colour = ansi::colour_wanted(std::getenv("NO_COLOR"), std::getenv("TERM"));
+  colour = screen::ansi::colour_wanted(std::getenv("NO_COLOR"), std::getenv("TERM"));
   drawing.reserve(64 * 1024);
   full_screen = 1;
   enter_screen();
@@ -333,8 +333,8 @@ bool screen_changed() {
   return screen_dirty.exchange(0) != 0;
 }
 
-bool show(const Grid& grid, const Grid* before) {
-  ansi::encode_drawing(grid, before, colour, drawing);
+bool show(const screen::Grid& grid, const screen::Grid* before) {
+  screen::ansi::encode_drawing(grid, before, colour, drawing);
   return write_all(drawing.data(), drawing.size());
 }
 

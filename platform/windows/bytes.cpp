@@ -100,9 +100,10 @@ std::string KeyBytes::operator()(const KeyRecord& key) {
       return {};
     } else if (is_low(c)) {
       if (high_surrogate_ == 0) return {};
-      append_utf8(one, 0x10000 + ((char32_t(high_surrogate_) - 0xd800) << 10) + (c - 0xdc00));
+      screen::append_utf8(one,
+                          0x10000 + ((char32_t(high_surrogate_) - 0xd800) << 10) + (c - 0xdc00));
     } else if (c != 0) {
-      append_utf8(one, c);
+      screen::append_utf8(one, c);
     }
     high_surrogate_ = 0;
   }
@@ -117,11 +118,11 @@ std::string utf8(std::u16string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     char16_t c = text[i];
     if (is_high(c) && i + 1 < text.size() && is_low(text[i + 1])) {
-      append_utf8(out, 0x10000 + ((char32_t(c) - 0xd800) << 10) + (text[++i] - 0xdc00));
+      screen::append_utf8(out, 0x10000 + ((char32_t(c) - 0xd800) << 10) + (text[++i] - 0xdc00));
     } else if (is_high(c) || is_low(c)) {
-      append_utf8(out, 0xfffd);
+      screen::append_utf8(out, 0xfffd);
     } else {
-      append_utf8(out, c);
+      screen::append_utf8(out, c);
     }
   }
   return out;

@@ -412,7 +412,7 @@ bool screen_changed() {
   return true;
 }
 
-bool show(const Grid& grid, const Grid* before) {
+bool show(const screen::Grid& grid, const screen::Grid* before) {
   if (!full.on || restored) return true;  // the console is being put back: nothing to draw on
   windows::Rect rect = windows::changed_rect(grid, before);
   // Never past the buffer: the window may have shrunk since the grid was laid out.
