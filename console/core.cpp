@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/backend.h"
+#include "console/core.h"
 #include "console/testing.h"
 #include "screen/ansi.h"
 #include "screen/grid.h"
@@ -16,10 +17,6 @@
 namespace console {
 namespace {
 
-// A pipe gets the whole clear, scrollback included; a terminal keeps its scrollback, so that what
-// ran off the top of the window can still be read back.
-constexpr std::string_view Clear_Sequence = "\x1b[H\x1b[2J\x1b[3J";
-constexpr std::string_view Clear_Window = "\x1b[H\x1b[2J";
 // On a terminal an Escape alone is a key when nothing follows within this time.
 constexpr int Escape_Wait_Ms = 50;
 // The input buffer grows only for a look-ahead past its size (a long run of blanks after an
@@ -46,6 +43,8 @@ std::string reserved(std::size_t size) {
 struct FullScreen {
   bool on = false;
   View view = nullptr;
+  backend::Output output;
+  bool colour = false;
   bool framed = false;     // hold_frame: the program draws a frame of its own above the text
   bool answering = false;  // an answer is being typed at the end of the text
   bool changed = true;     // the page changed since it was last drawn
@@ -53,6 +52,7 @@ struct FullScreen {
   int columns = Fallback_Columns, rows = Fallback_Rows;
   screen::Grid grids[2];  // what the window shows, and the next drawing
   int shown = 0;
+  std::string drawing;  // a drawing's bytes for a terminal: one write each
 };
 
 // Everything the core keeps, reset at once for a test.
@@ -61,6 +61,8 @@ struct Core {
   long writes = 0;
   // Set once the output could not be written: nobody reads it any more.
   bool output_closed = false;
+  // A console cleared through its own call: the clear waits for the next write.
+  bool clear_pending = false;
 
   std::vector<unsigned char> in = std::vector<unsigned char>(In_Buffer_Size);
   std::size_t in_pos = 0, in_len = 0;
@@ -95,9 +97,18 @@ void write_out(const char* data, std::size_t size) {
 
 // ---- The full screen.
 
+// Shows a drawing on the window: through the platform's own calls where it draws its cells
+// itself, else as a terminal's sequences in one write.
+bool show(const screen::Grid& after, const screen::Grid* before) {
+  FullScreen& full = core.full;
+  if (full.output.draw) return full.output.draw(after, before, full.colour);
+  screen::ansi::encode_drawing(after, before, full.colour, full.drawing);
+  return backend::write_all(full.drawing.data(), full.drawing.size());
+}
+
 void draw_page() {
   FullScreen& full = core.full;
-  if (backend::screen_changed()) {
+  if (backend::window_changed()) {
     if (!backend::window_size(full.columns, full.rows)) {
       full.columns = Fallback_Columns;
       full.rows = Fallback_Rows;
@@ -112,7 +123,7 @@ void draw_page() {
   full.view(Page{core.out, full.framed, full.answering}, after);
   if (!full.whole && after == before) return;  // nothing to write
   ++core.writes;
-  if (!core.output_closed && !backend::show(after, full.whole ? nullptr : &before)) output_failed();
+  if (!core.output_closed && !show(after, full.whole ? nullptr : &before)) output_failed();
   full.shown = 1 - full.shown;
   full.whole = false;
 }
@@ -122,6 +133,7 @@ void finish_full_screen() {
   flush();  // the last page stays drawn until the screen is left
   core.full.on = false;
   core.out.clear();
+  backend::leave_screen();
 }
 
 // ---- The input buffer.
@@ -424,7 +436,16 @@ void clear_screen() {
     core.full.changed = true;
     return;
   }
-  put(backend::output_is_terminal() ? Clear_Window : Clear_Sequence);
+  backend::Output output = backend::output();
+  if (output.clear) {  // what was printed before would be cleared at once
+    core.out.clear();
+    core.clear_pending = true;
+    return;
+  }
+  // A pipe gets the whole clear, scrollback included; a terminal keeps its scrollback, so that
+  // what ran off the top of the window can still be read back.
+  put(screen::ansi::Clear_Window);
+  if (!output.terminal) put(screen::ansi::Clear_Scrollback);
 }
 
 void flush() {
@@ -433,8 +454,14 @@ void flush() {
     return;
   }
   std::string& out = core.out;
+  if (out.empty() && !core.clear_pending) return;
+  backend::Output output = backend::output();
+  if (core.clear_pending) {
+    core.clear_pending = false;
+    if (!core.output_closed) output.clear();
+  }
   if (out.empty()) return;
-  if (backend::output_is_terminal()) {
+  if (output.terminal && !output.clear) {
     out.insert(0, screen::ansi::Sync_Begin);
     out.append(screen::ansi::Sync_End);
   }
@@ -444,16 +471,19 @@ void flush() {
 
 void use_full_screen(View view) {
   FullScreen& full = core.full;
-  if (full.on || !view || !backend::screen_begin()) return;
+  if (full.on || !view || !backend::enter_screen()) return;
   full.on = true;
   full.view = view;
+  full.output = backend::output();
+  full.colour = colour_wanted(std::getenv("NO_COLOR"), full.output.colours);
+  full.drawing.reserve(64 * 1024);
   full.changed = full.whole = true;
   if (!backend::window_size(full.columns, full.rows)) {
     full.columns = Fallback_Columns;
     full.rows = Fallback_Rows;
   }
-  // Registered after the backend's own exit handler: the last page is drawn before the screen
-  // is left.
+  // Registered after start()'s: the last page is drawn and the screen left before the output is
+  // flushed for good.
   static bool registered = false;
   if (!registered) std::atexit(finish_full_screen);
   registered = true;
@@ -603,8 +633,16 @@ int draw() {
   return static_cast<int>(z >> 33);
 }
 
+bool colour_wanted(const char* no_color, bool terminal_colours) {
+  return terminal_colours && !(no_color && *no_color);
+}
+
 void reset_core() {
   core = {};
+}
+
+const screen::Grid& shown_grid() {
+  return core.full.grids[core.full.shown];
 }
 
 namespace testing {

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 
 namespace screen::ansi {
 namespace {
@@ -13,8 +12,6 @@ namespace {
 constexpr std::string_view Reset_Colour = "\x1b[m";
 constexpr std::string_view Hide_Cursor = "\x1b[?25l";
 constexpr std::string_view Show_Cursor = "\x1b[?25h";
-// No ESC [ 3 J: the alternate screen keeps no scrollback of its own to clear.
-constexpr std::string_view Clear_Window = "\x1b[H\x1b[2J";
 
 int digits(int n) {
   int count = 1;
@@ -177,7 +174,7 @@ void encode(const Grid& after, const Grid* before, bool colour, std::string& out
   if (!before) {
     out.append(Reset_Colour);
     out.append(Hide_Cursor);
-    out.append(Clear_Window);
+    out.append(Clear_Window);  // no Clear_Scrollback: the alternate screen keeps none
     writer.cursor_at(0, 0);
   } else if (cursor_shown) {
     writer.cursor_at(before->cursor_row(), before->cursor_column());
@@ -213,11 +210,6 @@ void encode_drawing(const Grid& after, const Grid* before, bool colour, std::str
   out.assign(Sync_Begin);
   encode(after, before, colour, out);
   out += Sync_End;
-}
-
-bool colour_wanted(const char* no_color, const char* term) {
-  if (no_color && *no_color) return false;
-  return !(term && std::strcmp(term, "dumb") == 0);
 }
 
 }  // namespace screen::ansi

@@ -401,24 +401,4 @@ TEST(Ansi, ColourOnlyWhenWanted) {
   EXPECT_EQ(coloured.substr(coloured.size() - 9), "\x1b[31m*\x1b[m") << "reset at the end";
 }
 
-TEST(Ansi, ColourWantedUnlessNoColorOrADumbTerminal) {
-  struct Case {
-    const char* no_color;
-    const char* term;
-    bool wanted;
-  };
-  const Case cases[] = {
-      {nullptr, "xterm-256color", true},
-      {nullptr, nullptr, true},
-      {"", "xterm", true},
-      {"1", "xterm", false},
-      {"0", "xterm", false},
-      {nullptr, "dumb", false},
-      {nullptr, "dumb-ish", true},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(ansi::colour_wanted(c.no_color, c.term), c.wanted)
-        << (c.no_color ? c.no_color : "(unset)") << " " << (c.term ? c.term : "(unset)");
-}
-
 }  // namespace

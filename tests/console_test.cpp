@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/core.h"
 #include "console/testing.h"
+#include "platform/posix/colours.h"
 
 namespace {
 
@@ -238,6 +240,28 @@ TEST(Console, OutputIsFlushedOnceBeforeEachRead) {
   EXPECT_TRUE(wait_key());
   EXPECT_EQ(console::testing::writes(), 2);
   EXPECT_EQ(console::testing::output(), "Health: 10 of -3\n\x1b[H\x1b[2J\x1b[3JChoose: frame");
+}
+
+// The full screen's colours: POSIX tells by TERM whether its terminal shows them, and NO_COLOR
+// turns them off on any terminal.
+TEST(Console, ColourUnlessNoColorOrADumbTerminal) {
+  struct Case {
+    const char* no_color;
+    const char* term;
+    bool wanted;
+  };
+  const Case cases[] = {
+      {nullptr, "xterm-256color", true},
+      {nullptr, nullptr, true},
+      {"", "xterm", true},
+      {"1", "xterm", false},
+      {"0", "xterm", false},
+      {nullptr, "dumb", false},
+      {nullptr, "dumb-ish", true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(colour_wanted(c.no_color, posix::term_shows_colours(c.term)), c.wanted)
+        << (c.no_color ? c.no_color : "(unset)") << " " << (c.term ? c.term : "(unset)");
 }
 
 }  // namespace

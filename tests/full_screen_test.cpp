@@ -296,11 +296,11 @@ TEST(FullScreen, OneWriteAPassAndNoneWhenNothingChanged) {
   EXPECT_FALSE(wait_key());
   EXPECT_EQ(console::testing::writes(), writes);
   EXPECT_EQ(console::testing::output(), "");
-  // One more character: a few bytes.
+  // One more character: a few bytes, between the synchronized-output brackets.
   print("!");
   flush();
   EXPECT_EQ(console::testing::writes(), writes + 1);
-  EXPECT_EQ(console::testing::output(), "\x1b[2H!");
+  EXPECT_EQ(console::testing::output(), "\x1b[?2026h\x1b[2H!\x1b[?2026l");
 }
 
 TEST(FullScreen, KeysTypedDuringAWaitAreDropped) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/state/state.h"
+#include "screen/ansi.h"
 
 // The bytes of the keys, as a terminal sends them.
 namespace keys {
@@ -15,8 +16,9 @@ constexpr std::string_view Up = "\x1b[A", Down = "\x1b[B", Right = "\x1b[C", Lef
 constexpr std::string_view Tab = "\t", Escape = "\x1b";
 }  // namespace keys
 
-// What both programs print to clear the screen.
-inline const std::string Clear_Screen = "\x1b[H\x1b[2J\x1b[3J";
+// What both programs print to clear the screen on a pipe.
+inline const std::string Clear_Screen =
+    std::string(screen::ansi::Clear_Window) + std::string(screen::ansi::Clear_Scrollback);
 
 // `text` written `times` times in a row.
 std::string Repeat(std::string_view text, int times);

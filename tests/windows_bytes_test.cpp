@@ -12,7 +12,6 @@
 
 using console::windows::KeyBytes;
 using console::windows::KeyRecord;
-using console::windows::ScreenPiece;
 
 namespace {
 
@@ -139,45 +138,22 @@ TEST(WindowsLines, LineInputEndsWithLineFeedAndIsUtf8) {
   EXPECT_EQ(console::windows::utf8(u"\xd800x"), "\xef\xbf\xbdx");
 }
 
-TEST(WindowsScreen, OutputIsCutAtEachClear) {
-  const std::string Clear = "\x1b[H\x1b[2J\x1b[3J";
-  const std::string Sync_Begin = "\x1b[?2026h", Sync_End = "\x1b[?2026l";
-  const ScreenPiece clear{true, {}};
-  const struct {
-    const char* what;
-    std::string output;
-    bool sequences;
-    std::vector<ScreenPiece> pieces;
-  } cases[] = {
-      {"text alone", "Health: 10\n", false, {{false, "Health: 10\n"}}},
-      {"a frame", Sync_Begin + Clear + "#@ #\n" + Sync_End, false, {clear, {false, "#@ #\n"}}},
-      {"two frames",
-       Clear + "a\n" + Clear + "b\n",
-       false,
-       {clear, {false, "a\n"}, clear, {false, "b\n"}}},
-      {"a clear without the scrollback",
-       "x\x1b[H\x1b[2Jy",
-       false,
-       {{false, "x"}, clear, {false, "y"}}},
-      {"other sequences obeyed",
-       "\x1b[?1049h" + Clear + "m",
-       true,
-       {{false, "\x1b[?1049h"}, clear, {false, "m"}}},
-      {"other sequences dropped",
-       "\x1b[?1049h" + Clear + "m\x1b[1;5H",
-       false,
-       {clear, {false, "m"}}},
-      {"a sequence cut short", "a\x1b[", false, {{false, "a"}}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    std::vector<ScreenPiece> pieces = console::windows::screen_pieces(c.output, c.sequences);
-    ASSERT_EQ(pieces.size(), c.pieces.size());
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-      EXPECT_EQ(pieces[i].clear, c.pieces[i].clear) << i;
-      EXPECT_EQ(pieces[i].text, c.pieces[i].text) << i;
-    }
-  }
+// A console cleared through a call of its own (a Windows console): each clear reaches it as that
+// call, what is printed as plain text, and not one escape sequence (no synchronized-output marks
+// either). What is printed before a clear and not yet shown is cleared with it.
+TEST(WindowsScreen, AConsoleIsClearedByItsOwnCallAndGetsNoSequence) {
+  const std::string Clear(console::testing::Console_Clear);
+  console::testing::begin("7\n");
+  console::testing::use_console();
+  console::print("Health: 10\n");
+  console::flush();
+  console::clear_screen();
+  console::print("#@ #\n");
+  EXPECT_EQ(console::read_int(), 7);
+  console::print("never shown");
+  console::clear_screen();
+  console::print("b\n");
+  EXPECT_EQ(console::testing::output(), "Health: 10\n" + Clear + "#@ #\n" + Clear + "b\n");
 }
 
 TEST(WindowsSaveFile, LineEndsBecomeCarriageReturnLineFeed) {

@@ -3,14 +3,11 @@
 // the terminal in one call per write; waits are the browser's timers and events, the program being
 // suspended meanwhile (Asyncify). The page's terminal always has a size, so both programs draw
 // on the full screen, raw all along: the core echoes and edits answers itself.
-#include <cstdlib>
 #include <ctime>
-#include <string>
 #include <string_view>
 
 #include "console/backend.h"
 #include "screen/ansi.h"
-#include "screen/grid.h"
 
 extern "C" {
 int browser_console_open();
@@ -28,22 +25,10 @@ namespace {
 
 enum Woken { Timed_Out = 0, Typed = 1, Resized = 2 };
 
-constexpr char Enter_Screen[] = "\x1b[?1049h";
-// The cursor is shown again: the full screen hides it during key waits.
-constexpr char Leave_Screen[] = "\x1b[?25h\x1b[?1049l";
-
 bool full_screen = false;
-// The full screen's drawing, in colour (the page's terminal has the 16 colours); one write each.
-std::string drawing;
 
 void send(std::string_view bytes) {
   browser_console_write(bytes.data(), bytes.size());
-}
-
-void leave_screen() {
-  if (!full_screen) return;
-  full_screen = false;
-  send(std::string_view(Leave_Screen, sizeof Leave_Screen - 1));
 }
 
 }  // namespace
@@ -56,8 +41,12 @@ void start() {
 bool input_is_terminal() {
   return true;
 }
-bool output_is_terminal() {
-  return true;
+
+Output output() {
+  Output output;
+  output.terminal = true;
+  output.colours = true;  // xterm.js has the 16 colours
+  return output;
 }
 
 std::size_t read(unsigned char* into, std::size_t capacity) {
@@ -101,27 +90,26 @@ void sleep_ms(long long ms) {
   browser_console_wait(wait, 0, full_screen ? 1 : 0);
 }
 
-bool screen_begin() {
+bool enter_screen() {
   int columns, rows;
   if (!browser_console_size(&columns, &rows)) return false;
   full_screen = true;
-  drawing.reserve(64 * 1024);
-  send(std::string_view(Enter_Screen, sizeof Enter_Screen - 1));
-  std::atexit(leave_screen);
+  send(screen::ansi::Enter_Screen);
   return true;
+}
+
+void leave_screen() {
+  if (!full_screen) return;
+  full_screen = false;
+  send(screen::ansi::Leave_Screen);
 }
 
 bool window_size(int& columns, int& rows) {
   return browser_console_size(&columns, &rows) != 0;
 }
 
-bool screen_changed() {
+bool window_changed() {
   return browser_console_changed() != 0;
-}
-
-bool show(const screen::Grid& grid, const screen::Grid* before) {
-  screen::ansi::encode_drawing(grid, before, true, drawing);
-  return write_all(drawing.data(), drawing.size());
 }
 
 bool wait_for_input() {

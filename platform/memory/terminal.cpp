@@ -1,44 +1,23 @@
 // The console in memory, for the tests: input from chunks the test hands in, output captured, a
 // clock that jumps instead of sleeping. A pipe, or a terminal window of a fixed size on which a
-// program can run its full screen.
+// program can run its full screen. The test seam (testing.cpp) drives it through memory.h.
+#include "platform/memory/memory.h"
+
+#include <algorithm>
 #include <cstring>
-#include <deque>
-#include <string>
 #include <utility>
 
 #include "console/backend.h"
-#include "console/console.h"
 #include "console/testing.h"
-#include "screen/ansi.h"
 
 namespace console {
-namespace {
 
-// What the player does, in order: types a chunk of bytes, or resizes the window.
-struct Event {
-  std::string bytes;
-  int columns = 0, rows = 0;  // a resize when columns > 0
-};
-
-struct Memory {
-  std::deque<Event> events;
-  std::string captured;
-  long long clock_ms = 0;
-  long long steady_ms = 0;
-  // A wall clock set during the next sleep, which it ends early.
-  bool jump_pending = false;
-  long long jump_after_ms = 0, jump_ms = 0;
-  bool window = false;  // a terminal window, not a pipe
-  int columns = 0, rows = 0;
-  bool resized = false;
-  screen::Grid shown;
-};
 Memory memory;
 
-void resize(int columns, int rows) {
-  memory.columns = columns;
-  memory.rows = rows;
-  memory.resized = true;
+namespace {
+
+void clear_console() {
+  memory.captured += testing::Console_Clear;
 }
 
 // The resizes before the next typed bytes happen now.
@@ -49,13 +28,19 @@ void take_resizes() {
   }
 }
 
+}  // namespace
+
+void resize(int columns, int rows) {
+  memory.columns = columns;
+  memory.rows = rows;
+  memory.resized = true;
+}
+
 bool bytes_queued() {
   for (const Event& event : memory.events)
     if (event.columns == 0) return true;
   return false;
 }
-
-}  // namespace
 
 namespace backend {
 
@@ -64,8 +49,13 @@ void start() {}
 bool input_is_terminal() {
   return memory.window;
 }
-bool output_is_terminal() {
-  return memory.window;
+
+Output output() {
+  Output output;
+  output.terminal = memory.window || memory.console;
+  output.colours = true;
+  if (memory.console) output.clear = clear_console;
+  return output;
 }
 
 std::size_t read(unsigned char* into, std::size_t capacity) {
@@ -91,24 +81,20 @@ bool write_all(const char* data, std::size_t size) {
 void raw_begin() {}
 void raw_end() {}
 
-bool screen_begin() {
+bool enter_screen() {
   return memory.window;
 }
+void leave_screen() {}
 bool window_size(int& columns, int& rows) {
   if (!memory.window) return false;
   columns = memory.columns;
   rows = memory.rows;
   return true;
 }
-bool screen_changed() {
+bool window_changed() {
   bool resized = memory.resized;
   memory.resized = false;
   return resized;
-}
-bool show(const screen::Grid& grid, const screen::Grid* before) {
-  memory.shown = grid;
-  screen::ansi::encode(grid, before, true, memory.captured);
-  return true;
 }
 bool wait_for_input() {
   // A resize typed before the next bytes wakes the wait, as SIGWINCH does.
@@ -151,80 +137,4 @@ long long steady_ms() {
 
 }  // namespace backend
 
-namespace testing {
-
-void begin(std::string_view input, long long clock) {
-  memory = Memory{};
-  memory.clock_ms = clock * 1000;
-  if (!input.empty()) memory.events.push_back({std::string(input)});
-  reset_core();
-}
-
-void feed(std::string_view chunk) {
-  if (!chunk.empty()) memory.events.push_back({std::string(chunk)});
-}
-
-std::string output() {
-  flush();
-  std::string text;
-  text.swap(memory.captured);
-  return text;
-}
-
-long long clock() {
-  return memory.clock_ms / 1000;
-}
-void set_clock(long long seconds) {
-  memory.clock_ms = seconds * 1000;
-}
-
-long long clock_ms() {
-  return memory.clock_ms;
-}
-void set_clock_ms(long long ms) {
-  memory.clock_ms = ms;
-}
-
-long long steady_ms() {
-  return memory.steady_ms;
-}
-void set_clock_in_next_sleep(long long after_ms, long long jump_ms) {
-  memory.jump_pending = true;
-  memory.jump_after_ms = after_ms;
-  memory.jump_ms = jump_ms;
-}
-
-void use_window(int columns, int rows) {
-  columns = std::max(columns, 1);
-  rows = std::max(rows, 1);
-  if (!memory.window) {
-    memory.window = true;
-    memory.columns = columns;
-    memory.rows = rows;
-  } else if (bytes_queued()) {
-    memory.events.push_back({{}, columns, rows});
-  } else {
-    resize(columns, rows);
-  }
-}
-
-const screen::Grid& shown() {
-  return memory.shown;
-}
-
-std::string screen() {
-  const screen::Grid& grid = memory.shown;
-  std::string text;
-  for (int row = 0; row < grid.rows(); ++row) {
-    for (int column = 0; column < grid.columns(); ++column) {
-      char32_t c = grid.at(row, column).glyph;
-      if (c == screen::Wide_Tail) continue;
-      screen::append_utf8(text, c);
-    }
-    text += '\n';
-  }
-  return text;
-}
-
-}  // namespace testing
 }  // namespace console

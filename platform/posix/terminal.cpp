@@ -13,11 +13,11 @@
 #include <cstdlib>
 #include <ctime>
 #include <initializer_list>
-#include <string>
+#include <string_view>
 
 #include "console/backend.h"
+#include "platform/posix/colours.h"
 #include "screen/ansi.h"
-#include "screen/grid.h"
 
 namespace console::backend {
 namespace {
@@ -35,15 +35,9 @@ volatile sig_atomic_t screen_active = 0;
 std::atomic<int> screen_dirty{0};
 static_assert(std::atomic<int>::is_always_lock_free, "set in signal handlers");
 int wake_pipe[2] = {-1, -1};
-// The full screen's drawing: in colour unless the player asked for none; one write a drawing.
-bool colour = false;
-std::string drawing;
-
-constexpr char Enter_Screen[] = "\x1b[?1049h";
-// The cursor is shown again: the game hides it during key waits.
-constexpr char Leave_Screen[] = "\x1b[?25h\x1b[?1049l";
-
-void write_sequence(const char* bytes, std::size_t size) {  // async-signal-safe
+void write_sequence(std::string_view sequence) {  // async-signal-safe
+  const char* bytes = sequence.data();
+  std::size_t size = sequence.size();
   while (size > 0) {
     ssize_t n = ::write(STDOUT_FILENO, bytes, size);
     if (n < 0 && errno == EINTR) continue;
@@ -53,15 +47,15 @@ void write_sequence(const char* bytes, std::size_t size) {  // async-signal-safe
   }
 }
 
-void enter_screen() {  // async-signal-safe
+void show_screen() {  // async-signal-safe
   screen_active = 1;
-  write_sequence(Enter_Screen, sizeof Enter_Screen - 1);
+  write_sequence(screen::ansi::Enter_Screen);
 }
 
-void leave_screen() {  // async-signal-safe
+void hide_screen() {  // async-signal-safe
   if (!screen_active) return;
   screen_active = 0;
-  write_sequence(Leave_Screen, sizeof Leave_Screen - 1);
+  write_sequence(screen::ansi::Leave_Screen);
 }
 
 void mark_screen_dirty() {  // async-signal-safe
@@ -138,7 +132,7 @@ void put_terminal_back() {  // async-signal-safe
   TtouIgnored ttou_ignored;
   if (in_foreground()) {
     leave_raw();
-    leave_screen();
+    hide_screen();
   }
   raw_active = 0;
   screen_active = 0;
@@ -151,7 +145,7 @@ void take_terminal_again() {  // async-signal-safe
   if (!in_foreground()) return;
   if (full_screen) {
     // Stopped by SIGTSTP the screen was left; by SIGSTOP the shell may have changed the mode.
-    enter_screen();
+    show_screen();
     enter_raw();
     mark_screen_dirty();
   } else if (in_key_wait && !raw_active) {
@@ -191,11 +185,6 @@ void on_resize(int) {
   mark_screen_dirty();
 }
 
-void leave_full_screen() {
-  full_screen = 0;
-  put_terminal_back();
-}
-
 void install_terminal_guards() {
   static bool installed = false;
   if (installed) return;
@@ -228,9 +217,12 @@ bool input_is_terminal() {
   return stdin_is_terminal;
 }
 
-bool output_is_terminal() {
+Output output() {
   check_terminal();
-  return stdout_is_terminal;
+  Output output;
+  output.terminal = stdout_is_terminal;
+  output.colours = posix::term_shows_colours(std::getenv("TERM"));
+  return output;
 }
 
 std::size_t read(unsigned char* into, std::size_t capacity) {
@@ -297,7 +289,7 @@ void sleep_ms(long long ms) {
   ::nanosleep(&rest, nullptr);  // woken early by a signal: the caller looks at the clock again
 }
 
-bool screen_begin() {
+bool enter_screen() {
   check_terminal();
   if (!stdin_is_terminal || !stdout_is_terminal) return false;
   if (::pipe(wake_pipe) != 0) return false;
@@ -311,13 +303,15 @@ bool screen_begin() {
   sigemptyset(&action.sa_mask);
   action.sa_handler = on_resize;
   sigaction(SIGWINCH, &action, nullptr);
-  colour = screen::ansi::colour_wanted(std::getenv("NO_COLOR"), std::getenv("TERM"));
-  drawing.reserve(64 * 1024);
   full_screen = 1;
-  enter_screen();
+  show_screen();
   enter_raw();
-  std::atexit(leave_full_screen);
   return true;
+}
+
+void leave_screen() {
+  full_screen = 0;
+  put_terminal_back();
 }
 
 bool window_size(int& columns, int& rows) {
@@ -329,13 +323,8 @@ bool window_size(int& columns, int& rows) {
   return true;
 }
 
-bool screen_changed() {
+bool window_changed() {
   return screen_dirty.exchange(0) != 0;
-}
-
-bool show(const screen::Grid& grid, const screen::Grid* before) {
-  screen::ansi::encode_drawing(grid, before, colour, drawing);
-  return write_all(drawing.data(), drawing.size());
 }
 
 bool wait_for_input() {

@@ -10,11 +10,9 @@
 // looked at while waiting, since a console need not report a window that changed alone.
 //
 // A program that does not ask for the full screen reads answers with the console's own line
-// input and echo, the screen is cleared through the console API and each frame written with one
-// WriteConsoleW. The core's clear sequence is turned into a console API clear (fill the whole
-// buffer, cursor home) and never sent; virtual-terminal processing is switched on where the
-// console has it only so that other sequences the core may send are obeyed, and where it has
-// not, they are dropped instead of showing as text.
+// input and echo, the screen is cleared through the console API (the whole buffer filled, the
+// cursor home) and each frame written with one WriteConsoleW: no escape sequence reaches the
+// console.
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
@@ -34,9 +32,6 @@ namespace console::backend {
 namespace {
 
 constexpr DWORD Line_Modes = ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT;
-#ifndef ENABLE_VIRTUAL_TERMINAL_PROCESSING
-constexpr DWORD ENABLE_VIRTUAL_TERMINAL_PROCESSING = 0x0004;
-#endif
 #ifndef ENABLE_VIRTUAL_TERMINAL_INPUT
 constexpr DWORD ENABLE_VIRTUAL_TERMINAL_INPUT = 0x0200;
 #endif
@@ -48,7 +43,6 @@ bool in_console = false, out_console = false;
 DWORD original_in_mode = 0, original_out_mode = 0;
 DWORD line_mode = 0;  // answers: the console's line input with echo; Ctrl+C still a signal
 UINT original_output_cp = 0;
-bool sequences = false;  // the console obeys escape sequences
 volatile LONG raw_active = 0;
 volatile LONG restored = 0;
 
@@ -106,6 +100,55 @@ BOOL WINAPI on_console_event(DWORD event) {
 
 void restore_at_exit() {
   restore_console();
+}
+
+// Clears the console's whole buffer, the cursor at its top left.
+void clear_console() {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (!::GetConsoleScreenBufferInfo(out_handle, &info)) return;
+  DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+  DWORD done = 0;
+  COORD home = {0, 0};
+  ::FillConsoleOutputCharacterW(out_handle, L' ', cells, home, &done);
+  ::FillConsoleOutputAttribute(out_handle, info.wAttributes, cells, home, &done);
+  ::SetConsoleCursorPosition(out_handle, home);
+}
+
+// Draws the full screen: the rectangle of cells that changed, in one WriteConsoleOutputW.
+bool draw_cells(const screen::Grid& grid, const screen::Grid* before, bool colour) {
+  if (!full.on || restored) return true;  // the console is being put back: nothing to draw on
+  full.palette.colour = colour;
+  windows::Rect rect = windows::changed_rect(grid, before);
+  // Never past the buffer: the window may have shrunk since the grid was laid out.
+  if (rect.bottom >= full.rows) rect.bottom = full.rows - 1;
+  if (rect.right >= full.columns) rect.right = full.columns - 1;
+  if (!rect.empty()) {
+    std::size_t size =
+        static_cast<std::size_t>(rect.columns()) * static_cast<std::size_t>(rect.rows());
+    if (full.cells.size() < size) full.cells.resize(size);
+    CHAR_INFO* cell = full.cells.data();
+    for (int r = rect.top; r <= rect.bottom; ++r)
+      for (int c = rect.left; c <= rect.right; ++c, ++cell) {
+        windows::ConsoleCell one = windows::console_cell(grid, r, c, full.palette);
+        cell->Char.UnicodeChar = static_cast<WCHAR>(one.character);
+        cell->Attributes = one.attributes;
+      }
+    SMALL_RECT region = {static_cast<SHORT>(rect.left), static_cast<SHORT>(rect.top),
+                         static_cast<SHORT>(rect.right), static_cast<SHORT>(rect.bottom)};
+    if (!::WriteConsoleOutputW(
+            full.buffer, full.cells.data(),
+            {static_cast<SHORT>(rect.columns()), static_cast<SHORT>(rect.rows())}, {0, 0}, &region))
+      return false;
+  }
+  bool visible = grid.cursor_visible();
+  if (visible)
+    ::SetConsoleCursorPosition(full.buffer, {static_cast<SHORT>(grid.cursor_column()),
+                                             static_cast<SHORT>(grid.cursor_row())});
+  if (visible != full.cursor_shown) {
+    CONSOLE_CURSOR_INFO cursor = {full.cursor_size, visible ? TRUE : FALSE};
+    if (::SetConsoleCursorInfo(full.buffer, &cursor)) full.cursor_shown = visible;
+  }
+  return true;
 }
 
 // Moves up to `capacity` pending bytes into `into`.
@@ -198,9 +241,8 @@ void start() {
   if (out_console) {
     original_output_cp = ::GetConsoleOutputCP();
     ::SetConsoleOutputCP(CP_UTF8);
-    DWORD mode = original_out_mode | ENABLE_PROCESSED_OUTPUT | ENABLE_WRAP_AT_EOL_OUTPUT;
-    sequences = ::SetConsoleMode(out_handle, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
-    if (!sequences) ::SetConsoleMode(out_handle, mode);
+    ::SetConsoleMode(out_handle,
+                     original_out_mode | ENABLE_PROCESSED_OUTPUT | ENABLE_WRAP_AT_EOL_OUTPUT);
   }
   if (in_console) {
     line_mode = (original_in_mode | Line_Modes | ENABLE_PROCESSED_INPUT) &
@@ -216,9 +258,16 @@ bool input_is_terminal() {
   return in_console;
 }
 
-bool output_is_terminal() {
+Output output() {
   check_console();
-  return out_console;
+  Output output;
+  output.terminal = out_console;
+  output.colours = true;  // every console has the 16 colours
+  if (out_console) {
+    output.clear = clear_console;
+    output.draw = draw_cells;
+  }
+  return output;
 }
 
 std::size_t read(unsigned char* into, std::size_t capacity) {
@@ -265,46 +314,30 @@ bool write_all(const char* data, std::size_t size) {
     }
     return true;
   }
-  for (const windows::ScreenPiece& piece :
-       windows::screen_pieces(std::string_view(data, size), sequences)) {
-    if (piece.clear) {
-      CONSOLE_SCREEN_BUFFER_INFO info;
-      if (!::GetConsoleScreenBufferInfo(out_handle, &info)) return false;
-      DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
-      DWORD done = 0;
-      COORD home = {0, 0};
-      ::FillConsoleOutputCharacterW(out_handle, L' ', cells, home, &done);
-      ::FillConsoleOutputAttribute(out_handle, info.wAttributes, cells, home, &done);
-      ::SetConsoleCursorPosition(out_handle, home);
-      continue;
-    }
-    int wide_size = ::MultiByteToWideChar(CP_UTF8, 0, piece.text.data(),
-                                          static_cast<int>(piece.text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(wide_size), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, piece.text.data(), static_cast<int>(piece.text.size()),
-                          wide.data(), wide_size);
-    // The whole run in one call; the console takes it in parts only if it must.
-    for (const wchar_t* at = wide.data(); wide_size > 0;) {
-      DWORD n = 0;
-      if (!::WriteConsoleW(out_handle, at, static_cast<DWORD>(wide_size), &n, nullptr) || n == 0)
-        return false;
-      at += n;
-      wide_size -= static_cast<int>(n);
-    }
+  int wide_size = ::MultiByteToWideChar(CP_UTF8, 0, data, static_cast<int>(size), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(wide_size), L'\0');
+  ::MultiByteToWideChar(CP_UTF8, 0, data, static_cast<int>(size), wide.data(), wide_size);
+  // The whole text in one call; the console takes it in parts only if it must.
+  for (const wchar_t* at = wide.data(); wide_size > 0;) {
+    DWORD n = 0;
+    if (!::WriteConsoleW(out_handle, at, static_cast<DWORD>(wide_size), &n, nullptr) || n == 0)
+      return false;
+    at += n;
+    wide_size -= static_cast<int>(n);
   }
   return true;
 }
 
 void raw_begin() {
   check_console();
-  // Never after the console was put back for good; the full screen is raw all along.
-  if (!in_console || restored || full.on) return;
+  // Never after the console was put back for good.
+  if (!in_console || restored) return;
   ::InterlockedExchange(&raw_active, 1);
   ::SetConsoleMode(in_handle, line_mode & ~Line_Modes);
 }
 
 void raw_end() {
-  if (!in_console || !raw_active || restored || full.on) return;
+  if (!in_console || !raw_active || restored) return;
   ::SetConsoleMode(in_handle, line_mode);
   ::InterlockedExchange(&raw_active, 0);
 }
@@ -347,7 +380,7 @@ void sleep_ms(long long ms) {
   }
 }
 
-bool screen_begin() {
+bool enter_screen() {
   check_console();
   if (!in_console || !out_console || restored || full.on) return false;
   full.before =
@@ -368,8 +401,6 @@ bool screen_begin() {
     return false;
   }
   full.palette.normal = info.wAttributes;
-  const char* no_colour = std::getenv("NO_COLOR");
-  full.palette.colour = no_colour == nullptr || *no_colour == '\0';
   if (::GetConsoleCursorInfo(full.before, &cursor)) full.cursor_size = cursor.dwSize;
   ::SetConsoleTextAttribute(full.buffer, info.wAttributes);
   // Raw input for the rest of the run; Ctrl+C stays a signal, resizes come as records.
@@ -389,6 +420,10 @@ bool screen_begin() {
   return true;
 }
 
+void leave_screen() {
+  restore_console();
+}
+
 bool window_size(int& columns, int& rows) {
   check_console();
   CONSOLE_SCREEN_BUFFER_INFO info;
@@ -404,46 +439,11 @@ bool window_size(int& columns, int& rows) {
   return true;
 }
 
-bool screen_changed() {
+bool window_changed() {
   if (!full.on) return false;
   if (!full.changed && !window_moved()) return false;
   full.changed = false;
   fit_buffer_to_window();
-  return true;
-}
-
-bool show(const screen::Grid& grid, const screen::Grid* before) {
-  if (!full.on || restored) return true;  // the console is being put back: nothing to draw on
-  windows::Rect rect = windows::changed_rect(grid, before);
-  // Never past the buffer: the window may have shrunk since the grid was laid out.
-  if (rect.bottom >= full.rows) rect.bottom = full.rows - 1;
-  if (rect.right >= full.columns) rect.right = full.columns - 1;
-  if (!rect.empty()) {
-    std::size_t size =
-        static_cast<std::size_t>(rect.columns()) * static_cast<std::size_t>(rect.rows());
-    if (full.cells.size() < size) full.cells.resize(size);
-    CHAR_INFO* cell = full.cells.data();
-    for (int r = rect.top; r <= rect.bottom; ++r)
-      for (int c = rect.left; c <= rect.right; ++c, ++cell) {
-        windows::ConsoleCell one = windows::console_cell(grid, r, c, full.palette);
-        cell->Char.UnicodeChar = static_cast<WCHAR>(one.character);
-        cell->Attributes = one.attributes;
-      }
-    SMALL_RECT region = {static_cast<SHORT>(rect.left), static_cast<SHORT>(rect.top),
-                         static_cast<SHORT>(rect.right), static_cast<SHORT>(rect.bottom)};
-    if (!::WriteConsoleOutputW(
-            full.buffer, full.cells.data(),
-            {static_cast<SHORT>(rect.columns()), static_cast<SHORT>(rect.rows())}, {0, 0}, &region))
-      return false;
-  }
-  bool visible = grid.cursor_visible();
-  if (visible)
-    ::SetConsoleCursorPosition(full.buffer, {static_cast<SHORT>(grid.cursor_column()),
-                                             static_cast<SHORT>(grid.cursor_row())});
-  if (visible != full.cursor_shown) {
-    CONSOLE_CURSOR_INFO cursor = {full.cursor_size, visible ? TRUE : FALSE};
-    if (::SetConsoleCursorInfo(full.buffer, &cursor)) full.cursor_shown = visible;
-  }
   return true;
 }
 
