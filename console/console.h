@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstddef>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -15,22 +14,34 @@ class Grid;
 
 namespace console {
 
-// Keys are polled by their Windows virtual-key codes, the numbers the game is written in.
-enum KeyCode : int {
-  Key_Tab = 9,
-  Key_Escape = 27,
-  Key_Space = 32,
-  Key_Page_Up = 33,
-  Key_Page_Down = 34,
-  Key_End = 35,
-  Key_Home = 36,
-  Key_Left = 37,
-  Key_Up = 38,
-  Key_Right = 39,
-  Key_Down = 40,
-  Key_E = 69,
-  Key_Q = 81,
-  Key_W = 87,
+// A key the player pressed. The console names the keys a terminal sends as sequences (and Tab,
+// Escape); every other key is the byte it types, which each program maps to its own commands.
+struct Key {
+  enum Name : unsigned char {
+    None,  // no key: the input has ended, or no key ended an answer
+    Byte,  // a key that types `byte`: a letter, a digit, Space, Enter, a control, a character's
+           // first byte
+    Up,
+    Down,
+    Right,
+    Left,
+    Home,
+    End,
+    Page_Up,
+    Page_Down,
+    Tab,
+    Escape,
+    Other,  // any other key sent as a sequence: F1, an arrow with Ctrl, ...
+  };
+  Name name = None;
+  unsigned char byte = 0;
+
+  // The key that types `c`.
+  static constexpr Key of(char c) { return {Byte, static_cast<unsigned char>(c)}; }
+  constexpr bool operator==(const Key& other) const {
+    return name == other.name && byte == other.byte;
+  }
+  constexpr bool operator!=(const Key& other) const { return !(*this == other); }
 };
 
 // ---- Start-up. Each program calls it first: the terminal is put back at exit, and a closed
@@ -92,16 +103,19 @@ void hold_frame();
 
 // ---- Input. One byte stream, one buffer, shared by keys, numbers and words.
 
-// Waits for one key (raw mode on a terminal, only for the wait). False at the end of input.
-bool wait_key();
-// Whether the last key wait read the key with this Windows code.
-bool key_pressed(int code);
+// Waits for one key (raw mode on a terminal, only for the wait) and gives it; None at the end of
+// input.
+Key wait_key();
 // A whole number; 0 for anything that is not a 32-bit whole number, and at the end of input.
 int read_int();
-// As read_int, but on the full screen one of `keys` (Windows codes) pressed while the answer is
-// typed ends the read at once: it gives 0 and key_pressed tells the key. Elsewhere read_int, byte
-// for byte, and key_pressed tells no key.
-int read_int_or_keys(std::initializer_list<int> keys);
+// An answer, or the key that ended it.
+struct Answer {
+  int number = 0;
+  Key key;  // None when a number was answered
+};
+// As read_int, but on the full screen a key that `ends` says yes to, pressed while the answer is
+// typed, ends the read at once, with no number. Elsewhere read_int, byte for byte, and no key.
+Answer read_int_or_key(bool (*ends)(Key key));
 // A read whose value the program never uses ("Press any key to continue..."): on the full
 // screen one key press, giving 0; elsewhere a whole number, as read_int.
 int read_any_key();

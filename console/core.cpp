@@ -72,7 +72,6 @@ struct Core {
   std::size_t line_length = 0, line_counted = 0;
   // Set by a number or word read: the next key wait first drops the rest of that answer's line.
   bool after_answer = false;
-  int last_key = 0;
 
   FullScreen full;
   std::uint64_t random_state = 0;
@@ -230,72 +229,56 @@ bool more_follows_escape() {
 }
 
 // The key of ESC O and a final byte, or of ESC [ and a final byte with no parameter.
-int plain_sequence_key(int final_byte) {
+Key plain_sequence_key(int final_byte) {
   switch (final_byte) {
     case 'A':
-      return Key_Up;
+      return {Key::Up};
     case 'B':
-      return Key_Down;
+      return {Key::Down};
     case 'C':
-      return Key_Right;
+      return {Key::Right};
     case 'D':
-      return Key_Left;
+      return {Key::Left};
     case 'H':
-      return Key_Home;
+      return {Key::Home};
     case 'F':
-      return Key_End;
+      return {Key::End};
     default:
-      return 0;
+      return {Key::Other};
   }
 }
 
 // The key of ESC [ number ~.
-int numbered_key(int number) {
+Key numbered_key(int number) {
   switch (number) {
     case 1:
     case 7:
-      return Key_Home;
+      return {Key::Home};
     case 4:
     case 8:
-      return Key_End;
+      return {Key::End};
     case 5:
-      return Key_Page_Up;
+      return {Key::Page_Up};
     case 6:
-      return Key_Page_Down;
+      return {Key::Page_Down};
     default:
-      return 0;
+      return {Key::Other};
   }
 }
 
-// The key of a byte that is a key by itself, or 0.
-int byte_key(int c) {
-  switch (c) {
-    case '\t':
-      return Key_Tab;
-    case ' ':
-      return Key_Space;
-    case 'q':
-    case 'Q':
-      return Key_Q;
-    case 'w':
-    case 'W':
-      return Key_W;
-    case 'e':
-    case 'E':
-      return Key_E;
-    default:
-      return 0;
-  }
+// The key of a byte other than ESC.
+Key byte_key(int c) {
+  return c == '\t' ? Key{Key::Tab} : Key::of(static_cast<char>(c));
 }
 
-// Reads one key and gives its Windows code, 0 for any other key, -1 at the end of input.
-int decode_key() {
+// Reads one key; None at the end of input.
+Key decode_key() {
   int c = next();
-  if (c < 0) return -1;
+  if (c < 0) return {};
   if (c != 0x1b) return byte_key(c);
-  if (!more_follows_escape()) return Key_Escape;
+  if (!more_follows_escape()) return {Key::Escape};
   int introducer = peek();
-  if (introducer != '[' && introducer != 'O') return Key_Escape;
+  if (introducer != '[' && introducer != 'O') return {Key::Escape};
   ++core.in_pos;
   // ESC O and one final byte, or a control sequence: ESC [, parameter and intermediate bytes,
   // then one final byte. Only a sequence without parameters or with one number names a key.
@@ -311,11 +294,11 @@ int decode_key() {
     }
   // A byte that cannot end the sequence (a line end, say) is not part of it.
   int final_byte = peek();
-  if (final_byte < 0x40 || final_byte > 0x7e) return 0;
+  if (final_byte < 0x40 || final_byte > 0x7e) return {Key::Other};
   ++core.in_pos;
-  if (other) return 0;
+  if (other) return {Key::Other};
   if (number < 0) return plain_sequence_key(final_byte);
-  return final_byte == '~' ? numbered_key(number) : 0;
+  return final_byte == '~' ? numbered_key(number) : Key{Key::Other};
 }
 
 // The columns an answer may take: those its question's last row leaves free in the window, but
@@ -348,17 +331,16 @@ void type_character(int lead, std::size_t start, int room) {
 // On the full screen an answer is typed as a line into the page: printable characters echo,
 // Backspace erases one, Ctrl-U erases all, Enter ends an answer that is not blank; arrows, Tab
 // and other special keys are dropped. Gives the answer; at the end of input, what was typed.
-// One of `stop_keys` ends it at once, with no answer: it is then the last key.
-std::string_view edit_answer(std::initializer_list<int> stop_keys = {}) {
+// A key that `ends` says yes to ends it at once, with no answer: `ended` is then that key.
+std::string_view edit_answer(bool (*ends)(Key) = nullptr, Key* ended = nullptr) {
   FullScreen& full = core.full;
   std::string& out = core.out;
   full.answering = true;
   full.changed = true;
   const std::size_t start = out.size();
-  auto stops = [&](int key) {
-    if (key <= 0 || std::find(stop_keys.begin(), stop_keys.end(), key) == stop_keys.end())
-      return false;
-    core.last_key = key;
+  auto stops = [&](Key key) {
+    if (!ends || !ends(key)) return false;
+    *ended = key;
     out.resize(start);
     return true;
   };
@@ -507,20 +489,16 @@ void hold_frame() {
   core.full.changed = true;
 }
 
-bool wait_key() {
+Key wait_key() {
   flush();
   bool raw = backend::input_is_terminal() && !core.full.on;  // the full screen is raw all along
   if (raw) backend::raw_begin();
   drop_answer_line_end();
   core.line_length = 0;
   core.line_counted = core.in_pos;
-  core.last_key = decode_key();
+  Key key = decode_key();
   if (raw) backend::raw_end();
-  return core.last_key >= 0;
-}
-
-bool key_pressed(int code) {
-  return core.last_key == code;
+  return key;
 }
 
 int read_int() {
@@ -544,10 +522,11 @@ int read_int() {
   return value;
 }
 
-int read_int_or_keys(std::initializer_list<int> keys) {
-  core.last_key = 0;
-  if (core.full.on) return typed_number(edit_answer(keys));
-  return read_int();
+Answer read_int_or_key(bool (*ends)(Key key)) {
+  if (!core.full.on) return {read_int(), {}};
+  Answer answer;
+  answer.number = typed_number(edit_answer(ends, &answer.key));
+  return answer;
 }
 
 int read_any_key() {
@@ -557,7 +536,7 @@ int read_any_key() {
   core.line_counted = core.in_pos;
   int first = peek();
   // A typed character is one key, all of its bytes.
-  if (decode_key() == 0 && first >= 0xc0)
+  if (decode_key().name == Key::Byte && first >= 0xc0)
     while (core.in_pos < core.in_len && is_continuation(core.in[core.in_pos])) ++core.in_pos;
   return 0;
 }

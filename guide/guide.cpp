@@ -108,6 +108,12 @@ std::string level_text() {
   return text;
 }
 
+// At the menu q and Escape leave the guide.
+bool leaves_menu(console::Key key) {
+  return key == console::Key::of('q') || key == console::Key::of('Q') ||
+         key.name == console::Key::Escape;
+}
+
 void show_page(const Page& page) {
   console::clear_screen();
   print(table_text(page));
@@ -118,11 +124,11 @@ bool page_in_pager() {
   open_pager(Choice == Level_Page ? level_text() : table_text(Pages[Choice - 1]));
   console::clear_screen();
   console::hold_frame();
-  while (console::wait_key()) {
+  for (console::Key key; (key = console::wait_key()).name != console::Key::None;) {
     int columns = 0, rows = 0;
     console::window_size(columns, rows);
     const int lines = static_cast<int>(pager.lines.size());
-    if (!scroll(scroll_key(), lines, page_rows(rows), pager.top)) return true;
+    if (!scroll(key, lines, page_rows(rows), pager.top)) return true;
     console::hold_frame();  // the same frame, scrolled: drawn anew
   }
   return false;
@@ -143,9 +149,10 @@ int guide_menu() {
         "2 = Fish/Cooking\n"
         "3 = Ore\n"
         "4 = Level Up Guide\n");
-    Choice = console::read_int_or_keys({console::Key_Q, console::Key_Escape});
+    console::Answer answer = console::read_int_or_key(leaves_menu);
     // Only the full screen ends an answer at a key: on a pipe q and Escape are bytes of answers.
-    if (console::key_pressed(console::Key_Q) || console::key_pressed(console::Key_Escape)) return 0;
+    if (answer.key.name != console::Key::None) return 0;
+    Choice = answer.number;
     if (Choice >= 1 && Choice <= Level_Page) {
       if (console::full_screen()) {
         if (!page_in_pager()) return 0;
@@ -155,7 +162,7 @@ int guide_menu() {
         else
           show_page(Pages[Choice - 1]);
         print("Press any key to continue . . . ");
-        bool got_key = console::wait_key();
+        bool got_key = console::wait_key().name != console::Key::None;
         print("\n");
         if (!got_key) return 0;
       }

@@ -15,12 +15,6 @@ namespace {
 using screen::Colour;
 using screen::Grid;
 
-// The keys that scroll a page; any other key leaves it.
-constexpr int Scroll_Keys[] = {
-    console::Key_Up,    console::Key_Down, console::Key_Page_Up, console::Key_Page_Down,
-    console::Key_Space, console::Key_Home, console::Key_End,
-};
-
 // The keys, said as fully as the row leaves room for: the first that fits whole.
 constexpr std::string_view Pager_Keys[] = {
     "Up Down PgUp PgDn Space Home End scroll  other keys: menu",
@@ -118,33 +112,28 @@ int page_rows(int rows) {
   return std::max(rows - 1, 1);
 }
 
-int scroll_key() {
-  for (int key : Scroll_Keys)
-    if (console::key_pressed(key)) return key;
-  return 0;
-}
-
-bool scroll(int key, int lines, int height, int& top) {
+bool scroll(console::Key key, int lines, int height, int& top) {
+  using console::Key;
   const int last_top = std::max(0, lines - height);
   int to = first_shown(top, lines, height);
-  switch (key) {
-    case console::Key_Up:
+  if (key == Key::of(' ')) key = {Key::Page_Down};  // Space pages on, as PgDn
+  switch (key.name) {
+    case Key::Up:
       --to;
       break;
-    case console::Key_Down:
+    case Key::Down:
       ++to;
       break;
-    case console::Key_Page_Up:
+    case Key::Page_Up:
       to -= height;
       break;
-    case console::Key_Page_Down:
-    case console::Key_Space:
+    case Key::Page_Down:
       to += height;
       break;
-    case console::Key_Home:
+    case Key::Home:
       to = 0;
       break;
-    case console::Key_End:
+    case Key::End:
       to = last_top;
       break;
     default:

@@ -7,9 +7,8 @@
 #include <string_view>
 #include <vector>
 
-namespace console {
-struct Page;
-}  // namespace console
+#include "console/console.h"
+
 namespace screen {
 class Grid;
 }  // namespace screen
@@ -29,13 +28,10 @@ void open_pager(std::string text);
 // least one.
 int page_rows(int rows);
 
-// The key of the last key wait that scrolls a page, or 0.
-int scroll_key();
-
 // Moves `top`, the first line shown of a page of `lines` lines, for `key` in a window that shows
 // `height` of them, never past either end. False, and nothing moved, for a key that does not
 // scroll.
-bool scroll(int key, int lines, int height, int& top);
+bool scroll(console::Key key, int lines, int height, int& top);
 
 // The guide's view of the full screen: the menu with its answer as text, or the pager.
 void guide_view(const console::Page& page, screen::Grid& grid);

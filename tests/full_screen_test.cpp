@@ -193,9 +193,9 @@ TEST(FullScreen, AnyKeyIsOneKey) {
     EXPECT_EQ(read_any_key(), 0);
     EXPECT_FALSE(console::testing::shown().cursor_visible());
     if (key == "\x1b\x1b[B") {  // Escape, then an arrow: two keys
-      EXPECT_TRUE(wait_key() && key_pressed(Key_Down));
+      EXPECT_TRUE(wait_key() == Key{Key::Down});
     }
-    EXPECT_TRUE(wait_key() && key_pressed(Key_W)) << "the key after it";
+    EXPECT_TRUE(wait_key() == Key::of('w')) << "the key after it";
   }
   // At the end of input it gives 0 too.
   Window(30, 5);
@@ -207,6 +207,10 @@ TEST(FullScreen, AnyKeyIsOneKey) {
   EXPECT_EQ(read_any_key(), 7);
 }
 
+bool Q_Or_Escape(Key key) {
+  return key == Key::of('q') || key == Key::of('Q') || key.name == Key::Escape;
+}
+
 // A number read that keys may end: one of them, typed anywhere in the answer, ends it with 0
 // and is the last key; what follows it stays. Other keys are edited as in any answer. On a pipe
 // it is read_int.
@@ -214,27 +218,31 @@ TEST(FullScreen, KeysThatEndAnAnswer) {
   struct Case {
     const char* what;
     std::string typed;
-    int number, key;  // the answer, and the key that ended it (0 for none)
-    int next;         // the answer of a read_int after it
+    int number;
+    Key key;   // the key that ended it (None for none)
+    int next;  // the answer of a read_int after it
   };
   const Case cases[] = {
-      {"q", "q7\n", 0, Key_Q, 7},
-      {"Q after digits", "12Q7\n", 0, Key_Q, 7},
-      {"a lone Escape", "\x1b", 0, Key_Escape, 0},
+      {"q", "q7\n", 0, Key::of('q'), 7},
+      {"Q after digits", "12Q7\n", 0, Key::of('Q'), 7},
+      {"a lone Escape", "\x1b", 0, {Key::Escape}, 0},
       {"Escape before more",
        "\x1b"
        "7\n",
-       0, Key_Escape, 7},
-      {"an arrow is no Escape", "\x1b[A5\n7\n", 5, 0, 7},
-      {"nor is another letter a key", "w5\n7\n", 0, 0, 7},
-      {"a plain answer", "42\n7\n", 42, 0, 7},
+       0,
+       {Key::Escape},
+       7},
+      {"an arrow is no Escape", "\x1b[A5\n7\n", 5, {}, 7},
+      {"nor is another letter a key", "w5\n7\n", 0, {}, 7},
+      {"a plain answer", "42\n7\n", 42, {}, 7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Window(30, 5, c.typed);
     print("Which? ");
-    EXPECT_EQ(read_int_or_keys({Key_Q, Key_Escape}), c.number);
-    for (int key : {Key_Q, Key_Escape, Key_W}) EXPECT_EQ(key_pressed(key), key == c.key) << key;
+    Answer answer = read_int_or_key(Q_Or_Escape);
+    EXPECT_EQ(answer.number, c.number);
+    EXPECT_TRUE(answer.key == c.key);
     EXPECT_EQ(read_int(), c.next);
   }
   // The window's size, as last drawn.
@@ -246,10 +254,11 @@ TEST(FullScreen, KeysThatEndAnAnswer) {
   // one an earlier key wait read.
   console::testing::begin("qq5\n7\n");
   use_full_screen(Test_View);
-  ASSERT_TRUE(wait_key() && key_pressed(Key_Q));
-  EXPECT_EQ(read_int_or_keys({Key_Q, Key_Escape}), 0);
-  EXPECT_FALSE(key_pressed(Key_Q));
-  EXPECT_EQ(read_int_or_keys({Key_Q, Key_Escape}), 7);
+  ASSERT_TRUE(wait_key() == Key::of('q'));
+  Answer answer = read_int_or_key(Q_Or_Escape);
+  EXPECT_EQ(answer.number, 0);
+  EXPECT_TRUE(answer.key == Key{}) << "no key";
+  EXPECT_EQ(read_int_or_key(Q_Or_Escape).number, 7);
   EXPECT_FALSE(window_size(columns, rows));
 }
 
@@ -284,7 +293,7 @@ TEST(FullScreen, OneWriteAPassAndNoneWhenNothingChanged) {
   for (int pass = 0; pass < 3; ++pass) {
     clear_screen();
     print("Step ", pass, "\n");
-    ASSERT_TRUE(wait_key());
+    ASSERT_NE(wait_key().name, Key::None);
     EXPECT_EQ(console::testing::writes(), ++writes) << "pass " << pass;
   }
   console::testing::output();
@@ -293,7 +302,7 @@ TEST(FullScreen, OneWriteAPassAndNoneWhenNothingChanged) {
   print("Step 2\n");
   flush();
   pause(1);
-  EXPECT_FALSE(wait_key());
+  EXPECT_EQ(wait_key().name, Key::None);
   EXPECT_EQ(console::testing::writes(), writes);
   EXPECT_EQ(console::testing::output(), "");
   // One more character: a few bytes, between the synchronized-output brackets.
@@ -306,31 +315,31 @@ TEST(FullScreen, OneWriteAPassAndNoneWhenNothingChanged) {
 TEST(FullScreen, KeysTypedDuringAWaitAreDropped) {
   Window(20, 4, "\x1b[C\x1b[C");
   pause(2);
-  EXPECT_FALSE(wait_key());
+  EXPECT_EQ(wait_key().name, Key::None);
   // A resize during the wait still redraws.
   Window(20, 4, "x");
   print("Mining...");
   console::testing::use_window(30, 5);
   pause(2);
   EXPECT_EQ(console::testing::shown().columns(), 30);
-  EXPECT_FALSE(wait_key());
+  EXPECT_EQ(wait_key().name, Key::None);
 }
 
 TEST(FullScreen, TheFrameHeldByTheProgram) {
   Window(20, 4, "ab");
   print("Welcome\n");
-  ASSERT_TRUE(wait_key());
+  ASSERT_NE(wait_key().name, Key::None);
   EXPECT_FALSE(seen.framed);
   EXPECT_EQ(seen.text, "Welcome\n");
   clear_screen();
   print("frame text on a pipe");
   hold_frame();
   print("Would you like to mine?\n");
-  ASSERT_TRUE(wait_key());
+  ASSERT_NE(wait_key().name, Key::None);
   EXPECT_TRUE(seen.framed);
   EXPECT_EQ(seen.text, "Would you like to mine?\n");
   clear_screen();
-  EXPECT_FALSE(wait_key());
+  EXPECT_EQ(wait_key().name, Key::None);
   EXPECT_FALSE(seen.framed);
   EXPECT_EQ(seen.text, "");
 }
@@ -344,7 +353,7 @@ TEST(FullScreen, NotOnAPipe) {
   print("How many? ");
   hold_frame();
   EXPECT_EQ(read_int(), 5);
-  EXPECT_TRUE(wait_key());
+  EXPECT_NE(wait_key().name, Key::None);
   EXPECT_EQ(console::testing::output(), "\x1b[H\x1b[2J\x1b[3JHow many? ");
 }
 
@@ -361,7 +370,7 @@ TEST(FullScreen, TheSmallestWindowsNeverBreak) {
     EXPECT_EQ(std::string(name), "日本語");
     print("Press any key");
     console::testing::use_window(size[1], size[0]);
-    EXPECT_FALSE(wait_key());
+    EXPECT_EQ(wait_key().name, Key::None);
     console::testing::output();
     EXPECT_EQ(console::testing::shown().columns(), size[1]);
     EXPECT_EQ(console::testing::shown().rows(), size[0]);

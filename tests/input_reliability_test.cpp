@@ -123,9 +123,9 @@ Outcome Launch_Program(const Launch& how) {
 // Reads everything the console takes as keys after one typed answer.
 struct AfterAnswer {
   const char* what;
-  std::string rest;      // the bytes after the answer "7"
-  int first_key;         // the first key read, -1 for the end of input
-  bool endless_message;  // whether the line was taken as the end of the input
+  std::string rest;        // the bytes after the answer "7"
+  console::Key first_key;  // the first key read, None for the end of input
+  bool endless_message;    // whether the line was taken as the end of the input
 };
 
 }  // namespace
@@ -134,22 +134,19 @@ TEST(InputReliability, TheRestOfAnAnswersLineIsDroppedWhateverItsLength) {
   std::string blanks(5000, ' '), mixed;
   for (int i = 0; i < 3000; ++i) mixed += i % 3 ? " " : "\t";
   const AfterAnswer cases[] = {
-      {"5000 blanks", blanks + "\nq", console::Key_Q, false},
-      {"3000 blanks and tabs, CR LF", mixed + "\r\nq", console::Key_Q, false},
-      {"blanks then a letter stay keys", blanks + "xq", console::Key_Space, false},
-      {"two megabytes of blanks", std::string(2 * Megabyte, ' ') + "\nq", -1, true},
+      {"5000 blanks", blanks + "\nq", console::Key::of('q'), false},
+      {"3000 blanks and tabs, CR LF", mixed + "\r\nq", console::Key::of('q'), false},
+      {"blanks then a letter stay keys", blanks + "xq", console::Key::of(' '), false},
+      {"two megabytes of blanks", std::string(2 * Megabyte, ' ') + "\nq", {}, true},
   };
   for (const AfterAnswer& c : cases) {
     SCOPED_TRACE(c.what);
     console::testing::begin("7" + c.rest);
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(console::read_int(), 7);
-    bool got = console::wait_key();
+    console::Key got = console::wait_key();
     std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(got, c.first_key >= 0);
-    if (c.first_key >= 0) {
-      EXPECT_TRUE(console::key_pressed(c.first_key));
-    }
+    EXPECT_TRUE(got == c.first_key);
     EXPECT_EQ(err, c.endless_message ? Endless_Message : "");
   }
 }
@@ -187,7 +184,7 @@ TEST(InputReliability, AnEndlessLineIsTheEndOfTheInput) {
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), Endless_Message);
     EXPECT_TRUE(console::out_of_input());
     EXPECT_EQ(console::read_int(), 0);
-    EXPECT_FALSE(console::wait_key());
+    EXPECT_EQ(console::wait_key().name, console::Key::None);
   }
 }
 
@@ -197,7 +194,8 @@ TEST(InputReliability, KeysWithoutALineEndAreNeverAnEndlessLine) {
   for (std::size_t at = 0; at < keys.size(); at += 65536)
     console::testing::feed(keys.substr(at, 65536));
   std::size_t read = 0;
-  while (console::wait_key()) read += console::key_pressed(console::Key_Q);
+  for (console::Key key; (key = console::wait_key()).name != console::Key::None;)
+    read += key == console::Key::of('q');
   EXPECT_EQ(read, keys.size());
 }
 

@@ -29,64 +29,60 @@ KeyRecord With(KeyRecord key, bool shift, bool alt, bool ctrl) {
   return key;
 }
 
-// What the core's key wait makes of these bytes: the Windows code, 0 for some other key, -1 at
-// the end of input.
-int Decoded(const std::string& bytes) {
+// What the core's key wait makes of these bytes.
+console::Key Decoded(const std::string& bytes) {
   console::testing::begin(bytes);
-  if (!console::wait_key()) return -1;
-  for (int code :
-       {console::Key_Tab, console::Key_Escape, console::Key_Left, console::Key_Up,
-        console::Key_Right, console::Key_Down, console::Key_E, console::Key_Q, console::Key_W})
-    if (console::key_pressed(code)) return code;
-  return 0;
+  return console::wait_key();
 }
 
 }  // namespace
 
 // Each key record gives the bytes a POSIX terminal sends, and the core decodes them back to the
-// record's own virtual-key code: the game sees the same key on both platforms.
-TEST(WindowsKeys, EachKeyGivesATerminalsBytesAndDecodesToItsCode) {
+// record's own key: the game sees the same key on both platforms.
+TEST(WindowsKeys, EachKeyGivesATerminalsBytesAndDecodesToItsKey) {
+  using Named = console::Key;
+  const Named Other{Named::Other};
   const struct {
     const char* what;
     KeyRecord key;
     std::string bytes;
-    int code;  // what the core decodes; 0 for some other key
+    Named decoded;  // what the core decodes
   } cases[] = {
-      {"Up", Key(38), "\x1b[A", console::Key_Up},
-      {"Down", Key(40), "\x1b[B", console::Key_Down},
-      {"Right", Key(39), "\x1b[C", console::Key_Right},
-      {"Left", Key(37), "\x1b[D", console::Key_Left},
-      {"Tab", Key(9, u'\t'), "\t", console::Key_Tab},
-      {"Escape", Key(27, 0x1b), "\x1b", console::Key_Escape},
-      {"Escape without its character", Key(27), "\x1b", console::Key_Escape},
-      {"Tab without its character", Key(9), "\t", console::Key_Tab},
-      {"q", Key(81, u'q'), "q", console::Key_Q},
-      {"W", With(Key(87, u'W'), true, false, false), "W", console::Key_W},
-      {"e", Key(69, u'e'), "e", console::Key_E},
-      {"a digit", Key(50, u'2'), "2", 0},
-      {"Enter", Key(13, u'\r'), "\n", 0},
-      {"Backspace", Key(8, 8), "\x7f", 0},
-      {"Shift+Tab", With(Key(9, u'\t'), true, false, false), "\x1b[Z", 0},
-      {"Ctrl+Right", With(Key(39), false, false, true), "\x1b[1;5C", 0},
-      {"Shift+Up", With(Key(38), true, false, false), "\x1b[1;2A", 0},
-      {"Home", Key(36), "\x1b[H", 0},
-      {"End", Key(35), "\x1b[F", 0},
-      {"Delete", Key(46), "\x1b[3~", 0},
-      {"Page Down", Key(34), "\x1b[6~", 0},
-      {"F1", Key(112), "\x1bOP", 0},
-      {"F4", Key(115), "\x1bOS", 0},
-      {"F5", Key(116), "\x1b[15~", 0},
-      {"F12", Key(123), "\x1b[24~", 0},
-      {"Alt+F4", With(Key(115), false, true, false), "\x1b[1;3S", 0},
-      {"an accented letter", Key(0, u'\u00e9'), "\xc3\xa9", 0},
-      {"Ctrl+A", With(Key(65, 1), false, false, true), "\x01", 0},
+      {"Up", Key(38), "\x1b[A", {Named::Up}},
+      {"Down", Key(40), "\x1b[B", {Named::Down}},
+      {"Right", Key(39), "\x1b[C", {Named::Right}},
+      {"Left", Key(37), "\x1b[D", {Named::Left}},
+      {"Tab", Key(9, u'\t'), "\t", {Named::Tab}},
+      {"Escape", Key(27, 0x1b), "\x1b", {Named::Escape}},
+      {"Escape without its character", Key(27), "\x1b", {Named::Escape}},
+      {"Tab without its character", Key(9), "\t", {Named::Tab}},
+      {"q", Key(81, u'q'), "q", Named::of('q')},
+      {"W", With(Key(87, u'W'), true, false, false), "W", Named::of('W')},
+      {"e", Key(69, u'e'), "e", Named::of('e')},
+      {"a digit", Key(50, u'2'), "2", Named::of('2')},
+      {"Enter", Key(13, u'\r'), "\n", Named::of('\n')},
+      {"Backspace", Key(8, 8), "\x7f", Named::of('\x7f')},
+      {"Shift+Tab", With(Key(9, u'\t'), true, false, false), "\x1b[Z", Other},
+      {"Ctrl+Right", With(Key(39), false, false, true), "\x1b[1;5C", Other},
+      {"Shift+Up", With(Key(38), true, false, false), "\x1b[1;2A", Other},
+      {"Home", Key(36), "\x1b[H", {Named::Home}},
+      {"End", Key(35), "\x1b[F", {Named::End}},
+      {"Delete", Key(46), "\x1b[3~", Other},
+      {"Page Down", Key(34), "\x1b[6~", {Named::Page_Down}},
+      {"F1", Key(112), "\x1bOP", Other},
+      {"F4", Key(115), "\x1bOS", Other},
+      {"F5", Key(116), "\x1b[15~", Other},
+      {"F12", Key(123), "\x1b[24~", Other},
+      {"Alt+F4", With(Key(115), false, true, false), "\x1b[1;3S", Other},
+      {"an accented letter", Key(0, u'\u00e9'), "\xc3\xa9", Named::of('\xc3')},
+      {"Ctrl+A", With(Key(65, 1), false, false, true), "\x01", Named::of('\x01')},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     KeyBytes bytes;
     EXPECT_EQ(bytes(c.key), c.bytes);
     // Followed by a letter, so that an Escape alone is told from a sequence as on a pipe.
-    EXPECT_EQ(Decoded(c.bytes + "x"), c.code);
+    EXPECT_TRUE(Decoded(c.bytes + "x") == c.decoded);
   }
 }
 

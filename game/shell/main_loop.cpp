@@ -6,6 +6,7 @@
 #include "game/bank/bank.h"
 #include "game/combat/combat.h"
 #include "game/save/save.h"
+#include "game/shell/commands.h"
 #include "game/shell/shell.h"
 #include "game/skills/skills.h"
 #include "game/state/state.h"
@@ -17,18 +18,18 @@ using console::print;
 
 namespace {
 
-// The arrow keys in the order one pass tests them.
-struct Arrow {
-  int key;
+// The steps: the flag each sets for the location panel, and where it leads.
+struct Step {
+  Command command;
   int GameState::*flag;
   int step_x, step_y;
 };
 
-constexpr Arrow Arrows[] = {
-    {console::Key_Down, &GameState::Down, 0, 1},
-    {console::Key_Up, &GameState::Up, 0, -1},
-    {console::Key_Right, &GameState::Right, 1, 0},
-    {console::Key_Left, &GameState::Left, -1, 0},
+constexpr Step Steps[] = {
+    {Command::Down, &GameState::Down, 0, 1},
+    {Command::Up, &GameState::Up, 0, -1},
+    {Command::Right, &GameState::Right, 1, 0},
+    {Command::Left, &GameState::Left, -1, 0},
 };
 
 // The last frame drawn: the full screen lays it out until the next pass clears the screen.
@@ -149,28 +150,30 @@ void Game_Mechanics() {
     draw_screen();
     print(notice);
     notice.clear();
-    if (!console::wait_key()) {  // the input has ended: as Escape, then "don't save and quit"
+    console::Key key = console::wait_key();
+    if (key.name == console::Key::None) {  // the input's end: as Escape, then "don't save, quit"
       G.Game_Running = false;
       break;
     }
+    const Command command = command_for(key);
     G.Up = G.Down = G.Left = G.Right = 0;
     G.Move_X = G.Move_Y = 0;
 
     bool area_changed = false;
-    for (const Arrow& arrow : Arrows) {
-      if (!console::key_pressed(arrow.key)) continue;
-      G.*arrow.flag = 1;
-      G.Move_X = arrow.step_x;
-      G.Move_Y = arrow.step_y;
-      if ((area_changed = act_on_cell(arrow.step_x, arrow.step_y))) break;
+    for (const Step& step : Steps) {
+      if (command != step.command) continue;
+      G.*step.flag = 1;
+      G.Move_X = step.step_x;
+      G.Move_Y = step.step_y;
+      area_changed = act_on_cell(step.step_x, step.step_y);
     }
     if (area_changed) continue;
 
-    if (console::key_pressed(console::Key_Q)) G.Show_Item = !G.Show_Item;
-    if (console::key_pressed(console::Key_W)) G.Show_Skill = !G.Show_Skill;
-    if (console::key_pressed(console::Key_E)) G.Show_Location = !G.Show_Location;
-    if (console::key_pressed(console::Key_Tab)) Tab_Action();
-    if (console::key_pressed(console::Key_Escape)) escape_dialogue();
+    if (command == Command::Items) G.Show_Item = !G.Show_Item;
+    if (command == Command::Skills) G.Show_Skill = !G.Show_Skill;
+    if (command == Command::Location) G.Show_Location = !G.Show_Location;
+    if (command == Command::Actions) Tab_Action();
+    if (command == Command::Leave) escape_dialogue();
   }
 }
 
