@@ -78,28 +78,44 @@ void flush();
 // that would leave the window as it is writes nothing. Elsewhere (a pipe, a file) nothing
 // changes, not one byte.
 
-// What a view lays out.
+// What the program printed on the page, as its view lays it out.
 struct Page {
-  // Printed since the screen was last cleared; while an answer is typed, it ends with the answer.
+  // Printed since the screen was last cleared (or the model shown); while an answer is typed, it
+  // ends with the answer.
   std::string_view text;
-  // The program holds a frame of its own for this page (hold_frame); `text` follows it.
-  bool framed = false;
   // An answer is being typed: the cursor belongs after the text.
   bool answering = false;
 };
-// Lays out `page` on `grid`, already reset to the window's size. Runs on every drawing: it must
-// not allocate.
-using View = void (*)(const Page& page, screen::Grid& grid);
+// Lays out a page of text on `grid`, already reset to the window's size. Runs on every drawing:
+// it must not allocate.
+using PageView = void (*)(const Page& page, screen::Grid& grid);
 
-void use_full_screen(View view);
+// The full screen, where there is one: `view` lays out the pages that show no model, and an
+// answer keeps at least `answer_columns` columns however little room its question leaves.
+void use_full_screen(PageView view, int answer_columns);
 // Whether the full screen is on.
 bool full_screen();
 // The window's size at the last drawing; false when the full screen is off.
 bool window_size(int& columns, int& rows);
-// Marks the page (until the next clear_screen) as showing the program's own frame, which the
-// view draws from the program's data; what is printed after it is the page's text (what was
-// printed on the page before it is dropped). Does nothing off the full screen.
-void hold_frame();
+
+// From now until the next clear_screen, the page shows `model`, laid out by `View` (a function of
+// the model, the page and the grid that must not allocate), with what is printed after this call
+// as the page's text (what was printed on the page before is dropped). The full screen lays the
+// model out again whenever the window changes: it must live, unchanged, while the page shows it
+// (show it again after a change). Does nothing off the full screen.
+template <auto View, class Model>
+void show(const Model& model);
+
+// show's half that knows no type of model.
+using ModelView = void (*)(const void* model, const Page& page, screen::Grid& grid);
+void show_model(const void* model, ModelView view);
+
+template <auto View, class Model>
+void show(const Model& model) {
+  show_model(&model, [](const void* shown, const Page& page, screen::Grid& grid) {
+    View(*static_cast<const Model*>(shown), page, grid);
+  });
+}
 
 // ---- Input. One byte stream, one buffer, shared by keys, numbers and words.
 

@@ -26,10 +26,9 @@ constexpr std::size_t In_Buffer_Size = 4096;
 constexpr std::size_t Line_Limit = 1 << 20;
 // For a window that tells no size.
 constexpr int Fallback_Columns = 80, Fallback_Rows = 24;
-// An answer stays on its row: it takes the columns left after its question, at most this many...
+// An answer stays on its row: it takes the columns left after its question, at most this many
+// (and at least the program's answer_columns).
 constexpr int Longest_Answer = 200;
-// ...and at least this many, so that every question can be answered in the narrowest window.
-constexpr int Answer_Room_Kept = 15;
 
 std::string reserved(std::size_t size) {
   std::string s;
@@ -42,17 +41,21 @@ std::string reserved(std::size_t size) {
 // size through the program's view and shows it with the grid drawn before.
 struct FullScreen {
   bool on = false;
-  View view = nullptr;
+  PageView page_view = nullptr;
+  int answer_columns = 0;       // the least an answer keeps
+  const void* model = nullptr;  // shown by model_view above the page's text, or none
+  ModelView model_view = nullptr;
   backend::Output output;
   bool colour = false;
-  bool framed = false;     // hold_frame: the program draws a frame of its own above the text
   bool answering = false;  // an answer is being typed at the end of the text
   bool changed = true;     // the page changed since it was last drawn
   bool whole = true;       // the window must be drawn whole: first, after a resize or a continue
   int columns = Fallback_Columns, rows = Fallback_Rows;
   screen::Grid grids[2];  // what the window shows, and the next drawing
   int shown = 0;
-  std::string drawing;  // a drawing's bytes for a terminal: one write each
+  std::string drawing;         // a drawing's bytes for a terminal: one write each
+  bool keep_drawings = false;  // a test asked for every grid shown
+  std::vector<screen::Grid> drawings;
 };
 
 // Everything the core keeps, reset at once for a test.
@@ -119,12 +122,17 @@ void draw_page() {
   const screen::Grid& before = full.grids[full.shown];
   screen::Grid& after = full.grids[1 - full.shown];
   after.reset(full.columns, full.rows);
-  full.view(Page{core.out, full.framed, full.answering}, after);
+  const Page page{core.out, full.answering};
+  if (full.model)
+    full.model_view(full.model, page, after);
+  else
+    full.page_view(page, after);
   if (!full.whole && after == before) return;  // nothing to write
   ++core.writes;
   if (!core.output_closed && !show(after, full.whole ? nullptr : &before)) output_failed();
   full.shown = 1 - full.shown;
   full.whole = false;
+  if (full.keep_drawings) full.drawings.push_back(after);
 }
 
 void finish_full_screen() {
@@ -309,7 +317,7 @@ int answer_room(std::size_t start) {
   int question = 0;
   screen::Wrap rows(text.substr(line == std::string_view::npos ? 0 : line + 1), core.full.columns);
   for (std::string_view row; rows.next(row);) question = screen::text_width(row);
-  return std::clamp(core.full.columns - 1 - question, Answer_Room_Kept, Longest_Answer);
+  return std::clamp(core.full.columns - 1 - question, core.full.answer_columns, Longest_Answer);
 }
 
 // Reads the rest of a typed character whose first byte is `lead` and appends it to the answer
@@ -414,7 +422,7 @@ void put_number(long long number) {
 void clear_screen() {
   if (core.full.on) {
     core.out.clear();
-    core.full.framed = false;
+    core.full.model = nullptr;
     core.full.changed = true;
     return;
   }
@@ -451,11 +459,12 @@ void flush() {
   out.clear();
 }
 
-void use_full_screen(View view) {
+void use_full_screen(PageView view, int answer_columns) {
   FullScreen& full = core.full;
   if (full.on || !view || !backend::enter_screen()) return;
   full.on = true;
-  full.view = view;
+  full.page_view = view;
+  full.answer_columns = std::clamp(answer_columns, 0, Longest_Answer);
   full.output = backend::output();
   full.colour = colour_wanted(std::getenv("NO_COLOR"), full.output.colours);
   full.drawing.reserve(64 * 1024);
@@ -482,10 +491,11 @@ bool window_size(int& columns, int& rows) {
   return true;
 }
 
-void hold_frame() {
+void show_model(const void* model, ModelView view) {
   if (!core.full.on) return;
-  core.out.clear();  // the page's text starts after the frame
-  core.full.framed = true;
+  core.out.clear();  // the page's text starts after the model
+  core.full.model = model;
+  core.full.model_view = view;
   core.full.changed = true;
 }
 
@@ -628,6 +638,14 @@ namespace testing {
 
 long writes() {
   return core.writes;
+}
+
+void keep_drawings() {
+  core.full.keep_drawings = true;
+}
+
+const std::vector<screen::Grid>& drawings() {
+  return core.full.drawings;
 }
 
 }  // namespace testing

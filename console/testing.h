@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "screen/grid.h"
 
@@ -44,5 +45,8 @@ constexpr std::string_view Console_Clear = "<clear>";
 // row ended by a line end, trailing blanks kept.
 const screen::Grid& shown();
 std::string screen();
+// From now on every grid the window shows is kept: drawings() holds them in order.
+void keep_drawings();
+const std::vector<screen::Grid>& drawings();
 
 }  // namespace console::testing

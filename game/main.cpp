@@ -32,6 +32,6 @@ int main(int argc, char* argv[]) {
   cli::Answer answer = cli::answer(argc, argv, About_Game);
   if (!answer.run) return cli::print(answer);
   console::start();
-  console::use_full_screen(lay_out_screen);
+  use_game_screen();
   return Start_Menu();
 }

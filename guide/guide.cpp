@@ -15,9 +15,8 @@ namespace {
 
 constexpr int Last_Level = 100;
 constexpr int First_Level_Needs = 8;  // the experience that level 1 needs
-
-bool running = true;  // the menu ends only at the end of input, or with q or Escape
-int Choice = 0;       // the last menu answer
+// However narrow the window, an answer at the menu keeps this many columns.
+constexpr int Menu_Answer_Columns = 15;
 
 struct PageRow {
   const char* level;
@@ -119,17 +118,22 @@ void show_page(const Page& page) {
   print(table_text(page));
 }
 
-// Shows page `Choice` in the pager until a key that does not scroll it. False at the end of input.
-bool page_in_pager() {
-  open_pager(Choice == Level_Page ? level_text() : table_text(Pages[Choice - 1]));
+// The page in the pager, which the full screen lays out again (after a resize, say) until the menu
+// comes back.
+Pager pager;
+
+// Shows the page of menu answer `choice` in the pager until a key that does not scroll it. False
+// at the end of input.
+bool page_in_pager(int choice) {
+  open_pager(pager, choice == Level_Page ? level_text() : table_text(Pages[choice - 1]));
   console::clear_screen();
-  console::hold_frame();
+  console::show<lay_out_pager>(pager);
   for (console::Key key; (key = console::wait_key()).name != console::Key::None;) {
     int columns = 0, rows = 0;
     console::window_size(columns, rows);
     const int lines = static_cast<int>(pager.lines.size());
     if (!scroll(key, lines, page_rows(rows), pager.top)) return true;
-    console::hold_frame();  // the same frame, scrolled: drawn anew
+    console::show<lay_out_pager>(pager);  // the same page, scrolled: drawn anew
   }
   return false;
 }
@@ -141,8 +145,12 @@ void Level_Up() {
   print(level_text());
 }
 
+void use_guide_screen() {
+  console::use_full_screen(lay_out_menu, Menu_Answer_Columns);
+}
+
 int guide_menu() {
-  while (running) {
+  for (;;) {
     print(
         "What would you like to see?\n\n"
         "1 = Wood/Firemaking\n"
@@ -152,10 +160,10 @@ int guide_menu() {
     console::Answer answer = console::read_int_or_key(leaves_menu);
     // Only the full screen ends an answer at a key: on a pipe q and Escape are bytes of answers.
     if (answer.key.name != console::Key::None) return 0;
-    Choice = answer.number;
+    const int Choice = answer.number;
     if (Choice >= 1 && Choice <= Level_Page) {
       if (console::full_screen()) {
-        if (!page_in_pager()) return 0;
+        if (!page_in_pager(Choice)) return 0;
       } else {
         if (Choice == Level_Page)
           Level_Up();
@@ -172,5 +180,4 @@ int guide_menu() {
     }
     console::clear_screen();
   }
-  return 0;
 }

@@ -1,7 +1,6 @@
 #include "cli/command_line.h"
 #include "console/console.h"
 #include "guide/guide.h"
-#include "guide/pager.h"
 
 namespace {
 
@@ -34,6 +33,6 @@ int main(int argc, char* argv[]) {
   cli::Answer answer = cli::answer(argc, argv, About_Guide);
   if (!answer.run) return cli::print(answer);
   console::start();
-  console::use_full_screen(guide_view);
+  use_guide_screen();
   return guide_menu();
 }

@@ -8,8 +8,6 @@
 #include "console/console.h"
 #include "screen/grid.h"
 
-Pager pager;
-
 namespace {
 
 using screen::Colour;
@@ -63,10 +61,12 @@ class Said {
   std::size_t size_ = 0;
 };
 
+}  // namespace
+
 // The menu as printed, the answer being typed after it, and the keys on the window's last row
 // when a row is left for them. A window too short shows the last rows: those with the answer.
-void lay_out_menu(std::string_view text, bool answering, Grid& grid) {
-  screen::Wrap rows(text, grid.columns());
+void lay_out_menu(const console::Page& page, Grid& grid) {
+  screen::Wrap rows(page.text, grid.columns());
   int count = rows.count();
   for (int skip = count - grid.rows(); skip > 0; --skip) {
     std::string_view row;
@@ -74,13 +74,13 @@ void lay_out_menu(std::string_view text, bool answering, Grid& grid) {
   }
   int row = 0, column = 0;
   for (std::string_view line; rows.next(line); ++row) column = grid.put(row, 0, line);
-  if (answering) grid.place_cursor(std::max(row - 1, 0), column);
+  if (page.answering) grid.place_cursor(std::max(row - 1, 0), column);
   if (count < grid.rows()) put_keys(grid, grid.rows() - 1, 0, Menu_Keys);
 }
 
 // The page's lines from the first shown, and on the window's last row which rows they are and
-// the keys; a window of one row shows one line of the page.
-void lay_out_pager(const Pager& shown, Grid& grid) {
+// the keys; a window of one row shows one line of the page. Nothing is printed after the page.
+void lay_out_pager(const Pager& shown, const console::Page&, Grid& grid) {
   const int lines = static_cast<int>(shown.lines.size());
   const int height = page_rows(grid.rows());
   const int first = first_shown(shown.top, lines, height);
@@ -93,9 +93,7 @@ void lay_out_pager(const Pager& shown, Grid& grid) {
   put_keys(grid, grid.rows() - 1, column + Gap, Pager_Keys);
 }
 
-}  // namespace
-
-void open_pager(std::string text) {
+void open_pager(Pager& pager, std::string text) {
   pager.text = std::move(text);
   pager.lines.clear();
   std::string_view rest = pager.text;
@@ -141,11 +139,4 @@ bool scroll(console::Key key, int lines, int height, int& top) {
   }
   top = std::clamp(to, 0, last_top);
   return true;
-}
-
-void guide_view(const console::Page& page, Grid& grid) {
-  if (page.framed)
-    lay_out_pager(pager, grid);
-  else
-    lay_out_menu(page.text, page.answering, grid);
 }

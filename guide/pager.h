@@ -19,10 +19,9 @@ struct Pager {
   std::vector<std::string_view> lines;  // its lines, without the empty ones at its end
   int top = 0;
 };
-extern Pager pager;
 
 // Puts `text` in the pager, at its top.
-void open_pager(std::string text);
+void open_pager(Pager& pager, std::string text);
 
 // The rows of a window `rows` high that show the page's lines: all but the rows line, and at
 // least one.
@@ -33,5 +32,6 @@ int page_rows(int rows);
 // scroll.
 bool scroll(console::Key key, int lines, int height, int& top);
 
-// The guide's view of the full screen: the menu with its answer as text, or the pager.
-void guide_view(const console::Page& page, screen::Grid& grid);
+// The guide's views of the full screen: the menu with its answer, as text; the pager.
+void lay_out_menu(const console::Page& page, screen::Grid& grid);
+void lay_out_pager(const Pager& pager, const console::Page& page, screen::Grid& grid);

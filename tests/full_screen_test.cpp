@@ -18,13 +18,17 @@ using namespace console;
 // What the view was last handed.
 struct Seen {
   std::string text;
-  bool framed = false, answering = false;
+  bool answering = false;
+  const void* model = nullptr;
 };
 Seen seen;
 
+// An answer keeps room for a name of 15 characters.
+constexpr int Answer_Columns = 15;
+
 // The page's last rows, as many as fit, with the cursor after the text while an answer is typed.
 void Test_View(const Page& page, screen::Grid& grid) {
-  seen = {std::string(page.text), page.framed, page.answering};
+  seen = {std::string(page.text), page.answering};
   screen::Wrap rows(page.text, grid.columns());
   for (int skip = rows.count() - grid.rows(); skip > 0; --skip) {
     std::string_view row;
@@ -35,11 +39,21 @@ void Test_View(const Page& page, screen::Grid& grid) {
   grid.place_cursor(row - 1, column, page.answering);
 }
 
+// A program's model: a title it shows on the first row, its text in the rest.
+struct Titled {
+  std::string_view title;
+};
+void Titled_View(const Titled& model, const Page& page, screen::Grid& grid) {
+  seen = {std::string(page.text), page.answering, &model};
+  grid.put(0, 0, model.title);
+  grid.put(1, 0, page.text);
+}
+
 // A window of this size on which the full screen is on, reading `input`.
 void Window(int columns, int rows, std::string_view input = {}) {
   console::testing::begin(input);
   console::testing::use_window(columns, rows);
-  use_full_screen(Test_View);
+  use_full_screen(Test_View, Answer_Columns);
   ASSERT_TRUE(full_screen());
 }
 
@@ -202,7 +216,7 @@ TEST(FullScreen, AnyKeyIsOneKey) {
   EXPECT_EQ(read_any_key(), 0);
   // On a pipe it reads a number, as before.
   console::testing::begin("7\n");
-  use_full_screen(Test_View);
+  use_full_screen(Test_View, Answer_Columns);
   EXPECT_FALSE(full_screen());
   EXPECT_EQ(read_any_key(), 7);
 }
@@ -253,7 +267,7 @@ TEST(FullScreen, KeysThatEndAnAnswer) {
   // On a pipe: q is a byte of an answer that is not a number, and no key is told, not even the
   // one an earlier key wait read.
   console::testing::begin("qq5\n7\n");
-  use_full_screen(Test_View);
+  use_full_screen(Test_View, Answer_Columns);
   ASSERT_TRUE(wait_key() == Key::of('q'));
   Answer answer = read_int_or_key(Q_Or_Escape);
   EXPECT_EQ(answer.number, 0);
@@ -325,33 +339,39 @@ TEST(FullScreen, KeysTypedDuringAWaitAreDropped) {
   EXPECT_EQ(wait_key().name, Key::None);
 }
 
-TEST(FullScreen, TheFrameHeldByTheProgram) {
-  Window(20, 4, "ab");
+// A model the program shows is laid out by its own view, with what is printed after it, until the
+// screen is cleared.
+TEST(FullScreen, TheModelShownByTheProgram) {
+  Window(30, 4, "ab");
   print("Welcome\n");
   ASSERT_NE(wait_key().name, Key::None);
-  EXPECT_FALSE(seen.framed);
+  EXPECT_EQ(seen.model, nullptr);
   EXPECT_EQ(seen.text, "Welcome\n");
   clear_screen();
-  print("frame text on a pipe");
-  hold_frame();
-  print("Would you like to mine?\n");
+  print("the model's text on a pipe");
+  const Titled map{"Map"};
+  show<Titled_View>(map);
+  print("Would you like to mine?");
   ASSERT_NE(wait_key().name, Key::None);
-  EXPECT_TRUE(seen.framed);
-  EXPECT_EQ(seen.text, "Would you like to mine?\n");
+  EXPECT_EQ(seen.model, &map);
+  EXPECT_EQ(seen.text, "Would you like to mine?");
+  EXPECT_EQ(Rows()[0], "Map");
+  EXPECT_EQ(Rows()[1], "Would you like to mine?");
   clear_screen();
   EXPECT_EQ(wait_key().name, Key::None);
-  EXPECT_FALSE(seen.framed);
+  EXPECT_EQ(seen.model, nullptr);
   EXPECT_EQ(seen.text, "");
 }
 
 // On a pipe nothing of the full screen shows: not one byte differs.
 TEST(FullScreen, NotOnAPipe) {
   console::testing::begin("5\nx");
-  use_full_screen(Test_View);
+  use_full_screen(Test_View, Answer_Columns);
   EXPECT_FALSE(full_screen());
   clear_screen();
   print("How many? ");
-  hold_frame();
+  const Titled map{"Map"};
+  show<Titled_View>(map);
   EXPECT_EQ(read_int(), 5);
   EXPECT_NE(wait_key().name, Key::None);
   EXPECT_EQ(console::testing::output(), "\x1b[H\x1b[2J\x1b[3JHow many? ");

@@ -198,7 +198,7 @@ int main(int argc, char** argv) {
   ::dup2(slave, STDOUT_FILENO);
   std::thread(Drain_Master).detach();
   console::start();
-  console::use_full_screen(lay_out_screen);
+  use_game_screen();
   ::dup2(own_stdout, STDOUT_FILENO);
 
   benchmark::Initialize(&argc, argv);

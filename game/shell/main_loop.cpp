@@ -1,5 +1,3 @@
-#include <cstring>
-#include <string>
 #include <string_view>
 
 #include "console/console.h"
@@ -32,16 +30,17 @@ constexpr Step Steps[] = {
     {Command::Left, &GameState::Left, -1, 0},
 };
 
-// The last frame drawn: the full screen lays it out until the next pass clears the screen.
-view::Frame shown_frame;
+// The main loop's frame, which the full screen lays out again (after a resize, say) until the next
+// pass clears the screen.
+view::Frame frame;
 
 void draw_screen() {
   console::clear_screen();
-  build_frame(shown_frame);
+  view::build_frame(frame);
   if (console::full_screen())
-    console::hold_frame();
+    console::show<view::lay_out_frame>(frame);
   else
-    view::print_frame(shown_frame);
+    view::print_frame(frame);
 }
 
 // Walks toward the cell one step away, or hands it to the routine that owns its tile. True when
@@ -99,10 +98,6 @@ bool act_on_cell(int step_x, int step_y) {
   return false;
 }
 
-// Told once below the first screen of the main loop, as a dialogue would be: what a failed load
-// found.
-std::string notice;
-
 void escape_dialogue() {
   console::clear_screen();
   print(
@@ -121,35 +116,15 @@ void escape_dialogue() {
 
 }  // namespace
 
-void build_frame(view::Frame& frame) {
-  frame.map.clear();
-  for (int row = 0; row < view::Map_Rows; ++row)
-    frame.map.add(std::string_view(G.Map[row], strnlen(G.Map[row], Map_Size)));
-  frame.player_row = G.y;
-  frame.player_column = G.x;
-  frame.status.clear();
-  frame.status.add(std::string_view(G.Player_Name, strnlen(G.Player_Name, Name_Size)));
-  frame.status.add("Health: ", G.Health);
-  Items_List(frame.items);
-  Skills_List(frame.skills);
-  Location(frame.location);
-  frame.items_shown = G.Show_Item == 1;
-  frame.skills_shown = G.Show_Skill == 1;
-  frame.location_shown = G.Show_Location == 1;
+void use_game_screen() {
+  console::use_full_screen(view::lay_out_page, Name_Size - 1);
 }
 
-void lay_out_screen(const console::Page& page, screen::Grid& grid) {
-  if (page.framed)
-    view::lay_out_frame(shown_frame, page.text, page.answering, grid);
-  else
-    view::lay_out_page(page.text, page.answering, grid);
-}
-
-void Game_Mechanics() {
+void Game_Mechanics(std::string_view notice) {
   while (G.Game_Running) {
     draw_screen();
     print(notice);
-    notice.clear();
+    notice = {};
     console::Key key = console::wait_key();
     if (key.name == console::Key::None) {  // the input's end: as Escape, then "don't save, quit"
       G.Game_Running = false;
@@ -196,11 +171,10 @@ int Start_Menu() {
     Game_Mechanics();
   } else if (G.Menu == 2) {
     Load();
-    notice = load_message();
     G.x = 1;
     G.y = 1;
     Level_Select();
-    Game_Mechanics();
+    Game_Mechanics(load_message());
   }
   return 0;
 }

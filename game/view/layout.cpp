@@ -438,22 +438,21 @@ std::string_view key_help(int columns) {
   return shortest.substr(0, end != std::string_view::npos ? end : std::max(columns, 0));
 }
 
-void lay_out_frame(const Frame& frame, std::string_view dialogue, bool answering,
-                   screen::Grid& grid) {
+void lay_out_frame(const Frame& frame, const console::Page& dialogue, screen::Grid& grid) {
   if (grid.columns() < 1 || grid.rows() < 1) return;
-  Layout(frame, dialogue, answering, grid).draw();
+  Layout(frame, dialogue.text, dialogue.answering, grid).draw();
 }
 
-void lay_out_page(std::string_view text, bool answering, screen::Grid& grid) {
+void lay_out_page(const console::Page& page, screen::Grid& grid) {
   if (grid.columns() < 1 || grid.rows() < 1) return;
-  screen::Wrap rows(text, grid.columns());
+  screen::Wrap rows(page.text, grid.columns());
   int skip = std::max(0, rows.count() - grid.rows());
   std::string_view row;
   for (int i = 0; i < skip && rows.next(row); ++i) {
   }
   int r = 0, end_column = 0;
   for (; r < grid.rows() && rows.next(row); ++r) end_column = grid.put(r, 0, row);
-  if (answering) grid.place_cursor(std::max(r - 1, 0), end_column);
+  if (page.answering) grid.place_cursor(std::max(r - 1, 0), end_column);
 }
 
 }  // namespace view
