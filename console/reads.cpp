@@ -1,0 +1,91 @@
+// The reads a program makes: a key, a number, a word. On the full screen numbers and words are
+// answers typed with the line editing (line_editing.cpp); elsewhere they are read by the byte
+// protocol of a pipe, here.
+#include "console/core.h"
+
+namespace console {
+namespace {
+
+// A number as a pipe gives it: an optional sign and digits after any blanks and line ends; what
+// follows stays for the next read. 0, and the rest of the line dropped, for anything else.
+int piped_int() {
+  flush();
+  skip_spaces();
+  if (peek() < 0) return 0;
+  Int32Parse number;
+  if (peek() == '+' || peek() == '-') number.sign(static_cast<char>(next()));
+  for (int c = peek(); c >= '0' && c <= '9'; c = peek()) {
+    ++core.in.pos;
+    number.digit(static_cast<char>(c));
+  }
+  int value = 0;
+  if (!number.value(value)) {
+    drop_line();
+    core.in.after_answer = false;
+    return 0;
+  }
+  core.in.after_answer = true;
+  return value;
+}
+
+// A word as a pipe gives it: what follows any blanks and line ends, up to the next one.
+void piped_word(char* out, std::size_t capacity) {
+  flush();
+  skip_spaces();
+  std::size_t n = 0;
+  for (int c = peek(); c >= 0 && !is_space(c); c = peek()) {
+    ++core.in.pos;
+    // Control bytes of a name never reach the terminal.
+    if (n + 1 < capacity) out[n++] = printable(static_cast<char>(c));
+  }
+  if (capacity > 0) out[n] = '\0';
+  core.in.after_answer = n > 0;
+}
+
+// Step 1 of a key wait: the Enter that ended the last answer read is not a key.
+void drop_answer_line_end() {
+  if (!core.in.after_answer) return;
+  core.in.after_answer = false;
+  std::size_t i = 0;
+  while (is_blank(peek(i))) ++i;
+  if (peek(i) == '\n')
+    core.in.pos += i + 1;
+  else if (peek(i) == '\r' && peek(i + 1) == '\n')
+    core.in.pos += i + 2;
+}
+
+}  // namespace
+
+Key wait_key() {
+  flush();
+  bool raw = backend::input_is_terminal() && !core.full.on;  // the full screen is raw all along
+  if (raw) backend::raw_begin();
+  drop_answer_line_end();
+  start_key();
+  Key key = decode_key();
+  if (raw) backend::raw_end();
+  return key;
+}
+
+int read_int() {
+  return core.full.on ? typed_int() : piped_int();
+}
+
+Answer read_int_or_key(bool (*ends)(Key key)) {
+  return core.full.on ? typed_int_or_key(ends) : Answer{piped_int(), {}};
+}
+
+int read_any_key() {
+  if (!core.full.on) return piped_int();
+  typed_any_key();
+  return 0;
+}
+
+void read_word(char* out, std::size_t capacity) {
+  if (core.full.on)
+    typed_word(out, capacity);
+  else
+    piped_word(out, capacity);
+}
+
+}  // namespace console
