@@ -1,4 +1,4 @@
-// The memory backend's state, shared with the tests' seam (testing.cpp) that drives it.
+// The memory backend's state, shared with the tests' seam (test_seam.cpp) that drives it.
 #pragma once
 
 #include <deque>

@@ -1,6 +1,6 @@
 // The console in memory, for the tests: input from chunks the test hands in, output captured, a
 // clock that jumps instead of sleeping. A pipe, or a terminal window of a fixed size on which a
-// program can run its full screen. The test seam (testing.cpp) drives it through memory.h.
+// program can run its full screen. The tests' seam (test_seam.cpp) drives it through memory.h.
 #include "platform/memory/memory.h"
 
 #include <algorithm>
