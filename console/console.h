@@ -146,28 +146,6 @@ inline char printable(char c) {
   return static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
 }
 
-// A whole number read digit by digit, the one rule for numbers typed and saved: an optional
-// sign, then decimal digits, within the 32-bit signed range.
-class Int32Parse {
- public:
-  void sign(char c) { negative_ = c == '-'; }
-  void digit(char c) {
-    has_digits_ = true;
-    if (magnitude_ <= (1LL << 32)) magnitude_ = magnitude_ * 10 + (c - '0');  // past: too big
-  }
-  // The number, or false when there was no digit or it does not fit.
-  bool value(int& out) const {
-    long long v = negative_ ? -magnitude_ : magnitude_;
-    if (!has_digits_ || v < -2147483648LL || v > 2147483647LL) return false;
-    out = static_cast<int>(v);
-    return true;
-  }
-
- private:
-  bool negative_ = false, has_digits_ = false;
-  long long magnitude_ = 0;
-};
-
 // ---- Time. One clock for reading the time and for waiting on it.
 long long now_seconds();
 // Waits until the seconds clock has moved on by `seconds`: it ends when the clock in whole

@@ -97,6 +97,28 @@ Key decode_key();
 // The key of a byte other than ESC.
 Key byte_key(int c);
 
+// A whole number read digit by digit, the one rule of the numbers answered: an optional sign,
+// then decimal digits, within the 32-bit signed range.
+class Int32Parse {
+ public:
+  void sign(char c) { negative_ = c == '-'; }
+  void digit(char c) {
+    has_digits_ = true;
+    if (magnitude_ <= (1LL << 32)) magnitude_ = magnitude_ * 10 + (c - '0');  // past: too big
+  }
+  // The number, or false when there was no digit or it does not fit.
+  bool value(int& out) const {
+    long long v = negative_ ? -magnitude_ : magnitude_;
+    if (!has_digits_ || v < -2147483648LL || v > 2147483647LL) return false;
+    out = static_cast<int>(v);
+    return true;
+  }
+
+ private:
+  bool negative_ = false, has_digits_ = false;
+  long long magnitude_ = 0;
+};
+
 inline bool is_blank(int c) {
   return c == ' ' || c == '\t';
 }

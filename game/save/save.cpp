@@ -1,6 +1,7 @@
 #include "game/save/save.h"
 
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -127,15 +128,19 @@ struct Reader {
     return true;
   }
 
-  // A value outside lowest to highest is damage too.
+  // A value is an optional sign and decimal digits that make a 32-bit number; one outside lowest
+  // to highest is damage too.
   bool number(int& out, int lowest, int highest) {
     skip_space();
-    console::Int32Parse number;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-')) number.sign(text[at++]);
-    for (; at < text.size() && is_digit(text[at]); ++at) number.digit(text[at]);
+    std::size_t first = at;  // from_chars takes a minus sign, not a plus
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) first += text[at++] == '+';
+    const std::size_t digits = at;
+    while (at < text.size() && is_digit(text[at])) ++at;
     if (at == text.size() && cut_short) return false;  // the value may go on past what was read
     int value = 0;
-    if (!number.value(value) || value < lowest || value > highest) return false;
+    bool fits = at > digits &&
+                std::from_chars(text.data() + first, text.data() + at, value).ec == std::errc{};
+    if (!fits || value < lowest || value > highest) return false;
     out = value;
     return true;
   }
