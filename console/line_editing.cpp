@@ -31,7 +31,8 @@ void type_character(int lead, std::size_t start, int room) {
   std::string& out = core.out.text;
   char bytes[4] = {static_cast<char>(lead)};
   std::size_t size = 1;
-  std::size_t length = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 1;
+  // A byte that begins no character is one of its own, which no character is.
+  std::size_t length = std::max<std::size_t>(screen::utf8_sequence_size(lead), 1);
   while (size < length && is_continuation(peek())) bytes[size++] = static_cast<char>(next());
   char32_t c;
   if (screen::decode_utf8(std::string_view(bytes, size), c) != size || c == 0xfffd)

@@ -25,10 +25,6 @@ void append_number(std::string& out, int n) {
   out.append(text, result.ptr);
 }
 
-int utf8_length(char32_t c) {
-  return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
-}
-
 // The SGR parameter of a foreground colour.
 int sgr(Colour colour) {
   int n = static_cast<int>(colour);
@@ -108,7 +104,7 @@ class Writer {
       const Cell& cell = after_.at(row, c);
       if (cell.glyph == Wide_Tail) continue;
       if (colour_ && cell.glyph != U' ' && cell.colour != current_) return -1;
-      cost += utf8_length(cell.glyph);
+      cost += static_cast<int>(utf8_size(cell.glyph));
     }
     return cost;
   }
