@@ -3,10 +3,10 @@
 // the terminal in one call per write; waits are the browser's timers and events, the program being
 // suspended meanwhile (Asyncify). The page's terminal always has a size, so both programs draw
 // on the full screen, raw all along: the core echoes and edits answers itself.
-#include <ctime>
 #include <string_view>
 
 #include "console/backend.h"
+#include "platform/posix/shared.h"
 #include "screen/ansi.h"
 
 extern "C" {
@@ -73,15 +73,11 @@ void raw_begin() {}
 void raw_end() {}
 
 long long now_ms() {
-  struct timespec now;
-  ::clock_gettime(CLOCK_REALTIME, &now);
-  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+  return posix::wall_ms();
 }
 
 long long steady_ms() {
-  struct timespec now;
-  ::clock_gettime(CLOCK_MONOTONIC, &now);  // the page's performance clock
-  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+  return posix::steady_ms();
 }
 
 void sleep_ms(long long ms) {

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "platform/posix/shared.h"
 
 namespace console {
 namespace {
@@ -250,8 +251,7 @@ FileRead read_file(const char* path, std::size_t limit, std::string& contents) {
 }
 
 bool file_exists(const char* path) {
-  struct stat info;
-  return ::lstat(path, &info) == 0 || errno != ENOENT;
+  return posix::path_exists(path);
 }
 
 bool keep_file(const char* path, const char* to) {
@@ -264,11 +264,7 @@ bool keep_file(const char* path, const char* to) {
 }
 
 bool file_identity(const char* path, FileIdentity& identity) {
-  struct stat info;
-  if (::lstat(path, &info) != 0) return false;
-  identity.volume = static_cast<unsigned long long>(info.st_dev);
-  identity.number = static_cast<unsigned long long>(info.st_ino);
-  return true;
+  return posix::path_identity(path, identity);
 }
 
 }  // namespace console

@@ -17,6 +17,7 @@
 
 #include "console/backend.h"
 #include "platform/posix/colours.h"
+#include "platform/posix/shared.h"
 #include "screen/ansi.h"
 
 namespace console::backend {
@@ -265,15 +266,11 @@ void raw_end() {
 }
 
 long long now_ms() {
-  struct timespec now;
-  ::clock_gettime(CLOCK_REALTIME, &now);
-  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+  return posix::wall_ms();
 }
 
 long long steady_ms() {
-  struct timespec now;
-  ::clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+  return posix::steady_ms();
 }
 
 void sleep_ms(long long ms) {
