@@ -141,6 +141,8 @@ void typed_any_key();
 void draw_page();
 // A new page: no text, no model.
 void clear_page();
+// At exit: the last page drawn, then the terminal given back as it was.
+void finish_full_screen();
 // Whether the full screen draws in colour: on a terminal that shows colours, unless NO_COLOR (null
 // when unset) is set and not empty.
 bool colour_wanted(const char* no_color, bool terminal_colours);

@@ -31,7 +31,8 @@ bool show(const screen::Grid& after, const screen::Grid* before) {
   return backend::write_all(full.drawing.data(), full.drawing.size());
 }
 
-// At exit: the last page drawn, then the terminal given back.
+}  // namespace
+
 void finish_full_screen() {
   if (!core.full.on) return;
   draw_page();
@@ -39,8 +40,6 @@ void finish_full_screen() {
   core.out.text.clear();
   backend::leave_screen();
 }
-
-}  // namespace
 
 void use_full_screen(PageView view, int answer_columns) {
   FullScreen& full = core.full;
@@ -53,11 +52,6 @@ void use_full_screen(PageView view, int answer_columns) {
   full.drawing.reserve(Drawing_Size);
   full.changed = full.whole = true;
   take_window_size();
-  // Registered after start()'s: the last page is drawn and the screen left before the output is
-  // flushed for good.
-  static bool registered = false;
-  if (!registered) std::atexit(finish_full_screen);
-  registered = true;
 }
 
 bool full_screen() {

@@ -11,7 +11,9 @@ namespace console {
 
 void start() {
   backend::start();
+  // Run in the other order: the full screen is left before the output is flushed for good.
   std::atexit(flush);
+  std::atexit(finish_full_screen);
 }
 
 void put(std::string_view text) {

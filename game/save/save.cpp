@@ -24,12 +24,15 @@ constexpr std::size_t Read_Limit = 1 << 20;
 constexpr std::string_view Kept_Suffix = ".damaged";
 constexpr int Kept_Names = 1000;
 
-LoadReport last_load;
-// Set when the last Load found a file it could not read whole: a save must keep it first, if it
-// is still there.
-bool must_keep = false;
-bool unread_known = false;  // whether the file's identity could be told
-console::FileIdentity unread_file;
+// What the last Load found, and what it leaves the next save to do.
+struct LastLoad {
+  LoadReport report;
+  // Set when the file could not be read whole: a save must keep it first, if it is still there.
+  bool must_keep = false;
+  bool unread_known = false;  // whether the file's identity could be told
+  console::FileIdentity unread_file;
+};
+LastLoad last_load;
 
 // The numbers of the file in their order, after the name: the area, the tool flags, the five
 // skills that change, the carried goods (without Rune_Essence), the banked goods, free spaces.
@@ -163,7 +166,8 @@ std::string free_kept_name(const std::string& file) {
 // loaded it too may have kept it and saved over it, or the player may have moved it.
 bool is_unread_file(const char* path) {
   console::FileIdentity now;
-  return !unread_known || (console::file_identity(path, now) && now == unread_file);
+  return !last_load.unread_known ||
+         (console::file_identity(path, now) && now == last_load.unread_file);
 }
 
 // Keeps the file the last Load could not read whole under the first name that is free now; true
@@ -172,7 +176,8 @@ bool keep_unread_file(const std::string& file) {
   for (int n = 1; n <= Kept_Names; ++n) {
     if (!is_unread_file(file.c_str())) return true;
     std::string name = kept_name(file, n);
-    if (unread_known && is_unread_file(name.c_str())) return true;  // kept by another game
+    if (last_load.unread_known && is_unread_file(name.c_str()))
+      return true;  // kept by another game
     if (console::keep_file(file.c_str(), name.c_str())) return true;
     if (!console::file_exists(name.c_str())) return false;  // not for want of a free name
   }
@@ -182,10 +187,10 @@ bool keep_unread_file(const std::string& file) {
 // Remembers, for the next save, the file a Load could not read whole.
 void must_keep_unread_file(const std::string& file, bool known,
                            const console::FileIdentity& identity) {
-  must_keep = true;
-  unread_known = known;
-  unread_file = identity;
-  last_load.kept_as = free_kept_name(file);
+  last_load.must_keep = true;
+  last_load.unread_known = known;
+  last_load.unread_file = identity;
+  last_load.report.kept_as = free_kept_name(file);
 }
 
 }  // namespace
@@ -193,19 +198,18 @@ void must_keep_unread_file(const std::string& file, bool known,
 bool Save() {
   // Through a link, the file it points to is kept and replaced, and the link stays.
   const std::string file = console::link_target(Save_Name);
-  if (must_keep && !keep_unread_file(file)) {
+  if (last_load.must_keep && !keep_unread_file(file)) {
     console::print("The game could not be saved.\n");
     return false;
   }
-  must_keep = false;
+  last_load.must_keep = false;
   if (write_save_file(file)) return true;
   console::print("The game could not be saved.\n");
   return false;
 }
 
 bool Load() {
-  last_load = LoadReport{};
-  must_keep = false;
+  last_load = {};
   const std::string file = console::link_target(Save_Name);
   // Told before reading, so that a file put there after the reading is never taken for it.
   console::FileIdentity identity;
@@ -215,17 +219,17 @@ bool Load() {
     case console::FileRead::Read:
       break;
     case console::FileRead::Missing:
-      last_load.result = LoadResult::Missing;
+      last_load.report.result = LoadResult::Missing;
       return false;
     case console::FileRead::Folder:
-      last_load.result = LoadResult::Folder;
+      last_load.report.result = LoadResult::Folder;
       return false;
     case console::FileRead::Not_Regular:
-      last_load.result = LoadResult::Not_A_File;
+      last_load.report.result = LoadResult::Not_A_File;
       must_keep_unread_file(file, known, identity);
       return false;
     case console::FileRead::Failed:
-      last_load.result = LoadResult::Unreadable;
+      last_load.report.result = LoadResult::Unreadable;
       must_keep_unread_file(file, known, identity);
       return false;
   }
@@ -241,20 +245,20 @@ bool Load() {
         break;
     }
   if (!whole) {
-    last_load.result = LoadResult::Damaged;
-    last_load.damaged_line = reader.line;
+    last_load.report.result = LoadResult::Damaged;
+    last_load.report.damaged_line = reader.line;
     must_keep_unread_file(file, known, identity);
   }
   return whole;
 }
 
 const LoadReport& last_load_report() {
-  return last_load;
+  return last_load.report;
 }
 
 std::string load_message() {
   std::string text;
-  switch (last_load.result) {
+  switch (last_load.report.result) {
     case LoadResult::Whole:
       return text;
     case LoadResult::Missing:
@@ -268,11 +272,11 @@ std::string load_message() {
       text = "Save.txt could not be read: a new game starts.\n";
       break;
     case LoadResult::Damaged:
-      text = "Save.txt is damaged: the values from line " + std::to_string(last_load.damaged_line) +
-             " on were not loaded.\n";
+      text = "Save.txt is damaged: the values from line " +
+             std::to_string(last_load.report.damaged_line) + " on were not loaded.\n";
       break;
   }
-  if (!last_load.kept_as.empty())
-    text += "The next save keeps that file as " + last_load.kept_as + ".\n";
+  if (!last_load.report.kept_as.empty())
+    text += "The next save keeps that file as " + last_load.report.kept_as + ".\n";
   return text;
 }

@@ -25,7 +25,8 @@ namespace {
 
 enum Woken { Timed_Out = 0, Typed = 1, Resized = 2 };
 
-bool full_screen = false;
+// Whether the full screen was entered: a resize then ends a sleep, to be drawn at once.
+bool screen_entered = false;
 
 void send(std::string_view bytes) {
   browser_console_write(bytes.data(), bytes.size());
@@ -83,20 +84,20 @@ long long steady_ms() {
 void sleep_ms(long long ms) {
   // On the full screen a resize ends the sleep: the caller draws anew and sleeps the rest.
   int wait = static_cast<int>(ms < 0 ? 0 : ms > 60'000 ? 60'000 : ms);
-  browser_console_wait(wait, 0, full_screen ? 1 : 0);
+  browser_console_wait(wait, 0, screen_entered ? 1 : 0);
 }
 
 bool enter_screen() {
   int columns, rows;
   if (!browser_console_size(&columns, &rows)) return false;
-  full_screen = true;
+  screen_entered = true;
   send(screen::ansi::Enter_Screen);
   return true;
 }
 
 void leave_screen() {
-  if (!full_screen) return;
-  full_screen = false;
+  if (!screen_entered) return;
+  screen_entered = false;
   send(screen::ansi::Leave_Screen);
 }
 

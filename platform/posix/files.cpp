@@ -89,14 +89,17 @@ void sweep_temporaries(const std::string& path) {
 }
 
 #ifdef O_TMPFILE
+// The temporary names this process made so far: each try takes another.
+std::uint64_t tails_made = 0;
+
 // Six characters for a temporary name, different for each try of each process.
 std::string temporary_tail() {
-  static std::uint64_t counter = 0;
   struct timespec now;
   ::clock_gettime(CLOCK_REALTIME, &now);
   std::uint64_t mix = (static_cast<std::uint64_t>(::getpid()) << 32) ^
                       (static_cast<std::uint64_t>(now.tv_sec) << 20) ^
-                      static_cast<std::uint64_t>(now.tv_nsec) ^ (++counter * 0x9e3779b97f4a7c15ULL);
+                      static_cast<std::uint64_t>(now.tv_nsec) ^
+                      (++tails_made * 0x9e3779b97f4a7c15ULL);
   mix = (mix ^ (mix >> 31)) * 0xbf58476d1ce4e5b9ULL;
   mix ^= mix >> 29;
   constexpr std::string_view Letters =

@@ -23,19 +23,26 @@
 namespace console::backend {
 namespace {
 
-bool terminal_checked = false;
-bool stdin_is_terminal = false;
-bool stdout_is_terminal = false;
-struct termios original_mode;
-volatile sig_atomic_t raw_active = 0;
-volatile sig_atomic_t in_key_wait = 0;
-// The full screen: wanted for the run, shown now (left around a stop), and drawn anew when the
-// window changed. The signal handlers wake a waiting read through the pipe.
-volatile sig_atomic_t full_screen = 0;
-volatile sig_atomic_t screen_active = 0;
-std::atomic<int> screen_dirty{0};
+// The terminal as this process has it. What the signal handlers read and write is of the types
+// they may touch.
+struct TerminalState {
+  bool checked = false;  // standard input and output looked at
+  bool stdin_is_terminal = false;
+  bool stdout_is_terminal = false;
+  struct termios original_mode {};
+  volatile sig_atomic_t raw_active = 0;
+  volatile sig_atomic_t in_key_wait = 0;
+  // The full screen: entered for the run, shown now (left around a stop), and drawn anew when the
+  // window changed. The signal handlers wake a waiting read through the pipe.
+  volatile sig_atomic_t screen_entered = 0;
+  volatile sig_atomic_t screen_shown = 0;
+  std::atomic<int> window_changed{0};
+  int wake_pipe[2] = {-1, -1};
+  bool guards_installed = false;
+};
 static_assert(std::atomic<int>::is_always_lock_free, "set in signal handlers");
-int wake_pipe[2] = {-1, -1};
+TerminalState state;
+
 void write_sequence(std::string_view sequence) {  // async-signal-safe
   const char* bytes = sequence.data();
   std::size_t size = sequence.size();
@@ -49,21 +56,21 @@ void write_sequence(std::string_view sequence) {  // async-signal-safe
 }
 
 void show_screen() {  // async-signal-safe
-  screen_active = 1;
+  state.screen_shown = 1;
   write_sequence(screen::ansi::Enter_Screen);
 }
 
 void hide_screen() {  // async-signal-safe
-  if (!screen_active) return;
-  screen_active = 0;
+  if (!state.screen_shown) return;
+  state.screen_shown = 0;
   write_sequence(screen::ansi::Leave_Screen);
 }
 
 void mark_screen_dirty() {  // async-signal-safe
   int saved_errno = errno;
-  screen_dirty.store(1);
-  if (wake_pipe[1] >= 0) {
-    ssize_t ignored = ::write(wake_pipe[1], "!", 1);  // a full pipe already wakes the reader
+  state.window_changed.store(1);
+  if (state.wake_pipe[1] >= 0) {
+    ssize_t ignored = ::write(state.wake_pipe[1], "!", 1);  // a full pipe already wakes the reader
     (void)ignored;
   }
   errno = saved_errno;
@@ -71,34 +78,35 @@ void mark_screen_dirty() {  // async-signal-safe
 
 void drain_wake_pipe() {
   char drained[64];
-  while (::read(wake_pipe[0], drained, sizeof drained) > 0) {
+  while (::read(state.wake_pipe[0], drained, sizeof drained) > 0) {
   }
 }
 
 void check_terminal() {
-  if (terminal_checked) return;
-  terminal_checked = true;
-  stdout_is_terminal = ::isatty(STDOUT_FILENO);
-  stdin_is_terminal = ::isatty(STDIN_FILENO) && ::tcgetattr(STDIN_FILENO, &original_mode) == 0;
+  if (state.checked) return;
+  state.checked = true;
+  state.stdout_is_terminal = ::isatty(STDOUT_FILENO);
+  state.stdin_is_terminal =
+      ::isatty(STDIN_FILENO) && ::tcgetattr(STDIN_FILENO, &state.original_mode) == 0;
 }
 
 void enter_raw() {  // async-signal-safe
-  struct termios raw = original_mode;
+  struct termios raw = state.original_mode;
   raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
   // No flow control: Ctrl-S and Ctrl-Q are keys, and Ctrl-S never freezes the game.
   raw.c_iflag &= static_cast<tcflag_t>(~(IXON | IXOFF));
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   // Marked before the switch, so that a signal landing in between still puts the terminal back.
-  raw_active = 1;
+  state.raw_active = 1;
   // TCSANOW: keys typed ahead stay queued.
-  if (::tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) raw_active = 0;
+  if (::tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) state.raw_active = 0;
 }
 
 void leave_raw() {  // async-signal-safe
-  if (!raw_active) return;
-  ::tcsetattr(STDIN_FILENO, TCSANOW, &original_mode);
-  raw_active = 0;
+  if (!state.raw_active) return;
+  ::tcsetattr(STDIN_FILENO, TCSANOW, &state.original_mode);
+  state.raw_active = 0;
 }
 
 // Whether the terminal is this process's to change: it is in the foreground, or the terminal
@@ -135,8 +143,8 @@ void put_terminal_back() {  // async-signal-safe
     leave_raw();
     hide_screen();
   }
-  raw_active = 0;
-  screen_active = 0;
+  state.raw_active = 0;
+  state.screen_shown = 0;
 }
 
 // Raw mode and the full screen again, only in the foreground: continued in the background (bg,
@@ -144,12 +152,12 @@ void put_terminal_back() {  // async-signal-safe
 void take_terminal_again() {  // async-signal-safe
   TtouIgnored ttou_ignored;
   if (!in_foreground()) return;
-  if (full_screen) {
+  if (state.screen_entered) {
     // Stopped by SIGTSTP the screen was left; by SIGSTOP the shell may have changed the mode.
     show_screen();
     enter_raw();
     mark_screen_dirty();
-  } else if (in_key_wait && !raw_active) {
+  } else if (state.in_key_wait && !state.raw_active) {
     enter_raw();
   }
 }
@@ -187,9 +195,8 @@ void on_resize(int) {
 }
 
 void install_terminal_guards() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
+  if (state.guards_installed) return;
+  state.guards_installed = true;
   struct sigaction action {};
   sigemptyset(&action.sa_mask);
   action.sa_handler = on_fatal_signal;
@@ -202,7 +209,7 @@ void install_terminal_guards() {
 }
 
 void leave_raw_at_exit() {
-  if (raw_active) put_terminal_back();
+  if (state.raw_active) put_terminal_back();
 }
 
 }  // namespace
@@ -215,13 +222,13 @@ void start() {
 
 bool input_is_terminal() {
   check_terminal();
-  return stdin_is_terminal;
+  return state.stdin_is_terminal;
 }
 
 Output output() {
   check_terminal();
   Output output;
-  output.terminal = stdout_is_terminal;
+  output.terminal = state.stdout_is_terminal;
   output.colours = posix::term_shows_colours(std::getenv("TERM"));
   return output;
 }
@@ -256,12 +263,12 @@ bool write_all(const char* data, std::size_t size) {
 
 void raw_begin() {
   install_terminal_guards();
-  in_key_wait = 1;
+  state.in_key_wait = 1;
   enter_raw();
 }
 
 void raw_end() {
-  in_key_wait = 0;
+  state.in_key_wait = 0;
   leave_raw();
 }
 
@@ -274,8 +281,8 @@ long long steady_ms() {
 }
 
 void sleep_ms(long long ms) {
-  if (wake_pipe[0] >= 0) {  // the full screen: a resize or continue ends the sleep
-    struct pollfd pfd = {wake_pipe[0], POLLIN, 0};
+  if (state.wake_pipe[0] >= 0) {  // the full screen: a resize or continue ends the sleep
+    struct pollfd pfd = {state.wake_pipe[0], POLLIN, 0};
     if (::poll(&pfd, 1, static_cast<int>(ms < 0 ? 0 : ms > 60'000 ? 60'000 : ms)) > 0)
       drain_wake_pipe();
     return;
@@ -288,9 +295,9 @@ void sleep_ms(long long ms) {
 
 bool enter_screen() {
   check_terminal();
-  if (!stdin_is_terminal || !stdout_is_terminal) return false;
-  if (::pipe(wake_pipe) != 0) return false;
-  for (int fd : wake_pipe) {
+  if (!state.stdin_is_terminal || !state.stdout_is_terminal) return false;
+  if (::pipe(state.wake_pipe) != 0) return false;
+  for (int fd : state.wake_pipe) {
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
     ::fcntl(fd, F_SETFD, FD_CLOEXEC);
   }
@@ -300,14 +307,14 @@ bool enter_screen() {
   sigemptyset(&action.sa_mask);
   action.sa_handler = on_resize;
   sigaction(SIGWINCH, &action, nullptr);
-  full_screen = 1;
+  state.screen_entered = 1;
   show_screen();
   enter_raw();
   return true;
 }
 
 void leave_screen() {
-  full_screen = 0;
+  state.screen_entered = 0;
   put_terminal_back();
 }
 
@@ -321,11 +328,11 @@ bool window_size(int& columns, int& rows) {
 }
 
 bool window_changed() {
-  return screen_dirty.exchange(0) != 0;
+  return state.window_changed.exchange(0) != 0;
 }
 
 bool wait_for_input() {
-  struct pollfd pfd[2] = {{STDIN_FILENO, POLLIN, 0}, {wake_pipe[0], POLLIN, 0}};
+  struct pollfd pfd[2] = {{STDIN_FILENO, POLLIN, 0}, {state.wake_pipe[0], POLLIN, 0}};
   int ready = ::poll(pfd, 2, -1);
   if (ready < 0) return false;  // a signal: the caller looks whether the screen changed
   if ((pfd[1].revents & POLLIN) == 0) return true;

@@ -46,11 +46,13 @@ bool write_all_to(HANDLE file, const std::string& text) {
   return true;
 }
 
+// The temporary names this process made so far: each try takes another.
+unsigned tails_made = 0;
+
 // Six characters for a temporary name, different for each try of each process.
 std::wstring temporary_tail() {
-  static unsigned counter = 0;
   unsigned long long mix = (static_cast<unsigned long long>(::GetCurrentProcessId()) << 20) ^
-                           ::GetTickCount64() ^ (++counter * 0x9e3779b97f4a7c15ULL);
+                           ::GetTickCount64() ^ (++tails_made * 0x9e3779b97f4a7c15ULL);
   constexpr wchar_t Digits[] = L"0123456789abcdefghijklmnopqrstuvwxyz";
   std::wstring tail;
   for (std::size_t i = 0; i < Temporary_Tail; ++i, mix /= 36) tail += Digits[mix % 36];
