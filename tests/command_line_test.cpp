@@ -8,8 +8,6 @@
 #include "cli/command_line.h"
 
 #ifndef _WIN32
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "tests/support.h"
@@ -158,39 +156,18 @@ TEST(CommandLine, GuideVersionNamesThePackage) {
 }
 
 #ifndef _WIN32
-struct Outcome {
-  std::string out, err;
-  int status = -1;
-};
-
 // Runs a built program with `args`, the start of a game on its standard input, and its standard
-// output on `out_path` when given (else a pipe, read back).
-Outcome Run_With(const char* program, std::vector<const char*> args,
-                 const char* out_path = nullptr) {
+// output on `out_path` when given.
+Outcome Run_With(const char* program, std::vector<std::string> args,
+                 const std::string& out_path = {}) {
   Temp_Dir dir;
-  const std::string out_file = (dir / "out").string(), err_file = (dir / "err").string(),
-                    in_file = (dir / "in").string();
-  Write_File(in_file, "1\nName\n2\n");
-  args.insert(args.begin(), program);
-  args.push_back(nullptr);
-  pid_t pid = fork();
-  if (pid == 0) {
-    int in = open(in_file.c_str(), O_RDONLY);
-    int out = open(out_path ? out_path : out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    int err = open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (in < 0 || out < 0 || err < 0 || chdir(dir.str().c_str()) != 0) _exit(126);
-    dup2(in, STDIN_FILENO);
-    dup2(out, STDOUT_FILENO);
-    dup2(err, STDERR_FILENO);
-    execv(program, const_cast<char* const*>(args.data()));
-    _exit(127);
-  }
-  Outcome o;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (WIFEXITED(status)) o.status = WEXITSTATUS(status);
-  o.out = Read_File(out_file);
-  o.err = Read_File(err_file);
+  Launch how;
+  how.program = program;
+  how.arguments = std::move(args);
+  how.dir = dir.str();
+  how.input = "1\nName\n2\n";
+  how.output_path = out_path;
+  Outcome o = Launch_Program(how);
   // Nothing started: no Save.txt, nothing but the files of this run.
   EXPECT_FALSE(std::filesystem::exists(dir / "Save.txt"));
   return o;

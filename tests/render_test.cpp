@@ -3,12 +3,6 @@
 // program starts a shell command.
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
-
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -145,35 +139,16 @@ TEST(Render, TheGameWritesEachFrameInOneWrite) {
   for (int i = 0; i < 4; ++i) keys.push_back(Left);
   std::string input = "1\nBench\n2\n" + Joined(keys);
 
-  int output[2], to_game[2];
-  if (socketpair(AF_UNIX, SOCK_SEQPACKET, 0, output) != 0)
-    GTEST_SKIP() << "no sockets that keep the bounds of writes here";
-  ASSERT_EQ(pipe(to_game), 0);
+  if (!Write_Bounds_Can_Be_Kept()) GTEST_SKIP() << "no sockets that keep the bounds of writes here";
   Temp_Dir dir;
-  const std::string where = dir.str();
-  pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    dup2(to_game[0], STDIN_FILENO);
-    dup2(output[1], STDOUT_FILENO);
-    for (int fd : {to_game[0], to_game[1], output[0], output[1]}) close(fd);
-    if (chdir(where.c_str()) != 0) _exit(126);
-    execl(GAME_BIN, GAME_BIN, static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(to_game[0]);
-  close(output[1]);
-  ASSERT_EQ(write(to_game[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
-  close(to_game[1]);
-
-  std::vector<std::string> records;
-  static char record[1 << 20];
-  for (ssize_t n; (n = recv(output[0], record, sizeof record, 0)) > 0;)
-    records.emplace_back(record, static_cast<std::size_t>(n));
-  close(output[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  Launch how;
+  how.program = GAME_BIN;
+  how.dir = dir.str();
+  how.input = input;
+  how.keep_write_bounds = true;
+  Outcome run = Launch_Program(how);
+  ASSERT_EQ(run.status, 0);
+  const std::vector<std::string>& records = run.writes;
 
   // The start-up dialogue goes out question by question; from the first frame on, every write
   // is exactly one frame.
