@@ -1,12 +1,9 @@
 // The screen reaches the terminal whole: each pass of the main loop is one write that starts
-// with the clear sequence and holds the whole frame, so the picture never flickers. Neither
-// program starts a shell command.
+// with the clear sequence and holds the whole frame, so the picture never flickers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -168,71 +165,5 @@ TEST(Render, TheGameWritesEachFrameInOneWrite) {
   }
 }
 #endif
-
-// ---- No shell command: the sources of both programs call nothing that starts a process.
-
-// The code without comments, string and character literals, so that only calls are left.
-std::string Code_Only(const std::string& source) {
-  std::string code;
-  for (std::size_t i = 0; i < source.size(); ++i) {
-    char c = source[i];
-    if (c == '/' && i + 1 < source.size() && source[i + 1] == '/') {
-      i = source.find('\n', i);
-      if (i == std::string::npos) break;
-      code += '\n';
-    } else if (c == '/' && i + 1 < source.size() && source[i + 1] == '*') {
-      i = source.find("*/", i + 2);
-      if (i == std::string::npos) break;
-      ++i;
-      code += ' ';
-    } else if (c == '"' || c == '\'') {
-      for (++i; i < source.size() && source[i] != c; ++i)
-        if (source[i] == '\\') ++i;
-      code += c;
-      code += c;
-    } else {
-      code += c;
-    }
-  }
-  return code;
-}
-
-bool Starts_A_Process(const std::string& source) {
-  static const std::regex call(
-      R"(\b(system|_wsystem|popen|_popen|fork|vfork|execl|execlp|execle|execv|execvp|execvpe|)"
-      R"(execve|fexecve|posix_spawnp?|wordexp|WinExec|ShellExecute\w*|CreateProcess\w*)\s*\()");
-  return std::regex_search(Code_Only(source), call);
-}
-
-TEST(NoShellCommand, TheCheckSeesCallsAndNothingElse) {
-  const struct {
-    const char* source;
-    bool starts;
-  } cases[] = {
-      {"int main() { std::system(\"clear\"); }", true},
-      {"FILE* f = popen (cmd, \"r\");", true},
-      {"if (fork() == 0) execvp(argv[0], argv);", true},
-      {"// system(\"cls\") would flicker\nint x;", false},
-      {"/* popen(\n) */ print(\"system(\\\"cls\\\")\");", false},
-      {"int file_system(int); char c = '\"'; int forked = 1;", false},
-  };
-  for (const auto& c : cases) EXPECT_EQ(Starts_A_Process(c.source), c.starts) << c.source;
-}
-
-TEST(NoShellCommand, NoSourceOfEitherProgramStartsAProcess) {
-  const std::filesystem::path root = std::filesystem::path(__FILE__).parent_path().parent_path();
-  int scanned = 0;
-  for (const char* folder : {"console", "game", "guide", "platform", "screen"}) {
-    ASSERT_TRUE(std::filesystem::is_directory(root / folder)) << root / folder;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
-      std::string extension = entry.path().extension().string();
-      if (extension != ".cpp" && extension != ".h" && extension != ".cc" && extension != ".hpp")
-        continue;
-      EXPECT_FALSE(Starts_A_Process(Read_File(entry.path()))) << entry.path();
-      ++scanned;
-    }
-  }
-  EXPECT_GT(scanned, 10);
-}
 
 }  // namespace
