@@ -185,9 +185,10 @@ TEST_F(DataFolderSave, EveryPromiseOfTheSaveHoldsThere) {
   Write_File(folder / "Save.txt", "Bob\n1\nx\n");
   ASSERT_EQ(chmod((folder / "Save.txt").c_str(), 0640), 0);
   EXPECT_FALSE(Load());
-  EXPECT_EQ(load_message(), "Save.txt is damaged: the values from line 3 on were not loaded.\n"
-                            "The next save keeps that file as " +
-                                (folder / "Save.txt.damaged").string() + ".\n");
+  EXPECT_EQ(load_message(),
+            "Save.txt is damaged: the values from line 3 on were not loaded.\n"
+            "The next save keeps that file as " +
+                (folder / "Save.txt.damaged").string() + ".\n");
   ASSERT_TRUE(Save());
   EXPECT_EQ(Read_File(folder / "Save.txt.damaged"), "Bob\n1\nx\n");
   EXPECT_EQ(Read_Save(folder / "Save.txt"), Save_File("Bob").text());

@@ -3,8 +3,8 @@
 # metadata and the documents; the installed guide must print what the built one does; the
 # installed game must keep its save in the player's data folder, wherever it is started, while
 # the built game keeps it in the working directory.
-# Run by CTest with BUILD_DIR, PREFIX, BUILT_GAME, BUILT_GUIDE, GAMESDIR, MANDIR, DOCDIR, DATADIR,
-# GAME and GUIDE set.
+# Run by CTest with SOURCE_DIR, BUILD_DIR, PREFIX, BUILT_GAME, BUILT_GUIDE, GAMESDIR, MANDIR,
+# DOCDIR, DATADIR, GAME, GUIDE and VERSION set.
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
                 RESULT_VARIABLE status OUTPUT_QUIET)
@@ -36,6 +36,12 @@ foreach(file "${MANDIR}/man6/${GAME}.6.gz" "${MANDIR}/man6/${GUIDE}.6.gz" "${DOC
     message(FATAL_ERROR "${file} is not compressed as gzip -n does: ${header}")
   endif()
 endforeach()
+
+# The changelog's newest entry is this version's.
+file(STRINGS "${SOURCE_DIR}/packaging/debian/changelog" newest LIMIT_COUNT 1)
+if(NOT newest MATCHES "^ferrowmoor \\(${VERSION}\\) ")
+  message(FATAL_ERROR "packaging/debian/changelog has no entry for ${VERSION} first: ${newest}")
+endif()
 
 # The level page, then the end of the input ends the guide at its key wait.
 set(answers "${PREFIX}/answers.txt")
