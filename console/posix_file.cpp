@@ -227,7 +227,8 @@ FileRead read_file(const char* path, std::size_t limit, std::string& contents) {
   contents.clear();
   // Non-blocking, so that opening a FIFO returns at once; only a regular file is then read.
   int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? FileRead::Missing : FileRead::Failed;
+  // A file where a folder of the path should be: nothing is there either.
+  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? FileRead::Missing : FileRead::Failed;
   struct stat info;
   FileRead result = FileRead::Read;
   if (::fstat(fd, &info) != 0)

@@ -163,6 +163,7 @@ TEST_F(DataFolderSave, AFolderThatCannotBeHadFailsTheSaveAndWritesNothing) {
     EXPECT_EQ(Everything_In(home_.path()), before);
     EXPECT_TRUE(fs::is_empty(work_.path()));
     EXPECT_FALSE(Load());
+    EXPECT_EQ(load_message(), "There is no saved game (Save.txt): a new game starts.\n");
   }
 }
 
