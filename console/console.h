@@ -172,6 +172,12 @@ struct FileIdentity {
 // is there or it cannot be told.
 bool file_identity(const char* path, FileIdentity& identity);
 
+// The installed game's data folder on POSIX: `$XDG_DATA_HOME/NAME` when that is an absolute
+// path, else `$HOME/.local/share/NAME`. When `make`, its missing folders are made (mode 0700,
+// never the home folder itself). "" when it cannot be had: no HOME, a relative one, no right to
+// make it. Only the installed POSIX game and its tests call it, so only the POSIX files define it.
+std::string data_folder(const char* name, bool make);
+
 // ---- Random numbers: never negative.
 void seed(unsigned value);
 int draw();

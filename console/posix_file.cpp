@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -226,7 +227,8 @@ FileRead read_file(const char* path, std::size_t limit, std::string& contents) {
   contents.clear();
   // Non-blocking, so that opening a FIFO returns at once; only a regular file is then read.
   int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? FileRead::Missing : FileRead::Failed;
+  // A file where a folder of the path should be: nothing is there either.
+  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? FileRead::Missing : FileRead::Failed;
   struct stat info;
   FileRead result = FileRead::Read;
   if (::fstat(fd, &info) != 0)
@@ -269,6 +271,33 @@ bool file_identity(const char* path, FileIdentity& identity) {
   identity.volume = static_cast<unsigned long long>(info.st_dev);
   identity.number = static_cast<unsigned long long>(info.st_ino);
   return true;
+}
+
+std::string data_folder(const char* name, bool make) {
+  // `base` must be there already: a home folder that is missing is not ours to make.
+  std::string base, folder;
+  const char* data_home = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  if (data_home && data_home[0] == '/') {
+    base = "/";
+    folder = data_home;
+  } else if (home && home[0] == '/') {
+    base = home;
+    folder = base + "/.local/share";
+  } else {
+    return {};
+  }
+  folder += '/';
+  folder += name;
+  if (!make) return folder;
+  struct stat info;
+  if (::stat(base.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return {};
+  // Each folder after the base, outermost first.
+  for (std::size_t at = base.size(); at != std::string::npos;) {
+    at = folder.find('/', at + 1);
+    if (::mkdir(folder.substr(0, at).c_str(), 0700) != 0 && errno != EEXIST) return {};
+  }
+  return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) ? folder : std::string();
 }
 
 }  // namespace console

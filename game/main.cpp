@@ -1,8 +1,28 @@
 #include "cli/command_line.h"
 #include "console/console.h"
+#include "game/save/save.h"
 #include "game/shell/shell.h"
 
 namespace {
+
+// Where the save is, and the environment read. The installed game (SAVE_IN_DATA_FOLDER, set by the
+// build) keeps its save in the player's data folder wherever it is started; the build folder's
+// game keeps it in the working directory.
+#ifdef SAVE_IN_DATA_FOLDER
+#define SAVE_AND_ENVIRONMENT                                                        \
+  "The game saves to Save.txt in $XDG_DATA_HOME/ferrowmoor/, or in\n"               \
+  "~/.local/share/ferrowmoor/ when XDG_DATA_HOME is unset or not absolute, and\n"   \
+  "loads it from there; the folder is made on the first save.\n"                    \
+  "\n"                                                                              \
+  "Environment: XDG_DATA_HOME and HOME tell where the save is. NO_COLOR, set and\n" \
+  "not empty, turns the map's colours off; so does TERM=dumb.\n"
+#else
+#define SAVE_AND_ENVIRONMENT                                                         \
+  "The game saves to Save.txt in the working directory and loads it from there.\n"   \
+  "\n"                                                                               \
+  "Environment: NO_COLOR, set and not empty, turns the map's colours off; so does\n" \
+  "TERM=dumb.\n"
+#endif
 
 // INSTALLED_NAME, PACKAGE_NAME and PACKAGE_VERSION come from the build.
 constexpr cli::About About_Game = {
@@ -15,11 +35,7 @@ constexpr cli::About About_Game = {
     "bank, a door, a tool or a character acts on it. Q, W and E show or hide the\n"
     "items, skills and location panels; Tab lights a fire; Escape saves and quits.\n"
     "Every question is answered by typing a number and Enter.\n"
-    "\n"
-    "The game saves to Save.txt in the working directory and loads it from there.\n"
-    "\n"
-    "Environment: NO_COLOR, set and not empty, turns the map's colours off; so does\n"
-    "TERM=dumb.\n"
+    "\n" SAVE_AND_ENVIRONMENT
     "\n"
     "      --help     show this help and exit\n"
     "      --version  show the version and exit\n"
@@ -31,6 +47,9 @@ constexpr cli::About About_Game = {
 int main(int argc, char* argv[]) {
   cli::Answer answer = cli::answer(argc, argv, About_Game);
   if (!answer.run) return cli::print(answer);
+#ifdef SAVE_IN_DATA_FOLDER
+  Keep_Save_In([](bool make) { return console::data_folder(PACKAGE_NAME, make); });
+#endif
   console::start();
   console::use_full_screen(lay_out_screen);
   return Start_Menu();

@@ -23,6 +23,7 @@ constexpr std::size_t Read_Limit = 1 << 20;
 constexpr std::string_view Kept_Suffix = ".damaged";
 constexpr int Kept_Names = 1000;
 
+SaveFolder save_folder = nullptr;  // none: the working directory
 LoadReport last_load;
 // Set when the last Load found a file it could not read whole: a save must keep it first, if it
 // is still there.
@@ -183,12 +184,23 @@ void must_keep_unread_file(const std::string& file, bool known,
   last_load.kept_as = free_kept_name(file);
 }
 
+// Where Save.txt is; "" when its folder cannot be had.
+std::string save_path(bool make) {
+  if (!save_folder) return Save_Name;
+  std::string folder = save_folder(make);
+  return folder.empty() ? folder : folder + "/" + Save_Name;
+}
+
 }  // namespace
+
+void Keep_Save_In(SaveFolder folder) {
+  save_folder = folder;
+}
 
 bool Save() {
   // Through a link, the file it points to is kept and replaced, and the link stays.
-  const std::string file = console::link_target(Save_Name);
-  if (must_keep && !keep_unread_file(file)) {
+  const std::string file = console::link_target(save_path(true).c_str());
+  if (file.empty() || (must_keep && !keep_unread_file(file))) {
     console::print("The game could not be saved.\n");
     return false;
   }
@@ -201,7 +213,11 @@ bool Save() {
 bool Load() {
   last_load = LoadReport{};
   must_keep = false;
-  const std::string file = console::link_target(Save_Name);
+  const std::string file = console::link_target(save_path(false).c_str());
+  if (file.empty()) {  // no folder for it
+    last_load.result = LoadResult::Missing;
+    return false;
+  }
   // Told before reading, so that a file put there after the reading is never taken for it.
   console::FileIdentity identity;
   bool known = console::file_identity(file.c_str(), identity);
