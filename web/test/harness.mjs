@@ -15,6 +15,9 @@ const types = {
   '.js': 'text/javascript; charset=utf-8',
   '.css': 'text/css; charset=utf-8',
   '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json',
+  '.svg': 'image/svg+xml',
+  '.png': 'image/png',
 };
 
 // Serves the built folder; every request is logged with the bytes it was answered with.
@@ -61,8 +64,13 @@ export async function launch() {
   };
 }
 
-// Opens a page of the folder at a window size; every request the page makes is recorded.
-export async function open(browser, url, {width = 1000, height = 700} = {}) {
+// A phone held upright, as Chromium emulates one: its size, touch, and a mobile viewport.
+export const Phone = {width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 3};
+export const Sideways = {...Phone, width: 844, height: 390};
+
+// Opens a page of the folder at a window size (or a phone's viewport); every request the page
+// makes is recorded.
+export async function open(browser, url, viewport = {width: 1000, height: 700}) {
   const page = await browser.newPage();
   page.requests = [];
   page.errors = [];
@@ -70,7 +78,7 @@ export async function open(browser, url, {width = 1000, height = 700} = {}) {
   page.on('pageerror', (error) => page.errors.push(String(error)));
   // A file the page's security policy refused, say.
   page.on('console', (message) => message.type() === 'error' && page.errors.push(message.text()));
-  await page.setViewport({width, height});
+  await page.setViewport(viewport);
   await page.goto(url, {waitUntil: 'load'});
   await page.waitForFunction(() => window.terminal !== undefined);
   return page;
