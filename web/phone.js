@@ -54,17 +54,26 @@
     button.textContent = key[0];
     button.style.gridArea = key[2];
     if (key[3]) button.setAttribute('aria-label', key[3]);
-    // A tap leaves the focus where it was: the phone's keyboard stays as it is.
-    button.addEventListener('mousedown', function (event) { event.preventDefault(); });
-    button.addEventListener('click', function () {
+    function pressed() {
       if (key[1] === null) {
-        // The phone's own keyboard comes with the terminal's focus, and goes with it.
-        if (document.activeElement === textarea) textarea.blur();
-        else terminal.focus();
+        // The phone's own keyboard comes up as the terminal takes the focus from a tap, also
+        // when it had the focus already.
+        textarea.blur();
+        terminal.focus();
       } else {
         send(typeof key[1] === 'function' ? key[1]() : key[1]);
       }
+    }
+    // A tap acts as the finger leaves the key, and never waits for a click: the browser drops
+    // the click of a tap that follows a swipe.
+    button.addEventListener('touchend', function (event) {
+      event.preventDefault();
+      var t = event.changedTouches[0];
+      if (button.contains(document.elementFromPoint(t.clientX, t.clientY))) pressed();
     });
+    // A click leaves the focus where it was, on the terminal or not.
+    button.addEventListener('mousedown', function (event) { event.preventDefault(); });
+    button.addEventListener('click', pressed);
     bar.appendChild(button);
   });
 
