@@ -7,7 +7,7 @@ import path from 'node:path';
 import {test} from 'node:test';
 
 import {
-  answer, endedText, Menu_Prompt, newCharacter, player, press, screen, type, until, usePages,
+  answer, endedText, Menu_Prompt, newCharacter, open, player, press, screen, type, until, usePages,
   waitForEnd, waitForScreen,
 } from './harness.mjs';
 
@@ -325,5 +325,80 @@ test('the guide shows a page in its pager, returns to its menu, and q leaves it'
   assert.equal(await endedText(page), 'The guide has ended.');
   await page.click('#again');
   await waitForScreen(page, menu);
+  await context.close();
+});
+
+test('a second tab of the game is told, and playing there ends the first tab\'s game unsaved', async () => {
+  const context = await pages.browser.createBrowserContext();
+  const first = await open(context, `${pages.server.origin}/index.html`);
+  await newCharacter(first, 'Kept');
+  await press(first, 'Escape');
+  await waitForScreen(first, 'Would you like to save the game?');
+  await answer(first, '1');
+  await waitForScreen(first, 'Would you like to continue playing or quit?');
+  await answer(first, '2');
+  await waitForEnd(first);
+  await first.click('#again');
+  await newCharacter(first, 'Lost');
+
+  const second = await open(context, `${pages.server.origin}/index.html`);
+  await second.waitForSelector('#elsewhere:not([hidden])');
+  assert.equal((await screen(second)).trim(), '', 'no game starts in the second tab');
+  assert.equal(await endedText(first), '');
+  await second.click('#here');
+  await waitForScreen(second, Menu_Prompt);
+  await waitForEnd(first);
+  assert.equal(await endedText(first), 'The game has ended unsaved: it is played in another tab now.');
+  await answer(second, '2');
+  await waitForScreen(second, 'Kept');
+
+  // Starting again in the first tab finds the game in the other one.
+  await first.bringToFront();
+  await first.click('#again');
+  await first.waitForSelector('#elsewhere:not([hidden])');
+  await context.close();
+});
+
+test('leaving or reloading in the middle of a game asks first, and not once it has ended', async () => {
+  const {context, page} = await pages.fresh();
+  await newCharacter(page, 'Stay');
+  const asked = new Promise((resolve) => page.once('dialog', resolve));
+  await page.evaluate(() => setTimeout(() => location.reload()));
+  const dialog = await asked;
+  assert.equal(dialog.type(), 'beforeunload');
+  await dialog.dismiss();
+  // Still in the game.
+  await press(page, 'Escape');
+  await waitForScreen(page, 'Would you like to save the game?');
+  await answer(page, '2');
+  await waitForEnd(page);
+
+  const dialogs = [];
+  page.on('dialog', (shown) => {
+    dialogs.push(shown.type());
+    shown.accept();
+  });
+  await page.reload({waitUntil: 'load'});
+  await waitForScreen(page, Menu_Prompt);
+  assert.deepEqual(dialogs, []);
+  await context.close();
+});
+
+test('reading aloud turns on the terminal\'s screen reader mode, and the page remembers it', async () => {
+  const {context, page} = await pages.fresh();
+  page.on('dialog', (shown) => shown.accept());  // leaving the game asks
+  const reading = () => page.evaluate(() => [
+    window.terminal.options.screenReaderMode, document.getElementById('reader').getAttribute('aria-pressed')]);
+  await waitForScreen(page, Menu_Prompt);
+  assert.deepEqual(await reading(), [false, 'false']);
+  await page.click('#reader');
+  // What the screen shows is there for a screen reader to read.
+  await page.waitForFunction(() => /Make your choice/.test(document.querySelector('.xterm-accessibility-tree')?.textContent));
+  for (const on of [true, false]) {
+    await page.reload({waitUntil: 'load'});
+    await waitForScreen(page, Menu_Prompt);
+    assert.deepEqual(await reading(), [on, String(on)]);
+    await page.click('#reader');
+  }
   await context.close();
 });
