@@ -47,7 +47,19 @@ async function swipe(page, rows) {
 const focusedOnTerminal = (page) =>
   page.evaluate(() => document.activeElement?.classList.contains('xterm-helper-textarea') ?? false);
 
-test('on a phone the game plays by taps: a name typed on its keyboard, arrows, Tab, Esc, a save that loads', async () => {
+// Taps an arrow `times` times, each once the @ has made the step before.
+async function walk(page, arrow, times = 1) {
+  const [rows, columns] = {Up: [-1, 0], Down: [1, 0], Left: [0, -1], Right: [0, 1]}[arrow];
+  for (let n = 0; n < times; ++n) {
+    const at = await player(page);
+    const want = {row: at.row + rows, column: at.column + columns};
+    await tapKey(page, arrow);
+    await until(async () => JSON.stringify(await player(page)) === JSON.stringify(want));
+    assert.deepEqual(await player(page), want, `${arrow} moves the @`);
+  }
+}
+
+test('on a phone the game plays by taps alone: a name typed on its keyboard, a walk to area 2, mining, a save that loads', async () => {
   const {context, page} = await pages.fresh('index.html', Phone);
   await waitForScreen(page, Menu_Prompt);
   await tapAnswer(page, '1');
@@ -61,15 +73,7 @@ test('on a phone the game plays by taps: a name typed on its keyboard, arrows, T
   await waitForScreen(page, 'Do you like gambeling?');
   await tapAnswer(page, '2');
   await waitForScreen(page, 'Health: 10');
-
-  let at = await player(page);
-  for (const [name, rows, columns] of [['Right', 0, 1], ['Down', 1, 0], ['Left', 0, -1], ['Up', -1, 0]]) {
-    await tapKey(page, name);
-    const want = {row: at.row + rows, column: at.column + columns};
-    await until(async () => JSON.stringify(await player(page)) === JSON.stringify(want));
-    assert.deepEqual(await player(page), want, `${name} moves the @`);
-    at = want;
-  }
+  for (const arrow of ['Right', 'Down', 'Left', 'Up']) await walk(page, arrow);
 
   await tapKey(page, 'Tab');
   await waitForScreen(page, 'Light a fire?');
@@ -77,6 +81,27 @@ test('on a phone the game plays by taps: a name typed on its keyboard, arrows, T
   await waitForScreen(page, 'What type of wood would you like to burn?');
   await tapAnswer(page, '0');
   await waitForScreen(page, 'Health: 10');
+
+  // The first area's pick axe, then its way on, at the bottom left.
+  await walk(page, 'Down', 14);
+  await walk(page, 'Right');
+  await tapKey(page, 'Right');
+  await waitForScreen(page, 'Would you like to take the pick axe?');
+  await tapAnswer(page, '1');
+  await waitForScreen(page, 'Health: 10');
+  await walk(page, 'Down', 3);
+  await tapKey(page, 'Left');
+  // Area 2 starts at the top left, over a rock.
+  await until(async () => JSON.stringify(await player(page)) === '{"row":1,"column":1}');
+  await walk(page, 'Down', 5);
+  await walk(page, 'Right', 7);
+  await tapKey(page, 'Down');
+  await waitForScreen(page, 'Would you like to mine?');
+  await tapAnswer(page, '1');
+  await waitForScreen(page, '1 copper, 2 tin');
+  await tapAnswer(page, '1');
+  await waitForScreen(page, 'You mine some copper.');
+  await until(async () => !(await screen(page)).includes('You mine some copper.'));
 
   await tapKey(page, 'Escape');
   await waitForScreen(page, 'Would you like to save the game?');
@@ -89,7 +114,10 @@ test('on a phone the game plays by taps: a name typed on its keyboard, arrows, T
   await waitForScreen(page, Menu_Prompt);
   await tapAnswer(page, '2');
   await waitForScreen(page, 'Tapper');
-  await waitForScreen(page, 'Health: 10');
+  await tapKey(page, 'Q');
+  await waitForScreen(page, 'You have: 1 Copper');
+  await tapKey(page, 'E');
+  await waitForScreen(page, 'Area #2');
   await context.close();
 });
 
