@@ -1,6 +1,7 @@
-// The page around a program (the game or the guide): a terminal, the program started in it, the buttons that move Save.txt in and out of the browser, what the page offers
-// once the program has ended, the game in one tab at a time, reading aloud, and the service
-// worker that keeps the pages for playing offline.
+// The page around a program (the game or the guide): a terminal, the program started in it, the
+// buttons that move Save.txt in and out of the browser, what the page offers once the program
+// has ended, the game in one tab at a time, reading aloud, and the service worker that keeps the
+// pages for playing offline.
 'use strict';
 
 (function () {
@@ -28,6 +29,7 @@
   var compiled = null;  // the program, compiled once for every start
   var running = null;   // the program's instance
   var playing = false;  // from its start to its end
+  var release = null;   // called at its end
   var endedBy = '';     // what ended it when the program did not end by itself
 
   function say(text) {
@@ -40,9 +42,12 @@
     elsewhere.hidden = true;
     endedBy = '';
     playing = true;
+    release = done || null;
     say('');
     terminal.reset();
-    terminal.focus();
+    // On a touch screen the focus would bring up the phone's keyboard over the game: its key in
+    // the bar does when the player wants it.
+    if (!matchMedia('(pointer: coarse)').matches) terminal.focus();
     var instance = {
       terminal: terminal,
       instantiateWasm: function (imports, receive) {
@@ -64,20 +69,25 @@
         return {};
       },
       onExit: function () {
-        playing = false;
+        stopped();
         document.getElementById('ended-text').textContent =
           endedBy || (program === 'game' ? 'The game has ended.' : 'The guide has ended.');
         ended.hidden = false;
         document.getElementById('again').focus();
-        if (done) done();
       },
     };
     running = instance;
     create(instance).catch(failed);
   }
 
-  function failed(error) {
+  function stopped() {
     playing = false;
+    if (release) release();
+    release = null;
+  }
+
+  function failed(error) {
+    stopped();
     say('The ' + program + ' stopped: ' + error);
   }
 
@@ -103,11 +113,10 @@
     return new Promise(start);
   }
 
+  // The lock taken by another tab, or never had.
   function lost(error) {
-    if (error.name === 'AbortError' && playing)
-      hangUp('The game has ended unsaved: it is played in another tab now.');
-    else if (error.name !== 'AbortError')
-      failed(error);
+    if (error.name !== 'AbortError') failed(error);
+    else if (playing) hangUp('The game has ended unsaved: it is played in another tab now.');
   }
 
   function play(how) {
@@ -147,6 +156,7 @@
     } catch (e) {}
   });
 
+  // Without it (a page that is not on HTTPS or localhost) the pages play online only.
   if ('serviceWorker' in navigator) navigator.serviceWorker.register('worker.js').catch(function () {});
 
   if (program === 'game') {

@@ -9,7 +9,7 @@
   var bar = document.getElementById('keys');
   var showKeys = document.getElementById('show-keys');
   // A phone or a tablet, or a window too narrow for the map at a readable size.
-  var touch = matchMedia('(pointer: coarse), (max-width: 400px)');
+  var phone = matchMedia('(pointer: coarse), (max-width: 400px)');
   var upright = matchMedia('(orientation: portrait)');
 
   function send(bytes) {
@@ -80,7 +80,7 @@
   // The bar shows on a touch screen, and wherever the player asks for it.
   var chosen = null;
   function showBar() {
-    var shown = chosen === null ? touch.matches : chosen;
+    var shown = chosen === null ? phone.matches : chosen;
     document.body.classList.toggle('with-keys', shown);
     showKeys.setAttribute('aria-pressed', String(shown));
   }
@@ -104,7 +104,7 @@
   }
 
   function fitFont() {
-    if (!touch.matches) {
+    if (!phone.matches) {
       terminal.options.fontSize = Largest;
       return;
     }
@@ -125,7 +125,7 @@
     showBar();
     refit();
   }
-  touch.addEventListener('change', layOut);
+  phone.addEventListener('change', layOut);
   upright.addEventListener('change', layOut);
   new ResizeObserver(refit).observe(element);
   layOut();
