@@ -164,6 +164,8 @@ export async function player(page) {
 }
 
 export const Menu_Prompt = ' Make your choice:';
+// What the pages may load together, icons and all.
+export const Size_Budget = 1.5 * 1000 * 1000;
 
 // From the start menu to the map with a new character who does not gamble.
 export async function newCharacter(page, name) {

@@ -4,10 +4,9 @@ import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
 import {
-  answer, Menu_Prompt, newCharacter, open, player, press, serve, until, usePages, waitForEnd, waitForScreen,
+  answer, Menu_Prompt, newCharacter, open, player, press, serve, Size_Budget, until, usePages, waitForEnd,
+  waitForScreen,
 } from './harness.mjs';
-
-const Size_Budget = 1.5 * 1000 * 1000;
 
 const pages = usePages();
 
@@ -91,7 +90,8 @@ test('after one visit the game and the guide play with the server gone, and the 
 test('a new build is kept apart, and serves once no page of the old build is open', async () => {
   let build = null;  // the name the worker gives its files, once a new build is served
   const server = await serve({
-    alter: (name, body) => name === '/worker.js' && build ? Buffer.from(String(body).replace(/'[0-9a-f]{16}'/, `'${build}'`)) : body,
+    alter: (name, body) =>
+      name === '/worker.js' && build ? Buffer.from(String(body).replace(/'[0-9a-f]{16}'/, `'${build}'`)) : body,
   });
   const context = await pages.browser.createBrowserContext();
   try {
@@ -108,7 +108,8 @@ test('a new build is kept apart, and serves once no page of the old build is ope
     await second.close();
 
     const third = await open(context, url);
-    await third.waitForFunction((build) => caches.keys().then((names) => names.length === 1 && names[0].endsWith(` ${build}`)), {}, build);
+    await third.waitForFunction(
+      (build) => caches.keys().then((names) => names.length === 1 && names[0].endsWith(` ${build}`)), {}, build);
     await waitForScreen(third, Menu_Prompt);
   } finally {
     await context.close();

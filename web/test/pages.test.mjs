@@ -7,11 +7,9 @@ import path from 'node:path';
 import {test} from 'node:test';
 
 import {
-  answer, endedText, Menu_Prompt, newCharacter, open, player, press, screen, type, until, usePages,
+  answer, endedText, Menu_Prompt, newCharacter, open, player, press, screen, Size_Budget, type, until, usePages,
   waitForEnd, waitForScreen,
 } from './harness.mjs';
-
-const Size_Budget = 1.5 * 1000 * 1000;
 
 const pages = usePages();
 
