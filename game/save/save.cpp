@@ -215,9 +215,8 @@ bool Load() {
     case console::FileRead::Folder:
       last_load.result = LoadResult::Folder;
       return false;
-    case console::FileRead::Not_Regular:
+    case console::FileRead::Not_Regular:  // a device or a FIFO is never moved: saves fail
       last_load.result = LoadResult::Not_A_File;
-      must_keep_unread_file(file, known, identity);
       return false;
     case console::FileRead::Failed:
       last_load.result = LoadResult::Unreadable;
