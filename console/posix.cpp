@@ -96,8 +96,12 @@ void enter_raw() {  // async-signal-safe
   raw.c_cc[VTIME] = 0;
   // Marked before the switch, so that a signal landing in between still puts the terminal back.
   raw_active = 1;
-  // TCSANOW: keys typed ahead stay queued.
-  if (::tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) raw_active = 0;
+  // TCSANOW: keys typed ahead stay queued. In the background the switch stops the process until
+  // it is brought to the foreground; a signal handled meanwhile does not make it give up.
+  int done;
+  while ((done = ::tcsetattr(STDIN_FILENO, TCSANOW, &raw)) != 0 && errno == EINTR) {
+  }
+  if (done != 0) raw_active = 0;
 }
 
 void leave_raw() {  // async-signal-safe
@@ -313,9 +317,11 @@ bool screen_begin() {
   sigaction(SIGWINCH, &action, nullptr);
   colour = ansi::colour_wanted(std::getenv("NO_COLOR"), std::getenv("TERM"));
   drawing.reserve(64 * 1024);
+  // Raw mode first: started in the background, the program stops there until it is brought to
+  // the foreground, before it has sent the terminal one byte.
+  enter_raw();
   full_screen = 1;
   enter_screen();
-  enter_raw();
   std::atexit(leave_full_screen);
   return true;
 }

@@ -45,6 +45,8 @@ struct Session {
       waitpid(pid, nullptr, 0);
     }
     if (master >= 0) close(master);
+    for (int fd : {job_report, job_order})
+      if (fd >= 0) close(fd);
   }
 
   // Starts the program; false (and the test skipped) where no pseudo-terminal can be had. With
@@ -57,16 +59,18 @@ struct Session {
     size.ws_col = 100;
     // The program waits for the word to go until its terminal's own settings are read: a full
     // screen program takes raw mode as soon as it starts.
-    int go[2];
+    int go[2], report[2], order[2];
     if (pipe(go) != 0) return false;
+    if (pipe(report) != 0 || pipe(order) != 0) return false;
     pid = forkpty(&master, nullptr, nullptr, &size);
     if (pid < 0) {
-      close(go[0]);
-      close(go[1]);
+      for (int fd : {go[0], go[1], report[0], report[1], order[0], order[1]}) close(fd);
       return false;
     }
     if (pid == 0) {
       close(go[1]);
+      close(report[0]);
+      close(order[1]);
       char word;
       if (read(go[0], &word, 1) != 1) _exit(126);
       close(go[0]);
@@ -74,8 +78,10 @@ struct Session {
       sigset_t none;
       sigemptyset(&none);
       sigprocmask(SIG_SETMASK, &none, nullptr);
-      for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) signal(sig, SIG_DFL);
+      for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU})
+        signal(sig, SIG_DFL);
       if (chdir(where.c_str()) != 0) _exit(126);
+      if (background) Run_Job(program, argument, report[1], order[0]);
       if (output_file) {
         int out = open(output_file, O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (out < 0 || dup2(out, STDOUT_FILENO) < 0) _exit(126);
@@ -86,11 +92,58 @@ struct Session {
     }
     fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
     close(go[0]);
+    close(report[1]);
+    close(order[0]);
+    job_report = report[0];
+    job_order = order[1];
+    fcntl(job_report, F_SETFL, fcntl(job_report, F_GETFL) | O_NONBLOCK);
     before = Settings();
     bool started = write(go[1], "!", 1) == 1;
     close(go[1]);
     return started;
   }
+
+  // The program as a job in the background, as a shell with job control starts `program &`:
+  // a process group of its own that is not the terminal's foreground group. This process, the
+  // session's leader, stands for the shell: it tells through `report` when the job stopped, then
+  // waits for an order: 'f' brings the job to the foreground (fg), 'k' kills it as `kill %1`
+  // does (SIGTERM, then SIGCONT). It ends with the job's status, 128 + its signal when killed.
+  [[noreturn]] static void Run_Job(const char* program, const char* argument, int report,
+                                   int order) {
+    pid_t job = fork();
+    if (job == 0) {
+      setpgid(0, 0);
+      execl(program, program, argument, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    setpgid(job, job);
+    int status = 0;
+    waitpid(job, &status, WUNTRACED);
+    char what = WIFSTOPPED(status) ? 's' : 'e';
+    if (write(report, &what, 1) != 1) _exit(126);
+    if (what == 's') {
+      char wanted = 'k';
+      if (read(order, &wanted, 1) != 1) wanted = 'k';
+      if (wanted == 'f') {
+        tcsetpgrp(STDIN_FILENO, job);
+        kill(-job, SIGCONT);
+      } else {
+        kill(job, SIGTERM);
+        kill(job, SIGCONT);
+      }
+      waitpid(job, &status, 0);
+    }
+    _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+  }
+
+  // Whether the background job stopped (rather than ended) before patience ran out.
+  bool Job_Stopped() {
+    char what = 0;
+    Wait_For([&] { return read(job_report, &what, 1) == 1; });
+    return what == 's';
+  }
+
+  void Order_Job(char order) { ASSERT_EQ(write(job_order, &order, 1), 1); }
 
   termios Settings() {
     termios mode{};
@@ -144,6 +197,8 @@ struct Session {
   }
 
   Temp_Dir dir;
+  bool background = false;  // started by Run_Job
+  int job_report = -1, job_order = -1;
   pid_t pid = -1;
   int master = -1;
   bool exited = false;
@@ -262,6 +317,51 @@ TEST(Terminal, OptionsAnswerWithoutTouchingTheTerminal) {
     EXPECT_FALSE(s.output.empty());
     EXPECT_EQ(s.output.find('\x1b'), std::string::npos) << s.output;
     EXPECT_TRUE(Same_Settings(s.Settings(), s.before));
+  }
+}
+
+// Started in the background (`game &`), a program writes nothing to the terminal and changes
+// none of its settings until it is brought to the foreground: killed there (`kill %1`), it leaves
+// the terminal as it was; brought to the foreground (`fg`), it starts its full screen.
+TEST(Terminal, AProgramStartedInTheBackgroundWaitsForTheForeground) {
+  struct Case {
+    const char* what;
+    const char* program;
+    const char* shown;  // on the full screen
+    const char* leave;  // typed there
+    char order;
+  };
+  const Case cases[] = {
+      {"game, killed", GAME_BIN, "", "", 'k'},
+      {"guide, killed", GUIDE_BIN, "", "", 'k'},
+      {"game, brought to the foreground", GAME_BIN, "Make your choice", "5\n", 'f'},
+      {"guide, brought to the foreground", GUIDE_BIN, "Level Up Guide", "q", 'f'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Session s;
+    s.background = true;
+    if (!s.Start(c.program)) GTEST_SKIP() << "no pseudo-terminal here";
+    ASSERT_TRUE(s.Job_Stopped()) << s.output;
+    s.Drain();
+    EXPECT_EQ(s.output, "");
+    EXPECT_TRUE(Same_Settings(s.Settings(), s.before));
+    s.Order_Job(c.order);
+    if (c.order == 'f') {
+      ASSERT_TRUE(s.Wait_For([&] { return s.Count(c.shown) == 1; })) << s.output;
+      EXPECT_EQ(s.output.find(Enter_Alternate_Screen), 0u) << s.output;
+      s.Type(c.leave);
+    }
+    ASSERT_TRUE(s.Wait_For([&] { return s.Has_Exited(); })) << s.output;
+    ASSERT_TRUE(WIFEXITED(s.status));
+    EXPECT_EQ(WEXITSTATUS(s.status), c.order == 'f' ? 0 : 128 + SIGTERM);
+    EXPECT_TRUE(Same_Settings(s.Settings(), s.before));
+    if (c.order == 'k') {
+      EXPECT_EQ(s.output, "");
+    } else {
+      EXPECT_EQ(s.Count(std::string(Enter_Alternate_Screen)), 1u) << s.output;
+      EXPECT_GT(s.output.rfind(Leave_Alternate_Screen), s.output.find(Enter_Alternate_Screen));
+    }
   }
 }
 
