@@ -73,6 +73,8 @@ struct Core {
   int last_key = 0;
 
   FullScreen full;
+  // The input ended at an endless line on the full screen: told once the screen is left.
+  bool endless_line = false;
   std::uint64_t random_state = 0;
 };
 Core core;
@@ -126,9 +128,23 @@ void finish_full_screen() {
 
 // ---- The input buffer.
 
-void end_endless_line() {
+void tell_endless_line() {
   std::fputs("A line of input longer than 1 MB: taken as the end of the input.\n", stderr);
+}
+
+void end_endless_line() {
+  if (core.full.on)  // it would be drawn over: told on the terminal's own screen at exit
+    core.endless_line = true;
+  else
+    tell_endless_line();
   end_input();
+}
+
+// The last exit handler of the core: what is still to print, and what was kept to say until the
+// full screen was left.
+void finish_output() {
+  flush();
+  if (core.endless_line) tell_endless_line();
 }
 
 // Reads more bytes behind those still unread. False at the end of input.
@@ -586,7 +602,8 @@ void pause(int seconds) {
 
 void start() {
   backend::start();
-  std::atexit(flush);
+  // Registered before the full screen's handlers, so it runs after them.
+  std::atexit(finish_output);
 }
 
 void seed(unsigned value) {

@@ -136,11 +136,35 @@ class TtouIgnored {  // async-signal-safe
   struct sigaction previous_ {};
 };
 
+// Drops what was typed or pasted that the full screen will never read: what the terminal holds,
+// and what a terminal emulator still writes of a long paste, until the input has been quiet for
+// a moment (at most a few seconds). Read in raw mode, so that a line cut short goes too.
+void drop_unread_input() {  // async-signal-safe
+  constexpr int Quiet_Ms = 100;
+  constexpr long Longest_Ms = 3000;
+  struct timespec start, now;
+  ::clock_gettime(CLOCK_MONOTONIC, &start);
+  char dropped[4096];
+  for (;;) {
+    struct pollfd pfd = {STDIN_FILENO, POLLIN, 0};
+    int ready = ::poll(&pfd, 1, Quiet_Ms);
+    if (ready < 0 && errno == EINTR) continue;
+    // Quiet, hung up or failed: nothing more to drop.
+    if (ready <= 0 || (pfd.revents & POLLIN) == 0) break;
+    if (::read(STDIN_FILENO, dropped, sizeof dropped) <= 0) break;
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    if ((now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1'000'000 > Longest_Ms)
+      break;
+  }
+  ::tcflush(STDIN_FILENO, TCIFLUSH);
+}
+
 // Puts the terminal back from a signal handler or at exit, only in the foreground: in the
 // background the shell has the terminal, with its own settings on it already.
 void put_terminal_back() {  // async-signal-safe
   TtouIgnored ttou_ignored;
   if (in_foreground()) {
+    if (screen_active && raw_active) drop_unread_input();
     leave_raw();
     leave_screen();
   }

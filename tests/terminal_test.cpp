@@ -82,6 +82,12 @@ struct Session {
         signal(sig, SIG_DFL);
       if (chdir(where.c_str()) != 0) _exit(126);
       if (background) Run_Job(program, argument, report[1], order[0]);
+      if (then) {  // the program, then a shell's command, as a shell script would run them
+        std::string script = std::string("\"$0\" \"$@\"; ") + then;
+        execl("/bin/sh", "sh", "-c", script.c_str(), program, argument,
+              static_cast<char*>(nullptr));
+        _exit(127);
+      }
       if (output_file) {
         int out = open(output_file, O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (out < 0 || dup2(out, STDOUT_FILENO) < 0) _exit(126);
@@ -160,6 +166,19 @@ struct Session {
     ASSERT_EQ(write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   }
 
+  // Writes `bytes` as a terminal emulator writes a paste: as fast as the terminal takes them,
+  // reading what the program prints meanwhile. False when the terminal stopped taking them.
+  bool Paste(const std::string& bytes) {
+    std::size_t done = 0;
+    Wait_For([&] {
+      for (ssize_t n; done < bytes.size() &&
+                      (n = write(master, bytes.data() + done, bytes.size() - done)) > 0;)
+        done += static_cast<std::size_t>(n);
+      return done == bytes.size();
+    });
+    return done == bytes.size();
+  }
+
   // Reads what the program prints until `done` holds or patience runs out.
   bool Wait_For(const std::function<bool()>& done,
                 std::chrono::steady_clock::duration patience = Patience) {
@@ -197,7 +216,8 @@ struct Session {
   }
 
   Temp_Dir dir;
-  bool background = false;  // started by Run_Job
+  const char* then = nullptr;  // a shell command run on the terminal after the program
+  bool background = false;     // started by Run_Job
   int job_report = -1, job_order = -1;
   pid_t pid = -1;
   int master = -1;
@@ -209,6 +229,7 @@ struct Session {
 
 // The terminal turns each line end of the output into CR LF: look for texts without them.
 const std::string Guide_Menu_Line = "4 = Level Up Guide";
+constexpr std::size_t Megabyte = 1 << 20;
 constexpr std::string_view Enter_Alternate_Screen = "\x1b[?1049h",
                            Leave_Alternate_Screen = "\x1b[?1049l";
 
@@ -363,6 +384,29 @@ TEST(Terminal, AProgramStartedInTheBackgroundWaitsForTheForeground) {
       EXPECT_GT(s.output.rfind(Leave_Alternate_Screen), s.output.find(Enter_Alternate_Screen));
     }
   }
+}
+
+// A paste of over 1 MB into a question ends the game as the end of input does. The message
+// that says so is on the terminal's own screen, after the full screen is left, and the rest of
+// the paste is dropped: not one line of it reaches the shell that started the game.
+TEST(Terminal, APasteOverAMegabyteEndsTheGameAndNeverReachesTheShell) {
+  Session s;
+  s.then = "IFS= read -r line; echo \"shell read: $line.\"";
+  if (!s.Start(GAME_BIN)) GTEST_SKIP() << "no pseudo-terminal here";
+  ASSERT_TRUE(s.Wait_For([&] { return s.Count("Make your choice") == 1; })) << s.output;
+  s.Type("1\n");
+  ASSERT_TRUE(s.Wait_For([&] { return s.Count("What is your name?") == 1; })) << s.output;
+  std::string paste(Megabyte + 64 * 1024, 'a');
+  for (int line = 0; line < 100; ++line) paste += "\necho INJECTED";
+  ASSERT_TRUE(s.Paste(paste + "\n"));
+  const std::string told = "A line of input longer than 1 MB: taken as the end of the input.";
+  ASSERT_TRUE(s.Wait_For([&] { return s.Count(told) == 1; })) << s.output.substr(0, 2000);
+  EXPECT_GT(s.output.find(told), s.output.rfind(Leave_Alternate_Screen));
+  s.Type("typed after the game\n");
+  ASSERT_TRUE(s.Wait_For([&] { return s.Has_Exited(); }));
+  EXPECT_EQ(s.Count("shell read: "), 1u);
+  EXPECT_EQ(s.Count("shell read: typed after the game."), 1u)
+      << s.output.substr(s.output.find(told));
 }
 
 TEST(Terminal, SettingsComeBackWhenKilledDuringAKeyWait) {
