@@ -418,6 +418,20 @@ int typed_number(std::string_view answer) {
   return number.value(value) ? value : 0;
 }
 
+// Puts `word` into `out` as a name is kept: at most capacity - 1 bytes of whole characters (a
+// malformed byte counts as one), NUL-terminated; control bytes show as '?'.
+void keep_word(std::string_view word, char* out, std::size_t capacity) {
+  if (capacity == 0) return;
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < word.size();) {
+    char32_t c;
+    std::size_t size = decode_utf8(word.substr(i), c);
+    if (n + size >= capacity) break;
+    for (std::size_t end = i + size; i < end; ++i) out[n++] = printable(word[i]);
+  }
+  out[n] = '\0';
+}
+
 }  // namespace
 
 void put(std::string_view text) {
@@ -550,30 +564,21 @@ int read_any_key() {
 void read_word(char* out, std::size_t capacity) {
   if (core.full.on) {
     std::string_view answer = edit_answer();
-    std::size_t n = 0, i = answer.find_first_not_of(' ');
-    std::size_t end = std::min(answer.find(' ', i), answer.size());
-    // Whole characters only: the word is cut before one that does not fit.
-    while (i < end) {
-      char32_t c;
-      std::size_t size = decode_utf8(answer.substr(i, end - i), c);
-      if (n + size >= capacity) break;
-      std::memcpy(out + n, answer.data() + i, size);
-      n += size;
-      i += size;
-    }
-    if (capacity > 0) out[n] = '\0';
+    std::size_t start = std::min(answer.find_first_not_of(' '), answer.size());
+    answer.remove_prefix(start);
+    keep_word(answer.substr(0, answer.find(' ')), out, capacity);
     return;
   }
   flush();
   skip_spaces();
-  std::size_t n = 0;
+  // Enough of the word to tell whether the last character that fits is whole.
+  std::string word;
   for (int c = peek(); c >= 0 && !is_space(c); c = peek()) {
     ++core.in_pos;
-    // Control bytes of a name never reach the terminal.
-    if (n + 1 < capacity) out[n++] = printable(static_cast<char>(c));
+    if (word.size() < capacity + 3) word += static_cast<char>(c);
   }
-  if (capacity > 0) out[n] = '\0';
-  core.after_answer = n > 0;
+  keep_word(word, out, capacity);
+  core.after_answer = !word.empty();
 }
 
 bool out_of_input() {

@@ -192,6 +192,17 @@ TEST(Console, ReadsWords) {
       {"long word split across reads",
        {"ABCDEFGHIJ", "KLMNOPQRST", " Next\n"},
        {Word_Is("ABCDEFGHIJKLMNO"), Word_Is("Next")}},
+      {"fifteen bytes of whole characters", {"日本語日本語\n"}, {Word_Is("日本語日本")}},
+      {"a character cut at the fifteenth byte is left out",
+       {"aaaaaaaaaaaaaa\xc3\xa9\n2\n"},
+       {Word_Is("aaaaaaaaaaaaaa"), Number_Is(2)}},
+      {"a character of three bytes cut", {"abcdefghijklm日\n"}, {Word_Is("abcdefghijklm")}},
+      {"a character of four bytes cut, split across reads",
+       {"abcdefghijkl\xf0\x9f", "\x98\x80x\n"},
+       {Word_Is("abcdefghijkl")}},
+      {"a word that ends in a cut character keeps it",
+       {"aaaaaaaaaaaaa\xc3\n"},
+       {Word_Is("aaaaaaaaaaaaa\xc3")}},
       {"end of input", {}, {Word_Is("")}},
   };
   for (const Dialogue& d : cases) Play(d);
