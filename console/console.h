@@ -77,7 +77,13 @@ class Grid;
 // not allocate.
 using View = void (*)(const Page& page, Grid& grid);
 
-void use_full_screen(View view);
+// What Ctrl-D typed on an empty answer does on the full screen.
+enum class CtrlD {
+  Ignored,     // a key the program does not use, as Ctrl-S is
+  Ends_Input,  // the end of the input, as at the start of a terminal's line
+};
+
+void use_full_screen(View view, CtrlD ctrl_d = CtrlD::Ignored);
 // Whether the full screen is on.
 bool full_screen();
 // The window's size at the last drawing; false when the full screen is off.

@@ -46,6 +46,7 @@ std::string reserved(std::size_t size) {
 struct FullScreen {
   bool on = false;
   View view = nullptr;
+  CtrlD ctrl_d = CtrlD::Ignored;
   bool framed = false;     // hold_frame: the program draws a frame of its own above the text
   bool answering = false;  // an answer is being typed at the end of the text
   bool changed = true;     // the page changed since it was last drawn
@@ -380,8 +381,8 @@ std::string_view edit_answer(std::initializer_list<int> stop_keys = {}) {
       if (out.size() > start) out.pop_back();
     } else if (c == 0x15) {  // Ctrl-U
       out.resize(start);
-    } else if (c == 0x04) {  // Ctrl-D on an empty answer ends the input, as on a pipe
-      if (out.size() == start) {
+    } else if (c == 0x04) {  // Ctrl-D on an empty answer, where the program takes it for the end
+      if (out.size() == start && full.ctrl_d == CtrlD::Ends_Input) {
         end_input();
         break;
       }
@@ -471,11 +472,12 @@ void flush() {
   out.clear();
 }
 
-void use_full_screen(View view) {
+void use_full_screen(View view, CtrlD ctrl_d) {
   FullScreen& full = core.full;
   if (full.on || !view || !backend::screen_begin()) return;
   full.on = true;
   full.view = view;
+  full.ctrl_d = ctrl_d;
   full.changed = full.whole = true;
   if (!backend::window_size(full.columns, full.rows)) {
     full.columns = Fallback_Columns;

@@ -34,6 +34,7 @@ int main(int argc, char* argv[]) {
   cli::Answer answer = cli::answer(argc, argv, About_Guide);
   if (!answer.run) return cli::print(answer);
   console::start();
-  console::use_full_screen(guide_view);
+  // Ctrl-D at the menu leaves the guide, as the end of a terminal's input does.
+  console::use_full_screen(guide_view, console::CtrlD::Ends_Input);
   return guide_menu();
 }

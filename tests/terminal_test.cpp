@@ -386,6 +386,27 @@ TEST(Terminal, AProgramStartedInTheBackgroundWaitsForTheForeground) {
   }
 }
 
+// On the game's full screen Ctrl-D is a key the game ignores: at the question that ends the game
+// it neither ends it nor loses the save.
+TEST(Terminal, CtrlDIsAKeyTheGameIgnores) {
+  Session s;
+  if (!s.Start(GAME_BIN)) GTEST_SKIP() << "no pseudo-terminal here";
+  s.Type("1\nBob\n2\n");
+  ASSERT_TRUE(s.Wait_For([&] { return s.Count("Health: 10") == 1; })) << s.output;
+  s.Type("\x04");
+  s.Type("\x1b");
+  ASSERT_TRUE(s.Wait_For([&] { return s.Count("Would you like to save the game?") == 1; }))
+      << s.output;
+  s.Type("\x04");
+  s.Type("1\n");
+  ASSERT_TRUE(s.Wait_For([&] { return s.Count("1 Play, 2 Quit") == 1; })) << s.output;
+  s.Type("2\n");
+  ASSERT_TRUE(s.Wait_For([&] { return s.Has_Exited(); })) << s.output;
+  ASSERT_TRUE(WIFEXITED(s.status));
+  EXPECT_EQ(WEXITSTATUS(s.status), 0);
+  EXPECT_EQ(Read_File(s.dir / "Save.txt").substr(0, 4), "Bob\n");
+}
+
 // A paste of over 1 MB into a question ends the game as the end of input does. The message
 // that says so is on the terminal's own screen, after the full screen is left, and the rest of
 // the paste is dropped: not one line of it reaches the shell that started the game.
