@@ -18,6 +18,10 @@ void start();
 
 bool input_is_terminal();
 bool output_is_terminal();
+// Standard output is a terminal that obeys no escape sequence: it gets the texts alone, without
+// the clear between them, and never the full screen. Only POSIX tells one (TERM unset, empty or
+// dumb).
+bool dumb_terminal();
 
 // Reads at least one byte into `into`; 0 at the end of input or when the input failed for good.
 std::size_t read(unsigned char* into, std::size_t capacity);

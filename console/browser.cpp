@@ -59,6 +59,9 @@ bool input_is_terminal() {
 bool output_is_terminal() {
   return true;
 }
+bool dumb_terminal() {
+  return false;
+}
 
 std::size_t read(unsigned char* into, std::size_t capacity) {
   // A wait without end ends only without a terminal: no key will ever come.

@@ -454,7 +454,10 @@ void clear_screen() {
     core.full.changed = true;
     return;
   }
-  put(backend::output_is_terminal() ? Clear_Window : Clear_Sequence);
+  if (!backend::output_is_terminal())
+    put(Clear_Sequence);
+  else if (!backend::dumb_terminal())  // which would print the sequence as text
+    put(Clear_Window);
 }
 
 void flush() {
@@ -464,7 +467,7 @@ void flush() {
   }
   std::string& out = core.out;
   if (out.empty()) return;
-  if (backend::output_is_terminal()) {
+  if (backend::output_is_terminal() && !backend::dumb_terminal()) {
     out.insert(0, ansi::Sync_Begin);
     out.append(ansi::Sync_End);
   }

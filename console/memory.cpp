@@ -67,6 +67,9 @@ bool input_is_terminal() {
 bool output_is_terminal() {
   return memory.window;
 }
+bool dumb_terminal() {
+  return false;
+}
 
 std::size_t read(unsigned char* into, std::size_t capacity) {
   take_resizes();

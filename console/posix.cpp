@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <initializer_list>
 #include <string>
@@ -25,6 +26,7 @@ namespace {
 bool terminal_checked = false;
 bool stdin_is_terminal = false;
 bool stdout_is_terminal = false;
+bool dumb = false;  // standard output is a terminal that obeys no escape sequence
 struct termios original_mode;
 volatile sig_atomic_t raw_active = 0;
 volatile sig_atomic_t in_key_wait = 0;
@@ -85,6 +87,10 @@ void check_terminal() {
   terminal_checked = true;
   stdout_is_terminal = ::isatty(STDOUT_FILENO);
   stdin_is_terminal = ::isatty(STDIN_FILENO) && ::tcgetattr(STDIN_FILENO, &original_mode) == 0;
+  // A terminal without a name, or named dumb (as in an editor's shell buffer), shows escape
+  // sequences as text.
+  const char* term = std::getenv("TERM");
+  dumb = stdout_is_terminal && (!term || !*term || std::strcmp(term, "dumb") == 0);
 }
 
 void enter_raw() {  // async-signal-safe
@@ -243,6 +249,10 @@ void leave_raw_at_exit() {
   if (raw_active) put_terminal_back();
 }
 
+// The colours the terminal named `term` has, as its terminfo description tells (0 when it tells
+// none); -1 when there is no description to read, or the build has no terminfo. Defined last.
+int terminfo_colours(const char* term);
+
 }  // namespace
 
 void start() {
@@ -259,6 +269,11 @@ bool input_is_terminal() {
 bool output_is_terminal() {
   check_terminal();
   return stdout_is_terminal;
+}
+
+bool dumb_terminal() {
+  check_terminal();
+  return dumb;
 }
 
 std::size_t read(unsigned char* into, std::size_t capacity) {
@@ -327,7 +342,7 @@ void sleep_ms(long long ms) {
 
 bool screen_begin() {
   check_terminal();
-  if (!stdin_is_terminal || !stdout_is_terminal) return false;
+  if (!stdin_is_terminal || !stdout_is_terminal || dumb) return false;
   if (::pipe(wake_pipe) != 0) return false;
   for (int fd : wake_pipe) {
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
@@ -339,7 +354,8 @@ bool screen_begin() {
   sigemptyset(&action.sa_mask);
   action.sa_handler = on_resize;
   sigaction(SIGWINCH, &action, nullptr);
-  colour = ansi::colour_wanted(std::getenv("NO_COLOR"), std::getenv("TERM"));
+  const char* term = std::getenv("TERM");
+  colour = ansi::colour_wanted(std::getenv("NO_COLOR"), term, terminfo_colours(term));
   drawing.reserve(64 * 1024);
   // Raw mode first: started in the background, the program stops there until it is brought to
   // the foreground, before it has sent the terminal one byte.
@@ -381,4 +397,28 @@ void discard_input() {
   ::tcflush(STDIN_FILENO, TCIFLUSH);
 }
 
+}  // namespace console::backend
+
+// Last in the file: terminfo's header defines a macro for the name of every capability.
+#ifdef HAVE_TERMINFO
+#include <term.h>
+#endif
+
+namespace console::backend {
+namespace {
+
+int terminfo_colours(const char* term) {
+#ifdef HAVE_TERMINFO
+  int error = 0;
+  if (::setupterm(term, STDOUT_FILENO, &error) != 0) return -1;
+  int colours = ::tigetnum(const_cast<char*>("colors"));
+  ::del_curterm(cur_term);
+  return colours > 0 ? colours : 0;
+#else
+  (void)term;
+  return -1;
+#endif
+}
+
+}  // namespace
 }  // namespace console::backend

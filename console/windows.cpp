@@ -221,6 +221,10 @@ bool output_is_terminal() {
   return out_console;
 }
 
+bool dumb_terminal() {
+  return false;
+}
+
 std::size_t read(unsigned char* into, std::size_t capacity) {
   check_console();
   if (capacity == 0) return 0;

@@ -81,6 +81,10 @@ struct Session {
       for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU})
         signal(sig, SIG_DFL);
       if (chdir(where.c_str()) != 0) _exit(126);
+      if (term)
+        setenv("TERM", term, 1);
+      else
+        unsetenv("TERM");
       if (background) Run_Job(program, argument, report[1], order[0]);
       if (then) {  // the program, then a shell's command, as a shell script would run them
         std::string script = std::string("\"$0\" \"$@\"; ") + then;
@@ -216,6 +220,8 @@ struct Session {
   }
 
   Temp_Dir dir;
+  // The terminal's name in TERM, whatever the tests' own environment holds; null: unset.
+  const char* term = "xterm-256color";
   const char* then = nullptr;  // a shell command run on the terminal after the program
   bool background = false;     // started by Run_Job
   int job_report = -1, job_order = -1;
@@ -383,6 +389,77 @@ TEST(Terminal, AProgramStartedInTheBackgroundWaitsForTheForeground) {
       EXPECT_EQ(s.Count(std::string(Enter_Alternate_Screen)), 1u) << s.output;
       EXPECT_GT(s.output.rfind(Leave_Alternate_Screen), s.output.find(Enter_Alternate_Screen));
     }
+  }
+}
+
+// With TERM unset, empty or dumb the terminal obeys no escape sequence: both programs play in
+// line mode, printing the texts a pipe gets without one escape byte (no clear, no colour, no
+// screen switched), answers typed in the terminal's own mode, raw mode only for a key.
+TEST(Terminal, ADumbTerminalGetsLineModeWithoutOneEscapeSequence) {
+  for (const char* term : {static_cast<const char*>(nullptr), "", "dumb"}) {
+    SCOPED_TRACE(term ? "TERM=" + std::string(term) : "TERM unset");
+    Session game;
+    game.term = term;
+    if (!game.Start(GAME_BIN)) GTEST_SKIP() << "no pseudo-terminal here";
+    auto game_asks = [&](const char* question) {
+      return game.Count(question) == 1 && !game.In_Key_Wait();
+    };
+    ASSERT_TRUE(game.Wait_For([&] { return game_asks("Make your choice"); })) << game.output;
+    EXPECT_TRUE(Same_Settings(game.Settings(), game.before));
+    game.Type("1\nBob\n2\n");
+    ASSERT_TRUE(game.Wait_For([&] {
+      return game.Count("Press Tab for actions") == 1 && game.In_Key_Wait();
+    })) << game.output;
+    game.Type("\x1b");
+    ASSERT_TRUE(game.Wait_For([&] { return game_asks("Would you like to save the game?"); }))
+        << game.output;
+    game.Type("2\n");
+    ASSERT_TRUE(game.Wait_For([&] { return game.Has_Exited(); })) << game.output;
+    EXPECT_TRUE(WIFEXITED(game.status) && WEXITSTATUS(game.status) == 0) << game.status;
+    EXPECT_TRUE(Same_Settings(game.Settings(), game.before));
+    EXPECT_EQ(game.output.find('\x1b'), std::string::npos) << game.output;
+
+    Session guide;
+    guide.term = term;
+    if (!guide.Start(GUIDE_BIN)) GTEST_SKIP() << "no pseudo-terminal here";
+    ASSERT_TRUE(guide.Wait_For([&] { return guide.Count(Guide_Menu_Line) == 1; })) << guide.output;
+    guide.Type("1\n");
+    ASSERT_TRUE(guide.Wait_For([&] { return guide.In_Key_Wait(); })) << guide.output;
+    EXPECT_EQ(guide.Count("Crystal Logs"), 1u) << "the page printed whole";
+    guide.Type("x");
+    ASSERT_TRUE(guide.Wait_For([&] {
+      return guide.Count(Guide_Menu_Line) == 2 && !guide.In_Key_Wait();
+    })) << guide.output;
+    guide.Type(std::string(1, static_cast<char>(guide.before.c_cc[VEOF])));
+    ASSERT_TRUE(guide.Wait_For([&] { return guide.Has_Exited(); })) << guide.output;
+    EXPECT_TRUE(WIFEXITED(guide.status) && WEXITSTATUS(guide.status) == 0) << guide.status;
+    EXPECT_EQ(guide.output.find('\x1b'), std::string::npos) << guide.output;
+  }
+}
+
+// Colour goes only to terminals that have it: the map's tiles are coloured on a colour terminal,
+// and not on a monochrome one, whose name or description tells it has none.
+TEST(Terminal, OnlyAColourTerminalGetsColours) {
+  struct Case {
+    const char* term;
+    bool colour;
+  };
+  const Case cases[] = {
+      {"xterm-256color", true}, {"linux", true},       {"vt100", false},
+      {"vt220", false},         {"xterm-mono", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.term);
+    Session s;
+    s.term = c.term;
+    if (!s.Start(GAME_BIN)) GTEST_SKIP() << "no pseudo-terminal here";
+    s.Type("1\nBob\n2\n");
+    ASSERT_TRUE(s.Wait_For([&] { return s.Count("Health: 10") == 1; })) << s.output;
+    bool any_colour = false;
+    for (int sgr : {30, 31, 32, 33, 34, 35, 36, 37, 90, 91, 92, 93, 94, 95, 96, 97})
+      any_colour = any_colour || s.Count("\x1b[" + std::to_string(sgr) + "m") > 0;
+    EXPECT_EQ(any_colour, c.colour) << s.output;
+    EXPECT_EQ(s.Count("\x1b[95m@") == 1, c.colour) << "the @ in bright magenta";
   }
 }
 
