@@ -108,8 +108,12 @@ int read_int_or_keys(std::initializer_list<int> keys);
 // A read whose value the program never uses ("Press any key to continue..."): on the full
 // screen one key press, giving 0; elsewhere a whole number, as read_int.
 int read_any_key();
-// One word of at most capacity - 1 characters, NUL-terminated; the rest of the word is dropped.
+// One word, kept as keep_word keeps it; the rest of the word is dropped.
 void read_word(char* out, std::size_t capacity);
+// Puts `word` into `out` as a name is kept: at most capacity - 1 bytes of whole characters (a
+// malformed byte counts as one), NUL-terminated. A control character (C0, DEL, C1) shows as one
+// '?': none ever reaches the terminal.
+void keep_word(std::string_view word, char* out, std::size_t capacity);
 // True once the input has ended and every byte of it has been read.
 bool out_of_input();
 

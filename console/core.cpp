@@ -419,21 +419,26 @@ int typed_number(std::string_view answer) {
   return number.value(value) ? value : 0;
 }
 
-// Puts `word` into `out` as a name is kept: at most capacity - 1 bytes of whole characters (a
-// malformed byte counts as one), NUL-terminated; control bytes show as '?'.
+}  // namespace
+
 void keep_word(std::string_view word, char* out, std::size_t capacity) {
   if (capacity == 0) return;
   std::size_t n = 0;
   for (std::size_t i = 0; i < word.size();) {
     char32_t c;
     std::size_t size = decode_utf8(word.substr(i), c);
-    if (n + size >= capacity) break;
-    for (std::size_t end = i + size; i < end; ++i) out[n++] = printable(word[i]);
+    bool control = c < 0x20 || (c >= 0x7f && c < 0xa0);
+    if (n + (control ? 1 : size) >= capacity) break;
+    if (control) {
+      out[n++] = '?';
+    } else {
+      std::memcpy(out + n, word.data() + i, size);
+      n += size;
+    }
+    i += size;
   }
   out[n] = '\0';
 }
-
-}  // namespace
 
 void put(std::string_view text) {
   core.out.append(text);

@@ -203,6 +203,14 @@ TEST(Console, ReadsWords) {
       {"a word that ends in a cut character keeps it",
        {"aaaaaaaaaaaaa\xc3\n"},
        {Word_Is("aaaaaaaaaaaaa\xc3")}},
+      {"control bytes show as ?", {"a\x1b[31m\x07\x7f\n"}, {Word_Is("a?[31m??")}},
+      {"a C1 control shows as one ?",
+       {"a\xc2\x9b"
+        "31m\xc2\x85\xc2\x9f\n"},
+       {Word_Is("a?31m??")}},
+      {"characters next to the C1 controls stay",
+       {"\xc2\xa0\xc3\xa9\xc2\xbf\n"},
+       {Word_Is("\xc2\xa0\xc3\xa9\xc2\xbf")}},
       {"end of input", {}, {Word_Is("")}},
   };
   for (const Dialogue& d : cases) Play(d);

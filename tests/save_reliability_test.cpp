@@ -127,6 +127,13 @@ TEST_F(SaveReliability, ControlBytesOfANameNeverReachTheTerminal) {
   Fresh_Game("2\nq");
   Start_Menu();
   EXPECT_STREQ(G.Player_Name, "?[?25l?[31mX?");
+  // C1 controls too: U+009B starts an escape sequence on some terminals.
+  Write_File("Save.txt", Game_File("\xc2\x9b"
+                                   "31m\xc2\x85\xc3\xa9"));
+  Fresh_Game("2\nq");
+  Start_Menu();
+  EXPECT_STREQ(G.Player_Name, "?31m?\xc3\xa9");
+  EXPECT_EQ(console::testing::output().find("\xc2\x9b"), std::string::npos);
   // Typed, as the new character's name.
   Fresh_Game("1\n\x1b[31mBob\x7f\n2\n");
   Start_Menu();
