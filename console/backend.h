@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 namespace console {
 
@@ -15,6 +17,10 @@ namespace backend {
 
 // Once at program start: whatever the platform needs so that exits put the terminal back.
 void start();
+
+// The program's arguments in UTF-8, where the platform holds them otherwise than main's argv;
+// false (and nothing added) elsewhere.
+bool own_arguments(std::vector<std::string>& arguments);
 
 bool input_is_terminal();
 bool output_is_terminal();

@@ -52,6 +52,10 @@ void start() {
   browser_console_open();
 }
 
+bool own_arguments(std::vector<std::string>&) {
+  return false;
+}
+
 // The page's terminal is a terminal: Escape alone is told by time, frames are synchronized.
 bool input_is_terminal() {
   return true;

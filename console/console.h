@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace console {
 
@@ -182,6 +183,10 @@ struct FileIdentity {
 // The identity of what is at `path` (a link itself, not what it points to); false when nothing
 // is there or it cannot be told.
 bool file_identity(const char* path, FileIdentity& identity);
+
+// ---- The program's arguments in UTF-8, argv[0] first, as main received them; on Windows read
+// anew from the command line in UTF-16, since argv holds them in the system's code page.
+std::vector<std::string> arguments(int argc, char* argv[]);
 
 // ---- Random numbers: never negative.
 void seed(unsigned value);

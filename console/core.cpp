@@ -621,6 +621,12 @@ void start() {
   std::atexit(finish_output);
 }
 
+std::vector<std::string> arguments(int argc, char* argv[]) {
+  std::vector<std::string> list;
+  if (!backend::own_arguments(list)) list.assign(argv, argv + argc);
+  return list;
+}
+
 void seed(unsigned value) {
   core.random_state = value;
 }

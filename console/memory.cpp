@@ -61,6 +61,10 @@ namespace backend {
 
 void start() {}
 
+bool own_arguments(std::vector<std::string>&) {
+  return false;
+}
+
 bool input_is_terminal() {
   return memory.window;
 }

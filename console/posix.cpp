@@ -261,6 +261,10 @@ void start() {
   std::atexit(leave_raw_at_exit);
 }
 
+bool own_arguments(std::vector<std::string>&) {
+  return false;
+}
+
 bool input_is_terminal() {
   check_terminal();
   return stdin_is_terminal;

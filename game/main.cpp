@@ -30,7 +30,7 @@ constexpr cli::About About_Game = {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  cli::Answer answer = cli::answer(argc, argv, About_Game);
+  cli::Answer answer = cli::answer(console::arguments(argc, argv), About_Game);
   if (!answer.run) return cli::print(answer);
   console::start();
   console::use_full_screen(lay_out_screen);

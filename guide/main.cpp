@@ -32,7 +32,7 @@ constexpr cli::About About_Guide = {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  cli::Answer answer = cli::answer(argc, argv, About_Guide);
+  cli::Answer answer = cli::answer(console::arguments(argc, argv), About_Guide);
   if (!answer.run) return cli::print(answer);
   console::start();
   // Ctrl-D at the menu leaves the guide, as the end of a terminal's input does.

@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include "tests/support.h"
+#else
+#include "tests/support_windows.h"
 #endif
 
 namespace {
@@ -227,6 +229,16 @@ TEST(CommandLine, BuiltProgramsAnswerBeforeStarting) {
       EXPECT_EQ(full.err, std::string(p.called) + ": write error\n");
     }
   }
+}
+#else
+// Arguments are read as the command line holds them, in UTF-16, and told back in UTF-8, whatever
+// the system's code page: a character it lacks is not lost.
+TEST(CommandLine, WindowsArgumentsKeepEveryCharacter) {
+  Temp_Dir dir;
+  ProgramRun run = Run_Program_With(GAME_BIN, "\"ünïcödé你\"", dir.str());
+  EXPECT_EQ(run.status, 2);
+  // Standard error is a text stream there: its line end is CR LF.
+  EXPECT_EQ(run.output, "game.exe: extra operand 'ünïcödé你' (try 'game.exe --help')\r\n");
 }
 #endif
 
