@@ -24,6 +24,11 @@ constexpr cli::About About_Game = {
     "\n"
     "      --help     show this help and exit\n"
     "      --version  show the version and exit\n"
+    "      --         end the options: any argument after it is an operand\n"
+    "\n"
+    "The first of --help and --version is answered whatever operands stand on the\n"
+    "line, unless an option the game does not take comes first. Without arguments,\n"
+    "or with only --, the game starts; any other option or operand gives status 2.\n"
     "\n"
     "The manual page tells more: man 6 " INSTALLED_NAME "\n"};
 

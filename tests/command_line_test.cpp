@@ -51,6 +51,7 @@ TEST(CommandLine, AnswersEachArgv) {
       {"the first of two wins", {"game", "--version", "--help"}, false, 0, Version, ""},
       {"help before a bad option", {"game", "--help", "--bogus"}, false, 0, Help, ""},
       {"options before operands", {"game", "Save.txt", "--help"}, false, 0, Help, ""},
+      {"an operand after the version", {"game", "--version", "extra"}, false, 0, Version, ""},
       {"usage names the program as called, without its folder",
        {"/usr/games/ferrowmoor", "--help"},
        false,
@@ -204,6 +205,9 @@ TEST(CommandLine, BuiltProgramsAnswerBeforeStarting) {
     Outcome help = Run_With(p.path, {"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind(std::string("Usage: ") + p.called + " [OPTION]\n", 0), 0u) << help.out;
+    // Every option the program takes has its line, the end of the options too.
+    for (const char* option : {"--help ", "--version ", "-- "})
+      EXPECT_NE(help.out.find(std::string("\n      ") + option), std::string::npos) << option;
     // It sends the reader to the manual page installed beside the program.
     EXPECT_NE(help.out.find("man 6 " + p.installed + "\n"), std::string::npos) << help.out;
     EXPECT_EQ(help.err, "");
