@@ -88,6 +88,12 @@ Answer answer(int argc, const char* const argv[], const About& about) {
   return a;
 }
 
+Answer answer(const std::vector<std::string>& arguments, const About& about) {
+  std::vector<const char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+  return answer(static_cast<int>(argv.size()), argv.data(), about);
+}
+
 int print(const Answer& answer) {
   std::fwrite(answer.out.data(), 1, answer.out.size(), stdout);
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {

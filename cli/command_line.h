@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace cli {
 
@@ -26,6 +27,8 @@ struct Answer {
 
 // A pure function of the arguments, argv[0] being the program as it was called.
 Answer answer(int argc, const char* const argv[], const About& about);
+// The same, of the arguments as console::arguments gives them.
+Answer answer(const std::vector<std::string>& arguments, const About& about);
 
 // Prints an answer's texts; gives its exit status, or 1 when the output could not be written.
 int print(const Answer& answer);

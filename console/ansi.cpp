@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 
 namespace console::ansi {
 namespace {
@@ -215,9 +214,16 @@ void encode_drawing(const Grid& after, const Grid* before, bool colour, std::str
   out += Sync_End;
 }
 
-bool colour_wanted(const char* no_color, const char* term) {
+bool colour_wanted(const char* no_color, const char* term, int colours) {
   if (no_color && *no_color) return false;
-  return !(term && std::strcmp(term, "dumb") == 0);
+  if (colours >= 0) return colours >= 8;
+  std::string_view name = term ? term : "";
+  auto ends_with = [&](std::string_view end) {
+    return name.size() >= end.size() && name.substr(name.size() - end.size()) == end;
+  };
+  auto starts_with = [&](std::string_view start) { return name.substr(0, start.size()) == start; };
+  return !name.empty() && name != "dumb" && !ends_with("-mono") && !ends_with("-m") &&
+         !starts_with("vt1") && !starts_with("vt2");
 }
 
 }  // namespace console::ansi

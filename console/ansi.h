@@ -24,7 +24,9 @@ constexpr std::string_view Sync_End = "\x1b[?2026l";
 void encode_drawing(const Grid& after, const Grid* before, bool colour, std::string& out);
 
 // Whether a terminal gets colour, from the NO_COLOR and TERM variables (null when unset): not
-// when NO_COLOR is set and not empty, nor on a dumb terminal.
-bool colour_wanted(const char* no_color, const char* term);
+// when NO_COLOR is set and not empty; else when the terminal has 8 colours or more. `colours` is
+// what its description tells (0 for none), or -1 without a description: then every terminal has
+// them but a dumb one and those whose names tell a monochrome one (*-mono, *-m, vt1*, vt2*).
+bool colour_wanted(const char* no_color, const char* term, int colours);
 
 }  // namespace console::ansi

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 namespace console {
 
@@ -16,8 +18,16 @@ namespace backend {
 // Once at program start: whatever the platform needs so that exits put the terminal back.
 void start();
 
+// The program's arguments in UTF-8, where the platform holds them otherwise than main's argv;
+// false (and nothing added) elsewhere.
+bool own_arguments(std::vector<std::string>& arguments);
+
 bool input_is_terminal();
 bool output_is_terminal();
+// Standard output is a terminal that obeys no escape sequence: it gets the texts alone, without
+// the clear between them, and never the full screen. Only POSIX tells one (TERM unset, empty or
+// dumb).
+bool dumb_terminal();
 
 // Reads at least one byte into `into`; 0 at the end of input or when the input failed for good.
 std::size_t read(unsigned char* into, std::size_t capacity);

@@ -52,12 +52,19 @@ void start() {
   browser_console_open();
 }
 
+bool own_arguments(std::vector<std::string>&) {
+  return false;
+}
+
 // The page's terminal is a terminal: Escape alone is told by time, frames are synchronized.
 bool input_is_terminal() {
   return true;
 }
 bool output_is_terminal() {
   return true;
+}
+bool dumb_terminal() {
+  return false;
 }
 
 std::size_t read(unsigned char* into, std::size_t capacity) {

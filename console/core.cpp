@@ -46,6 +46,7 @@ std::string reserved(std::size_t size) {
 struct FullScreen {
   bool on = false;
   View view = nullptr;
+  CtrlD ctrl_d = CtrlD::Ignored;
   bool framed = false;     // hold_frame: the program draws a frame of its own above the text
   bool answering = false;  // an answer is being typed at the end of the text
   bool changed = true;     // the page changed since it was last drawn
@@ -73,6 +74,8 @@ struct Core {
   int last_key = 0;
 
   FullScreen full;
+  // The input ended at an endless line on the full screen: told once the screen is left.
+  bool endless_line = false;
   std::uint64_t random_state = 0;
 };
 Core core;
@@ -126,9 +129,23 @@ void finish_full_screen() {
 
 // ---- The input buffer.
 
-void end_endless_line() {
+void tell_endless_line() {
   std::fputs("A line of input longer than 1 MB: taken as the end of the input.\n", stderr);
+}
+
+void end_endless_line() {
+  if (core.full.on)  // it would be drawn over: told on the terminal's own screen at exit
+    core.endless_line = true;
+  else
+    tell_endless_line();
   end_input();
+}
+
+// The last exit handler of the core: what is still to print, and what was kept to say until the
+// full screen was left.
+void finish_output() {
+  flush();
+  if (core.endless_line) tell_endless_line();
 }
 
 // Reads more bytes behind those still unread. False at the end of input.
@@ -364,8 +381,8 @@ std::string_view edit_answer(std::initializer_list<int> stop_keys = {}) {
       if (out.size() > start) out.pop_back();
     } else if (c == 0x15) {  // Ctrl-U
       out.resize(start);
-    } else if (c == 0x04) {  // Ctrl-D on an empty answer ends the input, as on a pipe
-      if (out.size() == start) {
+    } else if (c == 0x04) {  // Ctrl-D on an empty answer, where the program takes it for the end
+      if (out.size() == start && full.ctrl_d == CtrlD::Ends_Input) {
         end_input();
         break;
       }
@@ -404,6 +421,25 @@ int typed_number(std::string_view answer) {
 
 }  // namespace
 
+void keep_word(std::string_view word, char* out, std::size_t capacity) {
+  if (capacity == 0) return;
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < word.size();) {
+    char32_t c;
+    std::size_t size = decode_utf8(word.substr(i), c);
+    bool control = c < 0x20 || (c >= 0x7f && c < 0xa0);
+    if (n + (control ? 1 : size) >= capacity) break;
+    if (control) {
+      out[n++] = '?';
+    } else {
+      std::memcpy(out + n, word.data() + i, size);
+      n += size;
+    }
+    i += size;
+  }
+  out[n] = '\0';
+}
+
 void put(std::string_view text) {
   core.out.append(text);
   core.full.changed = true;
@@ -423,7 +459,10 @@ void clear_screen() {
     core.full.changed = true;
     return;
   }
-  put(backend::output_is_terminal() ? Clear_Window : Clear_Sequence);
+  if (!backend::output_is_terminal())
+    put(Clear_Sequence);
+  else if (!backend::dumb_terminal())  // which would print the sequence as text
+    put(Clear_Window);
 }
 
 void flush() {
@@ -433,7 +472,7 @@ void flush() {
   }
   std::string& out = core.out;
   if (out.empty()) return;
-  if (backend::output_is_terminal()) {
+  if (backend::output_is_terminal() && !backend::dumb_terminal()) {
     out.insert(0, ansi::Sync_Begin);
     out.append(ansi::Sync_End);
   }
@@ -441,11 +480,12 @@ void flush() {
   out.clear();
 }
 
-void use_full_screen(View view) {
+void use_full_screen(View view, CtrlD ctrl_d) {
   FullScreen& full = core.full;
   if (full.on || !view || !backend::screen_begin()) return;
   full.on = true;
   full.view = view;
+  full.ctrl_d = ctrl_d;
   full.changed = full.whole = true;
   if (!backend::window_size(full.columns, full.rows)) {
     full.columns = Fallback_Columns;
@@ -534,30 +574,21 @@ int read_any_key() {
 void read_word(char* out, std::size_t capacity) {
   if (core.full.on) {
     std::string_view answer = edit_answer();
-    std::size_t n = 0, i = answer.find_first_not_of(' ');
-    std::size_t end = std::min(answer.find(' ', i), answer.size());
-    // Whole characters only: the word is cut before one that does not fit.
-    while (i < end) {
-      char32_t c;
-      std::size_t size = decode_utf8(answer.substr(i, end - i), c);
-      if (n + size >= capacity) break;
-      std::memcpy(out + n, answer.data() + i, size);
-      n += size;
-      i += size;
-    }
-    if (capacity > 0) out[n] = '\0';
+    std::size_t start = std::min(answer.find_first_not_of(' '), answer.size());
+    answer.remove_prefix(start);
+    keep_word(answer.substr(0, answer.find(' ')), out, capacity);
     return;
   }
   flush();
   skip_spaces();
-  std::size_t n = 0;
+  // Enough of the word to tell whether the last character that fits is whole.
+  std::string word;
   for (int c = peek(); c >= 0 && !is_space(c); c = peek()) {
     ++core.in_pos;
-    // Control bytes of a name never reach the terminal.
-    if (n + 1 < capacity) out[n++] = printable(static_cast<char>(c));
+    if (word.size() < capacity + 3) word += static_cast<char>(c);
   }
-  if (capacity > 0) out[n] = '\0';
-  core.after_answer = n > 0;
+  keep_word(word, out, capacity);
+  core.after_answer = !word.empty();
 }
 
 bool out_of_input() {
@@ -586,7 +617,14 @@ void pause(int seconds) {
 
 void start() {
   backend::start();
-  std::atexit(flush);
+  // Registered before the full screen's handlers, so it runs after them.
+  std::atexit(finish_output);
+}
+
+std::vector<std::string> arguments(int argc, char* argv[]) {
+  std::vector<std::string> list;
+  if (!backend::own_arguments(list)) list.assign(argv, argv + argc);
+  return list;
 }
 
 void seed(unsigned value) {

@@ -61,11 +61,18 @@ namespace backend {
 
 void start() {}
 
+bool own_arguments(std::vector<std::string>&) {
+  return false;
+}
+
 bool input_is_terminal() {
   return memory.window;
 }
 bool output_is_terminal() {
   return memory.window;
+}
+bool dumb_terminal() {
+  return false;
 }
 
 std::size_t read(unsigned char* into, std::size_t capacity) {

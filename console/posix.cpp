@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <initializer_list>
 #include <string>
@@ -25,6 +26,7 @@ namespace {
 bool terminal_checked = false;
 bool stdin_is_terminal = false;
 bool stdout_is_terminal = false;
+bool dumb = false;  // standard output is a terminal that obeys no escape sequence
 struct termios original_mode;
 volatile sig_atomic_t raw_active = 0;
 volatile sig_atomic_t in_key_wait = 0;
@@ -85,6 +87,10 @@ void check_terminal() {
   terminal_checked = true;
   stdout_is_terminal = ::isatty(STDOUT_FILENO);
   stdin_is_terminal = ::isatty(STDIN_FILENO) && ::tcgetattr(STDIN_FILENO, &original_mode) == 0;
+  // A terminal without a name, or named dumb (as in an editor's shell buffer), shows escape
+  // sequences as text.
+  const char* term = std::getenv("TERM");
+  dumb = stdout_is_terminal && (!term || !*term || std::strcmp(term, "dumb") == 0);
 }
 
 void enter_raw() {  // async-signal-safe
@@ -96,8 +102,12 @@ void enter_raw() {  // async-signal-safe
   raw.c_cc[VTIME] = 0;
   // Marked before the switch, so that a signal landing in between still puts the terminal back.
   raw_active = 1;
-  // TCSANOW: keys typed ahead stay queued.
-  if (::tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) raw_active = 0;
+  // TCSANOW: keys typed ahead stay queued. In the background the switch stops the process until
+  // it is brought to the foreground; a signal handled meanwhile does not make it give up.
+  int done;
+  while ((done = ::tcsetattr(STDIN_FILENO, TCSANOW, &raw)) != 0 && errno == EINTR) {
+  }
+  if (done != 0) raw_active = 0;
 }
 
 void leave_raw() {  // async-signal-safe
@@ -132,11 +142,35 @@ class TtouIgnored {  // async-signal-safe
   struct sigaction previous_ {};
 };
 
+// Drops what was typed or pasted that the full screen will never read: what the terminal holds,
+// and what a terminal emulator still writes of a long paste, until the input has been quiet for
+// a moment (at most a few seconds). Read in raw mode, so that a line cut short goes too.
+void drop_unread_input() {  // async-signal-safe
+  constexpr int Quiet_Ms = 100;
+  constexpr long Longest_Ms = 3000;
+  struct timespec start, now;
+  ::clock_gettime(CLOCK_MONOTONIC, &start);
+  char dropped[4096];
+  for (;;) {
+    struct pollfd pfd = {STDIN_FILENO, POLLIN, 0};
+    int ready = ::poll(&pfd, 1, Quiet_Ms);
+    if (ready < 0 && errno == EINTR) continue;
+    // Quiet, hung up or failed: nothing more to drop.
+    if (ready <= 0 || (pfd.revents & POLLIN) == 0) break;
+    if (::read(STDIN_FILENO, dropped, sizeof dropped) <= 0) break;
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    if ((now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1'000'000 > Longest_Ms)
+      break;
+  }
+  ::tcflush(STDIN_FILENO, TCIFLUSH);
+}
+
 // Puts the terminal back from a signal handler or at exit, only in the foreground: in the
 // background the shell has the terminal, with its own settings on it already.
 void put_terminal_back() {  // async-signal-safe
   TtouIgnored ttou_ignored;
   if (in_foreground()) {
+    if (screen_active && raw_active) drop_unread_input();
     leave_raw();
     leave_screen();
   }
@@ -215,12 +249,20 @@ void leave_raw_at_exit() {
   if (raw_active) put_terminal_back();
 }
 
+// The colours the terminal named `term` has, as its terminfo description tells (0 when it tells
+// none); -1 when there is no description to read, or the build has no terminfo. Defined last.
+int terminfo_colours(const char* term);
+
 }  // namespace
 
 void start() {
   // A closed output must not kill the game in the middle of a key wait: the write fails instead.
   ::signal(SIGPIPE, SIG_IGN);
   std::atexit(leave_raw_at_exit);
+}
+
+bool own_arguments(std::vector<std::string>&) {
+  return false;
 }
 
 bool input_is_terminal() {
@@ -231,6 +273,11 @@ bool input_is_terminal() {
 bool output_is_terminal() {
   check_terminal();
   return stdout_is_terminal;
+}
+
+bool dumb_terminal() {
+  check_terminal();
+  return dumb;
 }
 
 std::size_t read(unsigned char* into, std::size_t capacity) {
@@ -299,7 +346,7 @@ void sleep_ms(long long ms) {
 
 bool screen_begin() {
   check_terminal();
-  if (!stdin_is_terminal || !stdout_is_terminal) return false;
+  if (!stdin_is_terminal || !stdout_is_terminal || dumb) return false;
   if (::pipe(wake_pipe) != 0) return false;
   for (int fd : wake_pipe) {
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
@@ -311,11 +358,14 @@ bool screen_begin() {
   sigemptyset(&action.sa_mask);
   action.sa_handler = on_resize;
   sigaction(SIGWINCH, &action, nullptr);
-  colour = ansi::colour_wanted(std::getenv("NO_COLOR"), std::getenv("TERM"));
+  const char* term = std::getenv("TERM");
+  colour = ansi::colour_wanted(std::getenv("NO_COLOR"), term, terminfo_colours(term));
   drawing.reserve(64 * 1024);
+  // Raw mode first: started in the background, the program stops there until it is brought to
+  // the foreground, before it has sent the terminal one byte.
+  enter_raw();
   full_screen = 1;
   enter_screen();
-  enter_raw();
   std::atexit(leave_full_screen);
   return true;
 }
@@ -351,4 +401,28 @@ void discard_input() {
   ::tcflush(STDIN_FILENO, TCIFLUSH);
 }
 
+}  // namespace console::backend
+
+// Last in the file: terminfo's header defines a macro for the name of every capability.
+#ifdef HAVE_TERMINFO
+#include <term.h>
+#endif
+
+namespace console::backend {
+namespace {
+
+int terminfo_colours(const char* term) {
+#ifdef HAVE_TERMINFO
+  int error = 0;
+  if (::setupterm(term, STDOUT_FILENO, &error) != 0) return -1;
+  int colours = ::tigetnum(const_cast<char*>("colors"));
+  ::del_curterm(cur_term);
+  return colours > 0 ? colours : 0;
+#else
+  (void)term;
+  return -1;
+#endif
+}
+
+}  // namespace
 }  // namespace console::backend

@@ -156,7 +156,9 @@ bool replace_file(const char* path, std::string_view contents) {
   // one: its permission bits, and its owner where we may give it.
   FileSizeSignalIgnored no_signal;
   struct stat old;
-  bool had_file = ::stat(path, &old) == 0 && S_ISREG(old.st_mode);
+  bool had_file = ::stat(path, &old) == 0;
+  // Only a regular file is replaced: a device, a FIFO or a socket there is left as it is.
+  if (had_file && !S_ISREG(old.st_mode)) return false;
   mode_t mode = had_file ? old.st_mode & 0777 : 0666 & ~current_umask();
   auto write_to = [&](int fd) {
     // The lock tells a sweep running beside us that this file is in use.
@@ -227,9 +229,14 @@ FileRead read_file(const char* path, std::size_t limit, std::string& contents) {
   contents.clear();
   // Non-blocking, so that opening a FIFO returns at once; only a regular file is then read.
   int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  // A file where a folder of the path should be: nothing is there either.
-  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? FileRead::Missing : FileRead::Failed;
   struct stat info;
+  if (fd < 0) {
+    // A file where a folder of the path should be: nothing is there either.
+    if (errno == ENOENT || errno == ENOTDIR) return FileRead::Missing;
+    // A socket, or a device or a FIFO we may not open, is still no file of ours.
+    bool other = ::stat(path, &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
+    return other ? FileRead::Not_Regular : FileRead::Failed;
+  }
   FileRead result = FileRead::Read;
   if (::fstat(fd, &info) != 0)
     result = FileRead::Failed;

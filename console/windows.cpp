@@ -20,6 +20,8 @@
 #endif
 #include <windows.h>
 
+#include <shellapi.h>  // after windows.h, whose types it needs
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -211,6 +213,16 @@ void start() {
   std::atexit(restore_at_exit);
 }
 
+bool own_arguments(std::vector<std::string>& arguments) {
+  int count = 0;
+  LPWSTR* wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+  if (!wide) return false;
+  for (int i = 0; i < count; ++i)
+    arguments.push_back(windows::utf8(reinterpret_cast<const char16_t*>(wide[i])));
+  ::LocalFree(wide);
+  return true;
+}
+
 bool input_is_terminal() {
   check_console();
   return in_console;
@@ -219,6 +231,10 @@ bool input_is_terminal() {
 bool output_is_terminal() {
   check_console();
   return out_console;
+}
+
+bool dumb_terminal() {
+  return false;
 }
 
 std::size_t read(unsigned char* into, std::size_t capacity) {

@@ -9,19 +9,18 @@ namespace {
 // build) keeps its save in the player's data folder wherever it is started; the build folder's
 // game keeps it in the working directory.
 #ifdef SAVE_IN_DATA_FOLDER
-#define SAVE_AND_ENVIRONMENT                                                        \
+#define SAVE_PLACE                                                                  \
   "The game saves to Save.txt in $XDG_DATA_HOME/ferrowmoor/, or in\n"               \
   "~/.local/share/ferrowmoor/ when XDG_DATA_HOME is unset or not absolute, and\n"   \
   "loads it from there; the folder is made on the first save.\n"                    \
   "\n"                                                                              \
   "Environment: XDG_DATA_HOME and HOME tell where the save is. NO_COLOR, set and\n" \
-  "not empty, turns the map's colours off; so does TERM=dumb.\n"
+  "not empty, turns the map's colours off."
 #else
-#define SAVE_AND_ENVIRONMENT                                                         \
-  "The game saves to Save.txt in the working directory and loads it from there.\n"   \
-  "\n"                                                                               \
-  "Environment: NO_COLOR, set and not empty, turns the map's colours off; so does\n" \
-  "TERM=dumb.\n"
+#define SAVE_PLACE                                                                 \
+  "The game saves to Save.txt in the working directory and loads it from there.\n" \
+  "\n"                                                                             \
+  "Environment: NO_COLOR, set and not empty, turns the map's colours off."
 #endif
 
 // INSTALLED_NAME, PACKAGE_NAME and PACKAGE_VERSION come from the build.
@@ -35,17 +34,25 @@ constexpr cli::About About_Game = {
     "bank, a door, a tool or a character acts on it. Q, W and E show or hide the\n"
     "items, skills and location panels; Tab lights a fire; Escape saves and quits.\n"
     "Every question is answered by typing a number and Enter.\n"
-    "\n" SAVE_AND_ENVIRONMENT
+    "\n" SAVE_PLACE
+    " With TERM\n"
+    "unset, empty or dumb the game plays line by line, with no escape sequence; the\n"
+    "map is in colour only on a terminal that has colours.\n"
     "\n"
     "      --help     show this help and exit\n"
     "      --version  show the version and exit\n"
+    "      --         end the options: any argument after it is an operand\n"
+    "\n"
+    "The first of --help and --version is answered whatever operands stand on the\n"
+    "line, unless an option the game does not take comes first. Without arguments,\n"
+    "or with only --, the game starts; any other option or operand gives status 2.\n"
     "\n"
     "The manual page tells more: man 6 " INSTALLED_NAME "\n"};
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  cli::Answer answer = cli::answer(argc, argv, About_Game);
+  cli::Answer answer = cli::answer(console::arguments(argc, argv), About_Game);
   if (!answer.run) return cli::print(answer);
 #ifdef SAVE_IN_DATA_FOLDER
   Keep_Save_In([](bool make) { return console::data_folder(PACKAGE_NAME, make); });

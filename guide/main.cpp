@@ -21,19 +21,26 @@ constexpr cli::About About_Guide = {
     "The guide reads and writes no file.\n"
     "\n"
     "Environment: NO_COLOR, set and not empty, turns the colour of a page's rows line\n"
-    "off; so does TERM=dumb.\n"
+    "off. With TERM unset, empty or dumb the guide prints each page whole, as on a\n"
+    "pipe, with no escape sequence; colour goes only to a terminal that has colours.\n"
     "\n"
     "      --help     show this help and exit\n"
     "      --version  show the version and exit\n"
+    "      --         end the options: any argument after it is an operand\n"
+    "\n"
+    "The first of --help and --version is answered whatever operands stand on the\n"
+    "line, unless an option the guide does not take comes first. Without arguments,\n"
+    "or with only --, the guide starts; any other option or operand gives status 2.\n"
     "\n"
     "The manual page tells more: man 6 " INSTALLED_NAME "\n"};
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  cli::Answer answer = cli::answer(argc, argv, About_Guide);
+  cli::Answer answer = cli::answer(console::arguments(argc, argv), About_Guide);
   if (!answer.run) return cli::print(answer);
   console::start();
-  console::use_full_screen(guide_view);
+  // Ctrl-D at the menu leaves the guide, as the end of a terminal's input does.
+  console::use_full_screen(guide_view, console::CtrlD::Ends_Input);
   return guide_menu();
 }

@@ -401,24 +401,41 @@ TEST(Ansi, ColourOnlyWhenWanted) {
   EXPECT_EQ(coloured.substr(coloured.size() - 9), "\x1b[31m*\x1b[m") << "reset at the end";
 }
 
-TEST(Ansi, ColourWantedUnlessNoColorOrADumbTerminal) {
+// Colour goes to a terminal that has 8 colours or more, unless NO_COLOR is set and not empty. Its
+// description tells how many; without one, its name does.
+TEST(Ansi, ColourWantedOnlyWhereTheTerminalHasIt) {
   struct Case {
     const char* no_color;
     const char* term;
+    int colours;  // as the terminal's description tells; -1: no description
     bool wanted;
   };
   const Case cases[] = {
-      {nullptr, "xterm-256color", true},
-      {nullptr, nullptr, true},
-      {"", "xterm", true},
-      {"1", "xterm", false},
-      {"0", "xterm", false},
-      {nullptr, "dumb", false},
-      {nullptr, "dumb-ish", true},
+      {nullptr, "xterm-256color", 256, true},
+      {nullptr, "linux", 8, true},
+      {nullptr, "xterm-mono", 0, false},
+      {nullptr, "vt100", 0, false},
+      {nullptr, "mono-ish", 2, false},
+      {"", "xterm", 8, true},
+      {"1", "xterm", 256, false},
+      {"0", "xterm", 256, false},
+      // Without a description: every name but a monochrome one's.
+      {nullptr, "xterm-256color", -1, true},
+      {nullptr, "screen", -1, true},
+      {nullptr, "xterm-mono", -1, false},
+      {nullptr, "hp-m", -1, false},
+      {nullptr, "vt100", -1, false},
+      {nullptr, "vt220", -1, false},
+      {nullptr, "vt340", -1, true},
+      {nullptr, "dumb", -1, false},
+      {nullptr, "", -1, false},
+      {nullptr, nullptr, -1, false},
+      {"1", "xterm", -1, false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(ansi::colour_wanted(c.no_color, c.term), c.wanted)
-        << (c.no_color ? c.no_color : "(unset)") << " " << (c.term ? c.term : "(unset)");
+    EXPECT_EQ(ansi::colour_wanted(c.no_color, c.term, c.colours), c.wanted)
+        << (c.no_color ? c.no_color : "(unset)") << " " << (c.term ? c.term : "(unset)") << " "
+        << c.colours;
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include "tests/support.h"
+#else
+#include "tests/support_windows.h"
 #endif
 
 namespace {
@@ -49,6 +51,7 @@ TEST(CommandLine, AnswersEachArgv) {
       {"the first of two wins", {"game", "--version", "--help"}, false, 0, Version, ""},
       {"help before a bad option", {"game", "--help", "--bogus"}, false, 0, Help, ""},
       {"options before operands", {"game", "Save.txt", "--help"}, false, 0, Help, ""},
+      {"an operand after the version", {"game", "--version", "extra"}, false, 0, Version, ""},
       {"usage names the program as called, without its folder",
        {"/usr/games/ferrowmoor", "--help"},
        false,
@@ -202,6 +205,9 @@ TEST(CommandLine, BuiltProgramsAnswerBeforeStarting) {
     Outcome help = Run_With(p.path, {"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind(std::string("Usage: ") + p.called + " [OPTION]\n", 0), 0u) << help.out;
+    // Every option the program takes has its line, the end of the options too.
+    for (const char* option : {"--help ", "--version ", "-- "})
+      EXPECT_NE(help.out.find(std::string("\n      ") + option), std::string::npos) << option;
     // It sends the reader to the manual page installed beside the program.
     EXPECT_NE(help.out.find("man 6 " + p.installed + "\n"), std::string::npos) << help.out;
     EXPECT_EQ(help.err, "");
@@ -227,6 +233,16 @@ TEST(CommandLine, BuiltProgramsAnswerBeforeStarting) {
       EXPECT_EQ(full.err, std::string(p.called) + ": write error\n");
     }
   }
+}
+#else
+// Arguments are read as the command line holds them, in UTF-16, and told back in UTF-8, whatever
+// the system's code page: a character it lacks is not lost.
+TEST(CommandLine, WindowsArgumentsKeepEveryCharacter) {
+  Temp_Dir dir;
+  ProgramRun run = Run_Program_With(GAME_BIN, "\"ünïcödé你\"", dir.str());
+  EXPECT_EQ(run.status, 2);
+  // Standard error is a text stream there: its line end is CR LF.
+  EXPECT_EQ(run.output, "game.exe: extra operand 'ünïcödé你' (try 'game.exe --help')\r\n");
 }
 #endif
 

@@ -120,11 +120,8 @@ struct Reader {
       return false;
     }
     at = end;
-    // A longer name keeps its first characters; control bytes never reach the terminal.
-    word = word.substr(0, Name_Size - 1);
-    std::size_t n = 0;
-    for (char c : word) G.Player_Name[n++] = console::printable(c);
-    G.Player_Name[n] = '\0';
+    // Kept as a typed name is: a longer one is cut, and no control reaches the terminal.
+    console::keep_word(word, G.Player_Name, Name_Size);
     return true;
   }
 
@@ -231,9 +228,8 @@ bool Load() {
     case console::FileRead::Folder:
       last_load.result = LoadResult::Folder;
       return false;
-    case console::FileRead::Not_Regular:
+    case console::FileRead::Not_Regular:  // a device or a FIFO is never moved: saves fail
       last_load.result = LoadResult::Not_A_File;
-      must_keep_unread_file(file, known, identity);
       return false;
     case console::FileRead::Failed:
       last_load.result = LoadResult::Unreadable;
