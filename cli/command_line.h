@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace cli {
 
@@ -13,11 +14,12 @@ struct About {
   const char* package;  // "ferrowmoor"
   const char* version;  // "0.1.0"
   const char* help;     // what --help prints after its usage line, before the options
+  const char* noun;     // how --help names the program: "game"
 };
 
-// The whole of a program's main: the command line answered, or else the console started and
-// `program` run. Gives the exit status.
-int run(int argc, const char* const argv[], const About& about, int (*program)());
+// The whole of a program's main: the command line (read as console::arguments reads it)
+// answered, or else the console started and `program` run. Gives the exit status.
+int run(int argc, char* argv[], const About& about, int (*program)());
 
 // What a command line asks for.
 struct Answer {
@@ -30,6 +32,8 @@ struct Answer {
 
 // A pure function of the arguments, argv[0] being the program as it was called.
 Answer answer(int argc, const char* const argv[], const About& about);
+// The same, of the arguments as console::arguments gives them.
+Answer answer(const std::vector<std::string>& arguments, const About& about);
 
 // Prints an answer's texts; gives its exit status, or 1 when the output could not be written.
 int print(const Answer& answer);

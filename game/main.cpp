@@ -1,7 +1,27 @@
 #include "cli/command_line.h"
+#include "console/console.h"
+#include "game/save/save.h"
 #include "game/shell/shell.h"
 
 namespace {
+
+// Where the save is, and the environment read. The installed game (SAVE_IN_DATA_FOLDER, set by the
+// build) keeps its save in the player's data folder wherever it is started; the build folder's
+// game keeps it in the working directory.
+#ifdef SAVE_IN_DATA_FOLDER
+#define SAVE_PLACE                                                                  \
+  "The game saves to Save.txt in $XDG_DATA_HOME/ferrowmoor/, or in\n"               \
+  "~/.local/share/ferrowmoor/ when XDG_DATA_HOME is unset or not absolute, and\n"   \
+  "loads it from there; the folder is made on the first save.\n"                    \
+  "\n"                                                                              \
+  "Environment: XDG_DATA_HOME and HOME tell where the save is. NO_COLOR, set and\n" \
+  "not empty, turns the map's colours off."
+#else
+#define SAVE_PLACE                                                                 \
+  "The game saves to Save.txt in the working directory and loads it from there.\n" \
+  "\n"                                                                             \
+  "Environment: NO_COLOR, set and not empty, turns the map's colours off."
+#endif
 
 // INSTALLED_NAME, PACKAGE_NAME and PACKAGE_VERSION come from the build.
 constexpr cli::About About_Game = {
@@ -14,16 +34,19 @@ constexpr cli::About About_Game = {
     "bank, a door, a tool or a character acts on it. Q, W and E show or hide the\n"
     "items, skills and location panels; Tab lights a fire; Escape saves and quits.\n"
     "Every question is answered by typing a number and Enter.\n"
-    "\n"
-    "The game saves to Save.txt in the working directory and loads it from there.\n"
-    "\n"
-    "Environment: NO_COLOR, set and not empty, turns the map's colours off; so does\n"
-    "TERM=dumb.\n"};
+    "\n" SAVE_PLACE
+    " With TERM\n"
+    "unset, empty or dumb the game plays line by line, with no escape sequence; the\n"
+    "map is in colour only on a terminal that has colours.\n",
+    "game"};
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
   return cli::run(argc, argv, About_Game, [] {
+#ifdef SAVE_IN_DATA_FOLDER
+    Keep_Save_In([](bool make) { return console::data_folder(PACKAGE_NAME, make); });
+#endif
     use_game_screen();
     return Start_Menu();
   });
