@@ -34,19 +34,6 @@ mode_t current_umask() {
   return mask;
 }
 
-bool write_all_to(int fd, std::string_view text) {
-  const char* data = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, data, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 std::string folder_of(const std::string& path) {
   std::string::size_type slash = path.rfind('/');
   return slash == std::string::npos ? "." : path.substr(0, slash + 1);
@@ -169,7 +156,7 @@ bool replace_file(const char* path, std::string_view contents) {
     while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
     }
     if (had_file) give_owner(fd, old.st_uid, old.st_gid);
-    return write_all_to(fd, contents) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+    return posix::write_whole(fd, contents) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
   };
   auto rename_over = [&](int fd, const std::string& temporary) {
     if (::rename(temporary.c_str(), path) != 0) {

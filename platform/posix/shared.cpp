@@ -1,6 +1,7 @@
 #include "platform/posix/shared.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <ctime>
@@ -17,6 +18,19 @@ long long milliseconds(clockid_t clock) {
 }
 
 }  // namespace
+
+bool write_whole(int fd, std::string_view bytes) {
+  const char* data = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, data, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
 
 long long wall_ms() {
   return milliseconds(CLOCK_REALTIME);

@@ -3,9 +3,15 @@
 // program's arguments, which are main's as they are (console::arguments).
 #pragma once
 
+#include <string_view>
+
 #include "console/console.h"
 
 namespace console::posix {
+
+// Writes every byte of `bytes` to `fd`; false when it can no longer be written. Safe in a signal
+// handler.
+bool write_whole(int fd, std::string_view bytes);
 
 // The wall clock, and a steady clock from any start, in milliseconds.
 long long wall_ms();

@@ -47,15 +47,7 @@ static_assert(std::atomic<int>::is_always_lock_free, "set in signal handlers");
 TerminalState state;
 
 void write_sequence(std::string_view sequence) {  // async-signal-safe
-  const char* bytes = sequence.data();
-  std::size_t size = sequence.size();
-  while (size > 0) {
-    ssize_t n = ::write(STDOUT_FILENO, bytes, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    bytes += n;
-    size -= static_cast<std::size_t>(n);
-  }
+  posix::write_whole(STDOUT_FILENO, sequence);
 }
 
 void show_screen() {  // async-signal-safe
@@ -286,14 +278,7 @@ bool byte_within(int ms) {
 }
 
 bool write_all(const char* data, std::size_t size) {
-  while (size > 0) {
-    ssize_t n = ::write(STDOUT_FILENO, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
+  return posix::write_whole(STDOUT_FILENO, std::string_view(data, size));
 }
 
 void raw_begin() {
