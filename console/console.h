@@ -1,6 +1,7 @@
 // The console: the only code that touches the terminal, the clock, files' durability and the
 // random generator. Both programs talk to the player through these free functions and nothing
-// else. A portable core (core.cpp) stands over one backend per platform (backend.h).
+// else. A portable core (this folder) calls down into one platform's terminal and files
+// (backend.h, platform/), and nothing there calls back.
 #pragma once
 
 #include <cstddef>

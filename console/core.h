@@ -16,7 +16,7 @@ namespace console {
 
 // The output buffer: everything printed since the last write. On the full screen it holds the
 // page's text instead, which each drawing lays out.
-struct Output {
+struct OutputBuffer {
   std::string text;
   long writes = 0;
   // Set once the output could not be written: nobody reads it any more.
@@ -26,7 +26,7 @@ struct Output {
 };
 
 // One byte stream, one buffer, shared by keys, numbers and words.
-struct Input {
+struct InputBuffer {
   std::vector<unsigned char> bytes;
   std::size_t pos = 0, length = 0;  // the next byte to read, and the end of those read in
   bool ended = false;
@@ -64,8 +64,8 @@ struct FullScreen {
 
 // Everything the core keeps, reset at once for a test.
 struct Core {
-  Output out;
-  Input in;
+  OutputBuffer out;
+  InputBuffer in;
   FullScreen full;
   std::uint64_t random_state = 0;
 

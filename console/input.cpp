@@ -22,7 +22,7 @@ void end_endless_line() {
 
 // Reads more bytes behind those still unread. False at the end of input.
 bool fill_more() {
-  Input& in = core.in;
+  InputBuffer& in = core.in;
   if (in.ended) return false;
   for (; in.line_counted < in.pos; ++in.line_counted)
     in.line_length = in.bytes[in.line_counted] == '\n' ? 0 : in.line_length + 1;
