@@ -119,7 +119,7 @@ void clear_console() {
   ::SetConsoleCursorPosition(state.out_handle, home);
 }
 
-// Draws the state.full screen: the rectangle of cells that changed, in one WriteConsoleOutputW.
+// Draws the full screen: the rectangle of cells that changed, in one WriteConsoleOutputW.
 bool draw_cells(const screen::Grid& grid, const screen::Grid* before, bool colour) {
   if (!state.full.on || state.restored)
     return true;  // the console is being put back: nothing to draw on
@@ -157,7 +157,7 @@ bool draw_cells(const screen::Grid& grid, const screen::Grid* before, bool colou
   return true;
 }
 
-// Moves up to `capacity` state.pending bytes into `into`.
+// Moves up to `capacity` pending bytes into `into`.
 std::size_t hand_over(unsigned char* into, std::size_t capacity) {
   std::size_t n = std::min(capacity, state.pending.size());
   std::memcpy(into, state.pending.data(), n);
@@ -165,7 +165,7 @@ std::size_t hand_over(unsigned char* into, std::size_t capacity) {
   return n;
 }
 
-// The window's size, from the state.full screen's buffer; false when it cannot be told.
+// The window's size, from the full screen's buffer; false when it cannot be told.
 bool screen_window(CONSOLE_SCREEN_BUFFER_INFO& info, int& columns, int& rows) {
   if (!::GetConsoleScreenBufferInfo(state.full.buffer, &info)) return false;
   columns = info.srWindow.Right - info.srWindow.Left + 1;
@@ -373,7 +373,7 @@ void sleep_ms(long long ms) {
     ::Sleep(static_cast<DWORD>(ms > 0 ? ms : 0));
     return;
   }
-  // On the state.full screen a resize ends the sleep. Keys pressed meanwhile are taken out of the
+  // On the full screen a resize ends the sleep. Keys pressed meanwhile are taken out of the
   // console input (else it stays signalled), to be dropped by the caller.
   ULONGLONG deadline = ::GetTickCount64() + static_cast<ULONGLONG>(ms > 0 ? ms : 0);
   for (ULONGLONG now = ::GetTickCount64(); now < deadline; now = ::GetTickCount64()) {
