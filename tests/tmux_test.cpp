@@ -73,6 +73,12 @@ class Window {
     Type("clear; echo Shell-before-the-game; " + environment + GAME_BIN);
     Keys("Enter");
   }
+  // The game, then a new character, Bob, who does not gamble, on the map.
+  bool Start_New_Character() {
+    Start_Game();
+    return Answer("Make your choice", "1") && Answer("What is your name?", "Bob") &&
+           Answer("Do you like gambeling?", "2") && Wait_For_Text("Health: 10");
+  }
 
   // Waits until the window shows what `seen` wants; false after the patience ran out.
   bool Wait_For(const std::function<bool(const std::string&)>& seen) {
@@ -234,11 +240,7 @@ TEST(Tmux, AtARockEveryWindowShowsTheMapAndTheQuestion) {
 TEST(Tmux, AResizeDuringATimedWaitRedrawsAtOnceAndTheWaitGoesOn) {
   if (!Has_Tmux()) GTEST_SKIP() << "no tmux here";
   Window w(80, 24);
-  w.Start_Game();
-  ASSERT_TRUE(w.Answer("Make your choice", "1")) << w.last;
-  ASSERT_TRUE(w.Answer("What is your name?", "Bob")) << w.last;
-  ASSERT_TRUE(w.Answer("Do you like gambeling?", "2")) << w.last;
-  ASSERT_TRUE(w.Wait_For_Text("Health: 10")) << w.last;
+  ASSERT_TRUE(w.Start_New_Character()) << w.last;
   // The nearest monster: a 1 on the map (its 47 columns) in the row below the @'s, on open ground.
   const std::vector<std::string> rows = Rows(w.last);
   std::size_t row = 0;
@@ -339,11 +341,7 @@ TEST(Tmux, TheShellScreenComesBackAndTheFrameAfterContinue) {
     Window w(80, 24, c.shell);
     w.Type("stty -g > before");
     w.Keys("Enter");
-    w.Start_Game();
-    ASSERT_TRUE(w.Answer("Make your choice", "1")) << w.last;
-    ASSERT_TRUE(w.Answer("What is your name?", "Bob")) << w.last;
-    ASSERT_TRUE(w.Answer("Do you like gambeling?", "2")) << w.last;
-    ASSERT_TRUE(w.Wait_For_Text("Health: 10")) << w.last;
+    ASSERT_TRUE(w.Start_New_Character()) << w.last;
     EXPECT_FALSE(Shows(w.last, "Shell-before-the-game")) << w.last;
     EXPECT_TRUE(w.Alternate_Screen());
 
