@@ -112,6 +112,7 @@ bool Shows(const std::string& screen, const std::string& text) {
   return screen.find(text) != std::string::npos;
 }
 
+// The rows of a screen, as captured.
 std::vector<std::string> Rows(const std::string& screen) {
   std::vector<std::string> rows;
   for (std::size_t from = 0, end; from < screen.size(); from = end + 1) {
