@@ -245,7 +245,7 @@ TEST(NoShellCommand, TheCheckSeesCallsAndNothingElse) {
 }
 
 TEST(NoShellCommand, NoSourceOfEitherProgramStartsAProcess) {
-  const std::filesystem::path root = std::filesystem::path(__FILE__).parent_path().parent_path();
+  const std::filesystem::path root = SOURCE_DIR;
   int scanned = 0;
   for (const char* folder : {"console", "game", "guide"}) {
     ASSERT_TRUE(std::filesystem::is_directory(root / folder)) << root / folder;
