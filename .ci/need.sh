@@ -41,9 +41,10 @@ use_ccache() {
   export CCACHE_SLOPPINESS=pch_defines,time_macros
 }
 
+# Stages of .ci/run that run side by side may install at the same time: apt takes one at a time.
 install_needed() {
   [ ${#needed[@]} -gt 0 ] || return 0
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${needed[@]}"
+  flock /tmp/ferrowmoor-ci-apt.lock sh -c 'apt-get update -qq &&
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$@"' sh "${needed[@]}"
   needed=()
 }
