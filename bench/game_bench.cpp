@@ -18,12 +18,12 @@
 #include <cstring>
 #include <iostream>
 #include <iterator>
-#include <map>
 #include <new>
 #include <string>
 #include <thread>
 
 #include "bench/common/allocations.h"
+#include "bench/common/targets.h"
 #include "bench/common/walk.h"
 #include "console/console.h"
 #include "console/testing.h"
@@ -39,24 +39,6 @@ namespace {
 // ---- Targets: the last run of each benchmark decides.
 constexpr double Pass_Target_Us = 5.0;
 constexpr double Pause_Cpu_Target_Ms = 10.0;
-
-std::map<std::string, std::string> missed_targets;
-
-void Check_Target(benchmark::State& state, const std::string& name, bool met,
-                  const std::string& what) {
-  if (met) {
-    missed_targets.erase(name);
-    state.SetLabel("target met: " + what);
-  } else {
-    missed_targets[name] = what;
-    state.SetLabel("TARGET MISSED: " + what);
-  }
-}
-
-void Fail(benchmark::State& state, const std::string& name, const std::string& why) {
-  missed_targets[name] = why;
-  state.SkipWithError(why.c_str());
-}
 
 // ---- Standard input is a pipe that the benchmarks fill; standard output is parked on /dev/null
 // while the game writes to it.
@@ -168,17 +150,17 @@ void BM_Pass(benchmark::State& state, Panels panels, const char* name) {
   state.counters["writes_per_pass"] =
       static_cast<double>(writes - static_cast<long>(state.iterations())) /
       static_cast<double>(passes);
-  if (G.x != 1 || G.y != 1) return Fail(state, name, "the walk went astray");
+  if (G.x != 1 || G.y != 1) return targets::Fail(state, name, "the walk went astray");
   if (allocated != 0)
-    return Fail(state, name,
-                "a pass allocated: " + std::to_string(allocated) + " operator new calls in " +
-                    std::to_string(passes) + " passes");
+    return targets::Fail(state, name,
+                         "a pass allocated: " + std::to_string(allocated) +
+                             " operator new calls in " + std::to_string(passes) + " passes");
   // One write per pass, and one for the quit question that ends each batch.
   const long questions = static_cast<long>(state.iterations());
   if (writes != passes + questions)
-    return Fail(state, name,
-                std::to_string(writes) + " writes for " + std::to_string(passes) + " passes and " +
-                    std::to_string(questions) + " quit questions");
+    return targets::Fail(state, name,
+                         std::to_string(writes) + " writes for " + std::to_string(passes) +
+                             " passes and " + std::to_string(questions) + " quit questions");
   // CPU time, user and system (the write included): other work on the machine does not count.
   double us = cpu * 1e6 / static_cast<double>(passes);
   char what[64];
@@ -186,7 +168,7 @@ void BM_Pass(benchmark::State& state, Panels panels, const char* name) {
   if (panels == Panels::Shown_Full_Inventory)
     state.SetLabel(what + std::string(": the worst case, no target"));
   else
-    Check_Target(state, name, us < Pass_Target_Us, what);
+    targets::Check_Time(state, name, us < Pass_Target_Us, what);
 }
 BENCHMARK_CAPTURE(BM_Pass, panels_hidden, Panels::Hidden, "BM_Pass/panels_hidden");
 BENCHMARK_CAPTURE(BM_Pass, panels_shown, Panels::Shown, "BM_Pass/panels_shown");
@@ -224,7 +206,8 @@ void BM_Decode_Keys(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<long>(state.iterations()) * Keys_Per_Decode);
   state.counters["per_key"] = benchmark::Counter(
       Keys_Per_Decode, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-  if (wrong) Fail(state, "BM_Decode_Keys", std::to_string(wrong) + " keys decoded wrongly");
+  if (wrong)
+    targets::Fail(state, "BM_Decode_Keys", std::to_string(wrong) + " keys decoded wrongly");
 }
 BENCHMARK(BM_Decode_Keys);
 
@@ -242,11 +225,11 @@ void BM_Pause_Cpu(benchmark::State& state) {
   state.counters["cpu_ms"] = cpu * 1e3;
   state.counters["wall_s"] = wall;
   if (wall <= 4.0 || wall > 5.1)
-    return Fail(state, "BM_Pause_Cpu", "pause(5) did not last 4 to 5 seconds");
+    return targets::Fail(state, "BM_Pause_Cpu", "pause(5) did not last 4 to 5 seconds");
   char what[64];
   std::snprintf(what, sizeof what, "%.3f ms CPU in pause(5), under %.0f", cpu * 1e3,
                 Pause_Cpu_Target_Ms);
-  Check_Target(state, "BM_Pause_Cpu", cpu * 1e3 < Pause_Cpu_Target_Ms, what);
+  targets::Check_Time(state, "BM_Pause_Cpu", cpu * 1e3 < Pause_Cpu_Target_Ms, what);
 }
 BENCHMARK(BM_Pause_Cpu)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
@@ -266,11 +249,11 @@ void BM_Key_Wait_Cpu(benchmark::State& state) {
     player.join();
   }
   state.counters["cpu_ms"] = cpu * 1e3;
-  if (!right_key) return Fail(state, "BM_Key_Wait_Cpu", "the key wait read another key");
+  if (!right_key) return targets::Fail(state, "BM_Key_Wait_Cpu", "the key wait read another key");
   char what[64];
   std::snprintf(what, sizeof what, "%.3f ms CPU in a 2 s key wait, under %.0f", cpu * 1e3,
                 Pause_Cpu_Target_Ms);
-  Check_Target(state, "BM_Key_Wait_Cpu", cpu * 1e3 < Pause_Cpu_Target_Ms, what);
+  targets::Check_Time(state, "BM_Key_Wait_Cpu", cpu * 1e3 < Pause_Cpu_Target_Ms, what);
 }
 BENCHMARK(BM_Key_Wait_Cpu)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
@@ -291,10 +274,10 @@ BENCHMARK(BM_Add_Experience);
 // ---- Save and load, in a folder of their own.
 void BM_Save_Load(benchmark::State& state) {
   char folder[] = "/tmp/ferrowmoor-bench-XXXXXX";
-  if (!::mkdtemp(folder)) return Fail(state, "BM_Save_Load", "no temporary folder");
+  if (!::mkdtemp(folder)) return targets::Fail(state, "BM_Save_Load", "no temporary folder");
   char home[4096];
   if (!::getcwd(home, sizeof home) || ::chdir(folder) != 0)
-    return Fail(state, "BM_Save_Load", "cannot chdir");
+    return targets::Fail(state, "BM_Save_Load", "cannot chdir");
   G = GameState{};
   std::strcpy(G.Player_Name, "Bench");
   for (int kind = 0; kind < Item_Count; ++kind) G.Carried[kind] = G.Banked[kind] = kind * 1000;
@@ -307,8 +290,9 @@ void BM_Save_Load(benchmark::State& state) {
   }
   ::unlink("Save.txt");
   if (::chdir(home) != 0 || ::rmdir(folder) != 0)
-    return Fail(state, "BM_Save_Load", "cannot clean up");
-  if (failed) Fail(state, "BM_Save_Load", std::to_string(failed) + " failed saves or loads");
+    return targets::Fail(state, "BM_Save_Load", "cannot clean up");
+  if (failed)
+    targets::Fail(state, "BM_Save_Load", std::to_string(failed) + " failed saves or loads");
 }
 BENCHMARK(BM_Save_Load)->Unit(benchmark::kMicrosecond);
 
@@ -328,11 +312,10 @@ BENCHMARK(BM_Level_Up)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   Take_Over_Standard_Input();
   Settle_Console_On_Pipes();
+  targets::Read_Flags(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  for (const auto& [name, what] : missed_targets)
-    std::cerr << "TARGET MISSED: " << name << ": " << what << "\n";
-  return missed_targets.empty() ? 0 : 1;
+  return targets::Report();
 }

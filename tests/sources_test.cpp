@@ -14,7 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path Root = fs::path(__FILE__).parent_path().parent_path();
+// The sources as the build names them (SOURCE_DIR): __FILE__ names them as the compiler was run,
+// which ccache may have done in another folder.
+const fs::path Root = SOURCE_DIR;
 
 // The folders of the programs' sources; of them, platform/ alone speaks to a platform.
 const std::string Program_Folders[] = {"cli", "console", "game", "guide", "platform", "screen"};

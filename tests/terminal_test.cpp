@@ -184,9 +184,8 @@ struct Session {
   }
 
   // Reads what the program prints until `done` holds or patience runs out.
-  bool Wait_For(const std::function<bool()>& done,
-                std::chrono::steady_clock::duration patience = Patience) {
-    auto deadline = std::chrono::steady_clock::now() + patience;
+  bool Wait_For(const std::function<bool()>& done) {
+    auto deadline = std::chrono::steady_clock::now() + Patience;
     for (;;) {
       Drain();
       if (done()) return true;
@@ -314,8 +313,12 @@ TEST(Terminal, EscapeAloneAndArrowsAreOneKeyEach) {
   ASSERT_TRUE(s.Wait_For([&] { return s.Count("Level Up Guide") == 1; })) << s.output;
   s.Type("\x1b[A");
   s.Type("\x1b[B");
-  // Time enough for an Escape alone to count: the guide must still be running.
-  EXPECT_FALSE(s.Wait_For([&] { return s.Has_Exited(); }, std::chrono::milliseconds(500)));
+  // The arrows left the menu as it was: its answer after them opens a page (its pager's line
+  // tells the rows shown), and Enter comes back to the menu.
+  s.Type("1\n");
+  ASSERT_TRUE(s.Wait_For([&] { return s.Count(" of 44") > 0; })) << s.output;
+  EXPECT_FALSE(s.Has_Exited());
+  s.Type("\n");
   s.Type("\x1b");
   ASSERT_TRUE(s.Wait_For([&] { return s.Has_Exited(); })) << s.output;
   ASSERT_TRUE(WIFEXITED(s.status));

@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "game/view/layout.h"
 #include "tests/support.h"
@@ -72,6 +73,12 @@ class Window {
     Type("clear; echo Shell-before-the-game; " + environment + GAME_BIN);
     Keys("Enter");
   }
+  // The game, then a new character, Bob, who does not gamble, on the map.
+  bool Start_New_Character() {
+    Start_Game();
+    return Answer("Make your choice", "1") && Answer("What is your name?", "Bob") &&
+           Answer("Do you like gambeling?", "2") && Wait_For_Text("Health: 10");
+  }
 
   // Waits until the window shows what `seen` wants; false after the patience ran out.
   bool Wait_For(const std::function<bool(const std::string&)>& seen) {
@@ -105,12 +112,20 @@ bool Shows(const std::string& screen, const std::string& text) {
   return screen.find(text) != std::string::npos;
 }
 
-// A row that holds both texts: the panels stand beside the map.
-bool Side_By_Side(const std::string& screen, const std::string& left, const std::string& right) {
+// The rows of a screen, as captured.
+std::vector<std::string> Rows(const std::string& screen) {
+  std::vector<std::string> rows;
   for (std::size_t from = 0, end; from < screen.size(); from = end + 1) {
     end = screen.find('\n', from);
     if (end == std::string::npos) end = screen.size();
-    std::string row = screen.substr(from, end - from);
+    rows.push_back(screen.substr(from, end - from));
+  }
+  return rows;
+}
+
+// A row that holds both texts: the panels stand beside the map.
+bool Side_By_Side(const std::string& screen, const std::string& left, const std::string& right) {
+  for (const std::string& row : Rows(screen)) {
     auto at = row.find(left);
     if (at != std::string::npos && row.find(right, at) != std::string::npos) return true;
   }
@@ -142,9 +157,7 @@ bool Shows_All_Skills(const std::string& screen) {
 
 // No row of the screen is wider than `columns`.
 bool Fits(const std::string& screen, std::size_t columns) {
-  for (std::size_t from = 0, end; (end = screen.find('\n', from)) != std::string::npos;
-       from = end + 1) {
-    std::string row = screen.substr(from, end - from);
+  for (std::string row : Rows(screen)) {
     row.erase(row.find_last_not_of(' ') + 1);
     if (row.size() > columns) return false;
   }
@@ -168,8 +181,9 @@ TEST(Tmux, AtARockEveryWindowShowsTheMapAndTheQuestion) {
   // The seventh step meets the rock; the five after it are a held arrow's repeats.
   w.Keys("Right Right Right Right Right Right Right Right Right Right Right Right");
   ASSERT_TRUE(w.Wait_For_Text("1 yes, 2 no")) << w.last;
-  std::this_thread::sleep_for(200ms);
-  w.last = w.Screen();
+  // A key typed now shows on the answer's line once the arrows before it have been read.
+  w.Type("1");
+  ASSERT_TRUE(w.Wait_For_Text("1 yes, 2 no\n1\n")) << w.last;
   Expect_Question_With_Map(w.last, "Would you like to mine?");
   EXPECT_TRUE(Shows(w.last, "#      @M")) << w.last;
   EXPECT_TRUE(Side_By_Side(w.last, "#", "Bob")) << w.last;
@@ -196,7 +210,6 @@ TEST(Tmux, AtARockEveryWindowShowsTheMapAndTheQuestion) {
   ASSERT_TRUE(w.Wait_For([](const std::string& s) { return Shows(s, Key_Help); })) << w.last;
   EXPECT_TRUE(Shows_All_Skills(w.last)) << w.last;
 
-  w.Type("1");
   w.Keys("BSpace");
   w.Type("1");
   w.Keys("Enter");
@@ -211,13 +224,49 @@ TEST(Tmux, AtARockEveryWindowShowsTheMapAndTheQuestion) {
   w.Keys("Right Right Right");  // pressed during the wait
   ASSERT_TRUE(w.Wait_For_Text("You mine some copper.")) << w.last;
   EXPECT_TRUE(Shows(w.last, "@")) << w.last;
-  // The wait ends and the frame comes back: no further walk into the rock asks again.
+  // The wait ends and the frame comes back: no further walk into the rock asks again. Q shows
+  // the items once the keys before it are read; a question asked again would have taken it.
   ASSERT_TRUE(w.Wait_For([](const std::string& s) { return !Shows(s, "You mine"); })) << w.last;
-  std::this_thread::sleep_for(500ms);
-  w.last = w.Screen();
+  w.Keys("q");
+  ASSERT_TRUE(w.Wait_For_Text("inventory spaces free")) << w.last;
   EXPECT_FALSE(Shows(w.last, "Would you like to mine?")) << w.last;
   EXPECT_TRUE(Shows(w.last, "#      @M")) << w.last;
   EXPECT_TRUE(Shows(w.last, "Mining Level: 1  Till next level: 1/8")) << w.last;
+}
+
+// A monster on the first area's map takes two timed waits: its name for one, then its figures
+// and the player's for another, then a question. A resize in the middle of the first wait lays
+// the screen out for the new window at once (a name too long for it is wrapped, where the
+// terminal alone would only cut it), and the waits go on to their end.
+TEST(Tmux, AResizeDuringATimedWaitRedrawsAtOnceAndTheWaitGoesOn) {
+  if (!Has_Tmux()) GTEST_SKIP() << "no tmux here";
+  Window w(80, 24);
+  ASSERT_TRUE(w.Start_New_Character()) << w.last;
+  // The nearest monster: a 1 on the map (its 47 columns) in the row below the @'s, on open ground.
+  const std::vector<std::string> rows = Rows(w.last);
+  std::size_t row = 0;
+  while (row + 1 < rows.size() && rows[row].find('@') == std::string::npos) ++row;
+  ASSERT_LT(row + 1, rows.size()) << w.last;
+  const std::size_t at = rows[row].find('@');
+  const std::size_t monster = rows[row + 1].substr(0, 47).find('1', at);
+  ASSERT_NE(monster, std::string::npos) << w.last;
+  for (std::size_t step = at; step < monster; ++step) w.Keys("Right");
+  ASSERT_TRUE(w.Wait_For([&](const std::string& s) {
+    std::vector<std::string> now = Rows(s);
+    return now.size() > row && now[row].find('@') == monster;
+  })) << w.last;
+  w.Keys("Down");
+
+  ASSERT_TRUE(w.Wait_For_Text("has emerged.")) << w.last;
+  w.Resize(16, 10);
+  // Every monster's line is longer than 16 columns: the whole word shows only wrapped.
+  ASSERT_TRUE(w.Wait_For([](const std::string& s) { return Fits(s, 16) && Shows(s, "emerged."); }))
+      << w.last;
+  EXPECT_FALSE(Shows(w.last, "Enemy:")) << "drawn when the first wait ended" << w.last;
+  w.Resize(80, 24);
+  ASSERT_TRUE(w.Wait_For_Text("Defence:")) << w.last;
+  ASSERT_TRUE(w.Answer("1 Defencive Position, 2 Offencive Position.", "2")) << w.last;
+  ASSERT_TRUE(w.Wait_For_Text(Key_Help)) << "the map again" << w.last;
 }
 
 // The map's tiles are in colour (the @ bright magenta, rocks yellow), the texts in the
@@ -293,11 +342,7 @@ TEST(Tmux, TheShellScreenComesBackAndTheFrameAfterContinue) {
     Window w(80, 24, c.shell);
     w.Type("stty -g > before");
     w.Keys("Enter");
-    w.Start_Game();
-    ASSERT_TRUE(w.Answer("Make your choice", "1")) << w.last;
-    ASSERT_TRUE(w.Answer("What is your name?", "Bob")) << w.last;
-    ASSERT_TRUE(w.Answer("Do you like gambeling?", "2")) << w.last;
-    ASSERT_TRUE(w.Wait_For_Text("Health: 10")) << w.last;
+    ASSERT_TRUE(w.Start_New_Character()) << w.last;
     EXPECT_FALSE(Shows(w.last, "Shell-before-the-game")) << w.last;
     EXPECT_TRUE(w.Alternate_Screen());
 

@@ -24,13 +24,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
-#include <map>
 #include <new>
 #include <string>
 #include <thread>
 
 #include "bench/common/allocations.h"
+#include "bench/common/targets.h"
 #include "bench/common/walk.h"
 #include "console/console.h"
 #include "console/testing.h"
@@ -41,7 +40,6 @@
 namespace {
 
 constexpr double Pass_Target_Us = 5.0;
-std::map<std::string, std::string> missed_targets;
 
 int master = -1, slave = -1, own_stdout = -1;
 std::atomic<long> bytes_shown{0};
@@ -158,25 +156,17 @@ void BM_Terminal_Pass(benchmark::State& state, int columns, int rows, bool panel
   const long others = static_cast<long>(state.iterations()) * 2;
   const long steps = static_cast<long>(state.iterations()) * Keys_Per_Batch;
   state.counters["writes_per_pass"] = static_cast<double>(writes) / static_cast<double>(passes);
-  auto fail = [&](const std::string& why) {
-    missed_targets[name] = why;
-    state.SkipWithError(why.c_str());
-  };
-  if (G.x != 1 || G.y != 1) return fail("the walk went astray");
-  if (allocated != 0) return fail("a pass allocated: " + std::to_string(allocated) + " times");
+  if (G.x != 1 || G.y != 1) return targets::Fail(state, name, "the walk went astray");
+  if (allocated != 0)
+    return targets::Fail(state, name, "a pass allocated: " + std::to_string(allocated) + " times");
   if (writes > passes + others || writes < steps)
-    return fail(std::to_string(writes) + " writes for " + std::to_string(passes) + " passes");
+    return targets::Fail(
+        state, name, std::to_string(writes) + " writes for " + std::to_string(passes) + " passes");
   // The target is the pipe's, on the game's own work; the terminal's write is shown apart.
   double us = user * 1e6 / static_cast<double>(passes);
   char what[64];
   std::snprintf(what, sizeof what, "%.2f us user CPU per pass, under %.0f", us, Pass_Target_Us);
-  if (us < Pass_Target_Us) {
-    missed_targets.erase(name);
-    state.SetLabel(std::string("target met: ") + what);
-  } else {
-    missed_targets[name] = what;
-    state.SetLabel(std::string("TARGET MISSED: ") + what);
-  }
+  targets::Check_Time(state, name, us < Pass_Target_Us, what);
 }
 BENCHMARK_CAPTURE(BM_Terminal_Pass, 80x24_panels_hidden, 80, 24, false, "80x24 panels hidden");
 BENCHMARK_CAPTURE(BM_Terminal_Pass, 80x24_panels_shown, 80, 24, true, "80x24 panels shown");
@@ -202,12 +192,12 @@ int main(int argc, char** argv) {
   use_game_screen();
   ::dup2(own_stdout, STDOUT_FILENO);
 
+  targets::Read_Flags(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  for (const auto& [name, what] : missed_targets)
-    std::cerr << "TARGET MISSED: " << name << ": " << what << "\n";
+  int status = targets::Report();
   ::dup2(slave, STDOUT_FILENO);  // the console leaves its screen on the terminal it drew on
-  return missed_targets.empty() ? 0 : 1;
+  return status;
 }

@@ -110,12 +110,17 @@ test('a monster shows itself over timed waits; keys pressed meanwhile are droppe
   await press(page, 'ArrowDown');
   const emerged = await waitForScreen(page, /has emerged\./);
   assert.doesNotMatch(emerged, /Enemy:/, 'the first wait has not ended yet');
-  await answer(page, '1');  // typed during the wait: dropped when it ends
+  // Typed during the waits, three seconds or more before the question after them: dropped.
+  await answer(page, '1');
+  assert.doesNotMatch(await screen(page), /You ready your weapon/, 'typed before the waits ended');
   await waitForScreen(page, 'Enemy:');
   await waitForScreen(page, 'You ready your weapon in the: 1 Defencive Position, 2 Offencive Position.');
-  await new Promise((resolve) => setTimeout(resolve, 300));
-  assert.doesNotMatch(await screen(page), /for the Rat to attack/);
-  await answer(page, '2');
+  // The waits are over. A key typed now shows on the answer's line once everything typed before
+  // it has been read: had the 1 and Enter been kept, they would have answered already.
+  await type(page, '2');
+  const asked = await waitForScreen(page, /Offencive Position\.\n2$/m);
+  assert.doesNotMatch(asked, /for the Rat to attack/);
+  await press(page, 'Enter');
   await waitForScreen(page, 'Health: 10');
   assert.deepEqual(await player(page), {row: start.row, column: monster.column});
   await context.close();
