@@ -178,22 +178,15 @@ BENCHMARK_CAPTURE(BM_Pass, panels_shown_full_inventory, Panels::Shown_Full_Inven
 // ---- Decoding keys: every kind of key, as a terminal sends them.
 struct KeyBytes {
   const char* bytes;
-  int code;  // 0: a key the game does not handle
+  console::Key key;
 };
 
+using console::Key;
 constexpr KeyBytes Key_Mix[] = {
-    {"\x1b[A", console::Key_Up},
-    {"\x1bOB", console::Key_Down},
-    {"\x1b[C", console::Key_Right},
-    {"\x1b[D", console::Key_Left},
-    {"\t", console::Key_Tab},
-    {"q", console::Key_Q},
-    {"W", console::Key_W},
-    {"e", console::Key_E},
-    {"\x1b", console::Key_Escape},
-    {"x", 0},
-    {"\x1b[1;5C", 0},
-    {"7", 0},
+    {"\x1b[A", {Key::Up}},   {"\x1bOB", {Key::Down}},     {"\x1b[C", {Key::Right}},
+    {"\x1b[D", {Key::Left}}, {"\t", {Key::Tab}},          {"q", Key::of('q')},
+    {"W", Key::of('W')},     {"e", Key::of('e')},         {"\x1b", {Key::Escape}},
+    {"x", Key::of('x')},     {"\x1b[1;5C", {Key::Other}}, {"7", Key::of('7')},
 };
 constexpr int Key_Mix_Rounds = 100;
 constexpr int Keys_Per_Decode = Key_Mix_Rounds * static_cast<int>(std::size(Key_Mix));
@@ -207,8 +200,7 @@ void BM_Decode_Keys(benchmark::State& state) {
     Send_Keys(bytes);
     for (int round = 0; round < Key_Mix_Rounds; ++round)
       for (const KeyBytes& key : Key_Mix) {
-        console::wait_key();
-        wrong += !console::key_pressed(key.code);
+        wrong += console::wait_key() != key.key;
       }
   }
   state.SetItemsProcessed(static_cast<long>(state.iterations()) * Keys_Per_Decode);
@@ -251,9 +243,9 @@ void BM_Key_Wait_Cpu(benchmark::State& state) {
       Send_Keys("q");
     });
     double cpu_before = Cpu_Seconds();
-    console::wait_key();
+    console::Key key = console::wait_key();
     cpu = Cpu_Seconds() - cpu_before;
-    right_key = right_key && console::key_pressed(console::Key_Q);
+    right_key = right_key && key == console::Key::of('q');
     player.join();
   }
   state.counters["cpu_ms"] = cpu * 1e3;

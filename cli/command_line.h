@@ -13,8 +13,13 @@ struct About {
   const char* name;     // as installed: "ferrowmoor"
   const char* package;  // "ferrowmoor"
   const char* version;  // "0.1.0"
-  const char* help;     // what --help prints after its usage line
+  const char* help;     // what --help prints after its usage line, before the options
+  const char* noun;     // how --help names the program: "game"
 };
+
+// The whole of a program's main: the command line (read as console::arguments reads it)
+// answered, or else the console started and `program` run. Gives the exit status.
+int run(int argc, char* argv[], const About& about, int (*program)());
 
 // What a command line asks for.
 struct Answer {

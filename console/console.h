@@ -1,33 +1,49 @@
 // The console: the only code that touches the terminal, the clock, files' durability and the
 // random generator. Both programs talk to the player through these free functions and nothing
-// else. A portable core (core.cpp) stands over one backend per platform (backend.h).
+// else. A portable core (this folder) calls down into one platform's terminal and files
+// (backend.h, platform/), and nothing there calls back.
 #pragma once
 
 #include <cstddef>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
+namespace screen {
+class Grid;
+}  // namespace screen
+
 namespace console {
 
-// Keys are polled by their Windows virtual-key codes, the numbers the game is written in.
-enum KeyCode : int {
-  Key_Tab = 9,
-  Key_Escape = 27,
-  Key_Space = 32,
-  Key_Page_Up = 33,
-  Key_Page_Down = 34,
-  Key_End = 35,
-  Key_Home = 36,
-  Key_Left = 37,
-  Key_Up = 38,
-  Key_Right = 39,
-  Key_Down = 40,
-  Key_E = 69,
-  Key_Q = 81,
-  Key_W = 87,
+// A key the player pressed. The console names the keys a terminal sends as sequences (and Tab,
+// Escape); every other key is the byte it types, which each program maps to its own commands.
+struct Key {
+  enum Name : unsigned char {
+    None,  // no key: the input has ended, or no key ended an answer
+    Byte,  // a key that types `byte`: a letter, a digit, Space, Enter, a control, a character's
+           // first byte
+    Up,
+    Down,
+    Right,
+    Left,
+    Home,
+    End,
+    Page_Up,
+    Page_Down,
+    Tab,
+    Escape,
+    Other,  // any other key sent as a sequence: F1, an arrow with Ctrl, ...
+  };
+  Name name = None;
+  unsigned char byte = 0;
+
+  // The key that types `c`.
+  static constexpr Key of(char c) { return {Byte, static_cast<unsigned char>(c)}; }
+  constexpr bool operator==(const Key& other) const {
+    return name == other.name && byte == other.byte;
+  }
+  constexpr bool operator!=(const Key& other) const { return !(*this == other); }
 };
 
 // ---- Start-up. Each program calls it first: the terminal is put back at exit, and a closed
@@ -64,19 +80,17 @@ void flush();
 // that would leave the window as it is writes nothing. Elsewhere (a pipe, a file) nothing
 // changes, not one byte.
 
-// What a view lays out.
+// What the program printed on the page, as its view lays it out.
 struct Page {
-  // Printed since the screen was last cleared; while an answer is typed, it ends with the answer.
+  // Printed since the screen was last cleared (or the model shown); while an answer is typed, it
+  // ends with the answer.
   std::string_view text;
-  // The program holds a frame of its own for this page (hold_frame); `text` follows it.
-  bool framed = false;
   // An answer is being typed: the cursor belongs after the text.
   bool answering = false;
 };
-class Grid;
-// Lays out `page` on `grid`, already reset to the window's size. Runs on every drawing: it must
-// not allocate.
-using View = void (*)(const Page& page, Grid& grid);
+// Lays out a page of text on `grid`, already reset to the window's size. Runs on every drawing:
+// it must not allocate.
+using PageView = void (*)(const Page& page, screen::Grid& grid);
 
 // What Ctrl-D typed on an empty answer does on the full screen.
 enum class CtrlD {
@@ -84,28 +98,49 @@ enum class CtrlD {
   Ends_Input,  // the end of the input, as at the start of a terminal's line
 };
 
-void use_full_screen(View view, CtrlD ctrl_d = CtrlD::Ignored);
+// The full screen, where there is one: `view` lays out the pages that show no model, an answer
+// keeps at least `answer_columns` columns however little room its question leaves, and Ctrl-D does
+// as `ctrl_d` says.
+void use_full_screen(PageView view, int answer_columns, CtrlD ctrl_d = CtrlD::Ignored);
 // Whether the full screen is on.
 bool full_screen();
 // The window's size at the last drawing; false when the full screen is off.
 bool window_size(int& columns, int& rows);
-// Marks the page (until the next clear_screen) as showing the program's own frame, which the
-// view draws from the program's data; what is printed after it is the page's text (what was
-// printed on the page before it is dropped). Does nothing off the full screen.
-void hold_frame();
+
+// From now until the next clear_screen, the page shows `model`, laid out by `View` (a function of
+// the model, the page and the grid that must not allocate), with what is printed after this call
+// as the page's text (what was printed on the page before is dropped). The full screen lays the
+// model out again whenever the window changes: it must live, unchanged, while the page shows it
+// (show it again after a change). Does nothing off the full screen.
+template <auto View, class Model>
+void show(const Model& model);
+
+// show's half that knows no type of model.
+using ModelView = void (*)(const void* model, const Page& page, screen::Grid& grid);
+void show_model(const void* model, ModelView view);
+
+template <auto View, class Model>
+void show(const Model& model) {
+  show_model(&model, [](const void* shown, const Page& page, screen::Grid& grid) {
+    View(*static_cast<const Model*>(shown), page, grid);
+  });
+}
 
 // ---- Input. One byte stream, one buffer, shared by keys, numbers and words.
 
-// Waits for one key (raw mode on a terminal, only for the wait). False at the end of input.
-bool wait_key();
-// Whether the last key wait read the key with this Windows code.
-bool key_pressed(int code);
+// Waits for one key (raw mode on a terminal, only for the wait) and gives it; None at the end of
+// input.
+Key wait_key();
 // A whole number; 0 for anything that is not a 32-bit whole number, and at the end of input.
 int read_int();
-// As read_int, but on the full screen one of `keys` (Windows codes) pressed while the answer is
-// typed ends the read at once: it gives 0 and key_pressed tells the key. Elsewhere read_int, byte
-// for byte, and key_pressed tells no key.
-int read_int_or_keys(std::initializer_list<int> keys);
+// An answer, or the key that ended it.
+struct Answer {
+  int number = 0;
+  Key key;  // None when a number was answered
+};
+// As read_int, but on the full screen a key that `ends` says yes to, pressed while the answer is
+// typed, ends the read at once, with no number. Elsewhere read_int, byte for byte, and no key.
+Answer read_int_or_key(bool (*ends)(Key key));
 // A read whose value the program never uses ("Press any key to continue..."): on the full
 // screen one key press, giving 0; elsewhere a whole number, as read_int.
 int read_any_key();
@@ -123,28 +158,6 @@ bool out_of_input();
 inline char printable(char c) {
   return static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
 }
-
-// A whole number read digit by digit, the one rule for numbers typed and saved: an optional
-// sign, then decimal digits, within the 32-bit signed range.
-class Int32Parse {
- public:
-  void sign(char c) { negative_ = c == '-'; }
-  void digit(char c) {
-    has_digits_ = true;
-    if (magnitude_ <= (1LL << 32)) magnitude_ = magnitude_ * 10 + (c - '0');  // past: too big
-  }
-  // The number, or false when there was no digit or it does not fit.
-  bool value(int& out) const {
-    long long v = negative_ ? -magnitude_ : magnitude_;
-    if (!has_digits_ || v < -2147483648LL || v > 2147483647LL) return false;
-    out = static_cast<int>(v);
-    return true;
-  }
-
- private:
-  bool negative_ = false, has_digits_ = false;
-  long long magnitude_ = 0;
-};
 
 // ---- Time. One clock for reading the time and for waiting on it.
 long long now_seconds();
@@ -191,7 +204,8 @@ bool file_identity(const char* path, FileIdentity& identity);
 std::string data_folder(const char* name, bool make);
 
 // ---- The program's arguments in UTF-8, argv[0] first, as main received them; on Windows read
-// anew from the command line in UTF-16, since argv holds them in the system's code page.
+// anew from the command line in UTF-16, since argv holds them in the system's code page. Each
+// platform's files define it.
 std::vector<std::string> arguments(int argc, char* argv[]);
 
 // ---- Random numbers: never negative.

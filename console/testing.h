@@ -1,12 +1,13 @@
 // The console's test seam: input from memory, output to memory, a clock that jumps instead of
 // sleeping, and a window of a fixed size for the full screen. Only the memory backend has these,
-// but writes().
+// but writes(): the tests drive the console from above through them (platform/memory/).
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "console/grid.h"
+#include "screen/grid.h"
 
 namespace console::testing {
 
@@ -36,9 +37,16 @@ long writes();
 // the bytes fed so far are typed. A timed wait drops every chunk fed before it and not yet read,
 // as a terminal drops the keys typed during it.
 void use_window(int columns, int rows);
+// From now on output is a console window cleared through a call of its own (a Windows console):
+// each clear shows in output() as Console_Clear.
+void use_console();
+constexpr std::string_view Console_Clear = "<clear>";
 // What the window shows: the last grid a program showed (with its cursor), and its text, each
 // row ended by a line end, trailing blanks kept.
-const Grid& shown();
+const screen::Grid& shown();
 std::string screen();
+// From now on every grid the window shows is kept: drawings() holds them in order.
+void keep_drawings();
+const std::vector<screen::Grid>& drawings();
 
 }  // namespace console::testing

@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::Fresh_Game(bytes);
   if (columns > 0) {
     console::testing::use_window(columns, rows);
-    console::use_full_screen(lay_out_screen);
+    use_game_screen();
   }
   if (Start_Menu() != 0) fuzz::Fail("the game ended with a failure status");
   if (G.Game_Running && (G.Menu == 1 || G.Menu == 2)) fuzz::Fail("the main loop left early");

@@ -37,27 +37,17 @@ constexpr cli::About About_Game = {
     "\n" SAVE_PLACE
     " With TERM\n"
     "unset, empty or dumb the game plays line by line, with no escape sequence; the\n"
-    "map is in colour only on a terminal that has colours.\n"
-    "\n"
-    "      --help     show this help and exit\n"
-    "      --version  show the version and exit\n"
-    "      --         end the options: any argument after it is an operand\n"
-    "\n"
-    "The first of --help and --version is answered whatever operands stand on the\n"
-    "line, unless an option the game does not take comes first. Without arguments,\n"
-    "or with only --, the game starts; any other option or operand gives status 2.\n"
-    "\n"
-    "The manual page tells more: man 6 " INSTALLED_NAME "\n"};
+    "map is in colour only on a terminal that has colours.\n",
+    "game"};
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  cli::Answer answer = cli::answer(console::arguments(argc, argv), About_Game);
-  if (!answer.run) return cli::print(answer);
+  return cli::run(argc, argv, About_Game, [] {
 #ifdef SAVE_IN_DATA_FOLDER
-  Keep_Save_In([](bool make) { return console::data_folder(PACKAGE_NAME, make); });
+    Keep_Save_In([](bool make) { return console::data_folder(PACKAGE_NAME, make); });
 #endif
-  console::start();
-  console::use_full_screen(lay_out_screen);
-  return Start_Menu();
+    use_game_screen();
+    return Start_Menu();
+  });
 }

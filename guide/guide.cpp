@@ -15,9 +15,8 @@ namespace {
 
 constexpr int Last_Level = 100;
 constexpr int First_Level_Needs = 8;  // the experience that level 1 needs
-
-bool running = true;  // the menu ends only at the end of input, or with q or Escape
-int Choice = 0;       // the last menu answer
+// However narrow the window, an answer at the menu keeps this many columns.
+constexpr int Menu_Answer_Columns = 15;
 
 struct PageRow {
   const char* level;
@@ -108,22 +107,33 @@ std::string level_text() {
   return text;
 }
 
+// At the menu q and Escape leave the guide.
+bool leaves_menu(console::Key key) {
+  return key == console::Key::of('q') || key == console::Key::of('Q') ||
+         key.name == console::Key::Escape;
+}
+
 void show_page(const Page& page) {
   console::clear_screen();
   print(table_text(page));
 }
 
-// Shows page `Choice` in the pager until a key that does not scroll it. False at the end of input.
-bool page_in_pager() {
-  open_pager(Choice == Level_Page ? level_text() : table_text(Pages[Choice - 1]));
+// The page in the pager, which the full screen lays out again (after a resize, say) until the menu
+// comes back.
+Pager pager;
+
+// Shows the page of menu answer `choice` in the pager until a key that does not scroll it. False
+// at the end of input.
+bool page_in_pager(int choice) {
+  open_pager(pager, choice == Level_Page ? level_text() : table_text(Pages[choice - 1]));
   console::clear_screen();
-  console::hold_frame();
-  while (console::wait_key()) {
+  console::show<lay_out_pager>(pager);
+  for (console::Key key; (key = console::wait_key()).name != console::Key::None;) {
     int columns = 0, rows = 0;
     console::window_size(columns, rows);
     const int lines = static_cast<int>(pager.lines.size());
-    if (!scroll(scroll_key(), lines, page_rows(rows), pager.top)) return true;
-    console::hold_frame();  // the same frame, scrolled: drawn anew
+    if (!scroll(key, lines, page_rows(rows), pager.top)) return true;
+    console::show<lay_out_pager>(pager);  // the same page, scrolled: drawn anew
   }
   return false;
 }
@@ -135,27 +145,33 @@ void Level_Up() {
   print(level_text());
 }
 
+void use_guide_screen() {
+  // Ctrl-D at the menu leaves the guide, as the end of a terminal's input does.
+  console::use_full_screen(lay_out_menu, Menu_Answer_Columns, console::CtrlD::Ends_Input);
+}
+
 int guide_menu() {
-  while (running) {
+  for (;;) {
     print(
         "What would you like to see?\n\n"
         "1 = Wood/Firemaking\n"
         "2 = Fish/Cooking\n"
         "3 = Ore\n"
         "4 = Level Up Guide\n");
-    Choice = console::read_int_or_keys({console::Key_Q, console::Key_Escape});
+    console::Answer answer = console::read_int_or_key(leaves_menu);
     // Only the full screen ends an answer at a key: on a pipe q and Escape are bytes of answers.
-    if (console::key_pressed(console::Key_Q) || console::key_pressed(console::Key_Escape)) return 0;
+    if (answer.key.name != console::Key::None) return 0;
+    const int Choice = answer.number;
     if (Choice >= 1 && Choice <= Level_Page) {
       if (console::full_screen()) {
-        if (!page_in_pager()) return 0;
+        if (!page_in_pager(Choice)) return 0;
       } else {
         if (Choice == Level_Page)
           Level_Up();
         else
           show_page(Pages[Choice - 1]);
         print("Press any key to continue . . . ");
-        bool got_key = console::wait_key();
+        bool got_key = console::wait_key().name != console::Key::None;
         print("\n");
         if (!got_key) return 0;
       }
@@ -165,5 +181,4 @@ int guide_menu() {
     }
     console::clear_screen();
   }
-  return 0;
 }

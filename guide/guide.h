@@ -1,6 +1,8 @@
 // The guide: the reference tables of goods by level and the experience each level needs.
 #pragma once
 
+// The full screen where there is one: the menu as a page of text, each page in a pager.
+void use_guide_screen();
 // The guide's menu loop; gives the program's exit status when the input ends, or at q or Escape
 // on the full screen.
 int guide_menu();

@@ -1,7 +1,5 @@
 #include "cli/command_line.h"
-#include "console/console.h"
 #include "guide/guide.h"
-#include "guide/pager.h"
 
 namespace {
 
@@ -22,25 +20,14 @@ constexpr cli::About About_Guide = {
     "\n"
     "Environment: NO_COLOR, set and not empty, turns the colour of a page's rows line\n"
     "off. With TERM unset, empty or dumb the guide prints each page whole, as on a\n"
-    "pipe, with no escape sequence; colour goes only to a terminal that has colours.\n"
-    "\n"
-    "      --help     show this help and exit\n"
-    "      --version  show the version and exit\n"
-    "      --         end the options: any argument after it is an operand\n"
-    "\n"
-    "The first of --help and --version is answered whatever operands stand on the\n"
-    "line, unless an option the guide does not take comes first. Without arguments,\n"
-    "or with only --, the guide starts; any other option or operand gives status 2.\n"
-    "\n"
-    "The manual page tells more: man 6 " INSTALLED_NAME "\n"};
+    "pipe, with no escape sequence; colour goes only to a terminal that has colours.\n",
+    "guide"};
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  cli::Answer answer = cli::answer(console::arguments(argc, argv), About_Guide);
-  if (!answer.run) return cli::print(answer);
-  console::start();
-  // Ctrl-D at the menu leaves the guide, as the end of a terminal's input does.
-  console::use_full_screen(guide_view, console::CtrlD::Ends_Input);
-  return guide_menu();
+  return cli::run(argc, argv, About_Guide, [] {
+    use_guide_screen();
+    return guide_menu();
+  });
 }

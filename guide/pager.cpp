@@ -6,20 +6,12 @@
 #include <utility>
 
 #include "console/console.h"
-#include "console/grid.h"
-
-Pager pager;
+#include "screen/grid.h"
 
 namespace {
 
-using console::Colour;
-using console::Grid;
-
-// The keys that scroll a page; any other key leaves it.
-constexpr int Scroll_Keys[] = {
-    console::Key_Up,    console::Key_Down, console::Key_Page_Up, console::Key_Page_Down,
-    console::Key_Space, console::Key_Home, console::Key_End,
-};
+using screen::Colour;
+using screen::Grid;
 
 // The keys, said as fully as the row leaves room for: the first that fits whole.
 constexpr std::string_view Pager_Keys[] = {
@@ -36,7 +28,7 @@ constexpr Colour Key_Line_Colour = Colour::Cyan;
 template <std::size_t N>
 void put_keys(Grid& grid, int row, int column, const std::string_view (&keys)[N]) {
   for (std::string_view said : keys)
-    if (console::text_width(said) <= grid.columns() - column) {
+    if (screen::text_width(said) <= grid.columns() - column) {
       grid.put(row, column, said, Key_Line_Colour);
       return;
     }
@@ -69,10 +61,12 @@ class Said {
   std::size_t size_ = 0;
 };
 
+}  // namespace
+
 // The menu as printed, the answer being typed after it, and the keys on the window's last row
 // when a row is left for them. A window too short shows the last rows: those with the answer.
-void lay_out_menu(std::string_view text, bool answering, Grid& grid) {
-  console::Wrap rows(text, grid.columns());
+void lay_out_menu(const console::Page& page, Grid& grid) {
+  screen::Wrap rows(page.text, grid.columns());
   int count = rows.count();
   for (int skip = count - grid.rows(); skip > 0; --skip) {
     std::string_view row;
@@ -80,13 +74,13 @@ void lay_out_menu(std::string_view text, bool answering, Grid& grid) {
   }
   int row = 0, column = 0;
   for (std::string_view line; rows.next(line); ++row) column = grid.put(row, 0, line);
-  if (answering) grid.place_cursor(std::max(row - 1, 0), column);
+  if (page.answering) grid.place_cursor(std::max(row - 1, 0), column);
   if (count < grid.rows()) put_keys(grid, grid.rows() - 1, 0, Menu_Keys);
 }
 
 // The page's lines from the first shown, and on the window's last row which rows they are and
-// the keys; a window of one row shows one line of the page.
-void lay_out_pager(const Pager& shown, Grid& grid) {
+// the keys; a window of one row shows one line of the page. Nothing is printed after the page.
+void lay_out_pager(const Pager& shown, const console::Page&, Grid& grid) {
   const int lines = static_cast<int>(shown.lines.size());
   const int height = page_rows(grid.rows());
   const int first = first_shown(shown.top, lines, height);
@@ -99,9 +93,7 @@ void lay_out_pager(const Pager& shown, Grid& grid) {
   put_keys(grid, grid.rows() - 1, column + Gap, Pager_Keys);
 }
 
-}  // namespace
-
-void open_pager(std::string text) {
+void open_pager(Pager& pager, std::string text) {
   pager.text = std::move(text);
   pager.lines.clear();
   std::string_view rest = pager.text;
@@ -118,33 +110,28 @@ int page_rows(int rows) {
   return std::max(rows - 1, 1);
 }
 
-int scroll_key() {
-  for (int key : Scroll_Keys)
-    if (console::key_pressed(key)) return key;
-  return 0;
-}
-
-bool scroll(int key, int lines, int height, int& top) {
+bool scroll(console::Key key, int lines, int height, int& top) {
+  using console::Key;
   const int last_top = std::max(0, lines - height);
   int to = first_shown(top, lines, height);
-  switch (key) {
-    case console::Key_Up:
+  if (key == Key::of(' ')) key = {Key::Page_Down};  // Space pages on, as PgDn
+  switch (key.name) {
+    case Key::Up:
       --to;
       break;
-    case console::Key_Down:
+    case Key::Down:
       ++to;
       break;
-    case console::Key_Page_Up:
+    case Key::Page_Up:
       to -= height;
       break;
-    case console::Key_Page_Down:
-    case console::Key_Space:
+    case Key::Page_Down:
       to += height;
       break;
-    case console::Key_Home:
+    case Key::Home:
       to = 0;
       break;
-    case console::Key_End:
+    case Key::End:
       to = last_top;
       break;
     default:
@@ -152,11 +139,4 @@ bool scroll(int key, int lines, int height, int& top) {
   }
   top = std::clamp(to, 0, last_top);
   return true;
-}
-
-void guide_view(const console::Page& page, Grid& grid) {
-  if (page.framed)
-    lay_out_pager(pager, grid);
-  else
-    lay_out_menu(page.text, page.answering, grid);
 }

@@ -7,10 +7,11 @@
 #include <string_view>
 #include <vector>
 
-namespace console {
+#include "console/console.h"
+
+namespace screen {
 class Grid;
-struct Page;
-}  // namespace console
+}  // namespace screen
 
 // The page in the pager: its lines and the first of them that the window shows.
 struct Pager {
@@ -18,22 +19,19 @@ struct Pager {
   std::vector<std::string_view> lines;  // its lines, without the empty ones at its end
   int top = 0;
 };
-extern Pager pager;
 
 // Puts `text` in the pager, at its top.
-void open_pager(std::string text);
+void open_pager(Pager& pager, std::string text);
 
 // The rows of a window `rows` high that show the page's lines: all but the rows line, and at
 // least one.
 int page_rows(int rows);
 
-// The key of the last key wait that scrolls a page, or 0.
-int scroll_key();
-
 // Moves `top`, the first line shown of a page of `lines` lines, for `key` in a window that shows
 // `height` of them, never past either end. False, and nothing moved, for a key that does not
 // scroll.
-bool scroll(int key, int lines, int height, int& top);
+bool scroll(console::Key key, int lines, int height, int& top);
 
-// The guide's view of the full screen: the menu with its answer as text, or the pager.
-void guide_view(const console::Page& page, console::Grid& grid);
+// The guide's views of the full screen: the menu with its answer, as text; the pager.
+void lay_out_menu(const console::Page& page, screen::Grid& grid);
+void lay_out_pager(const Pager& pager, const console::Page& page, screen::Grid& grid);

@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "console/ansi.h"
-#include "console/grid.h"
+#include "screen/ansi.h"
+#include "screen/grid.h"
 
 namespace {
 
-using namespace console;
+using namespace screen;
 
 // A terminal as strict as the writer may assume: it knows the sequences the writer sends and
 // fails on anything else, on a line end at the bottom row (a scroll), and on a character written
@@ -399,43 +399,6 @@ TEST(Ansi, ColourOnlyWhenWanted) {
   EXPECT_NE(coloured.find("\x1b[32m"), std::string::npos) << "green";
   for (std::string_view sgr : {"\x1b[3", "\x1b[9"}) EXPECT_EQ(plain.find(sgr), std::string::npos);
   EXPECT_EQ(coloured.substr(coloured.size() - 9), "\x1b[31m*\x1b[m") << "reset at the end";
-}
-
-// Colour goes to a terminal that has 8 colours or more, unless NO_COLOR is set and not empty. Its
-// description tells how many; without one, its name does.
-TEST(Ansi, ColourWantedOnlyWhereTheTerminalHasIt) {
-  struct Case {
-    const char* no_color;
-    const char* term;
-    int colours;  // as the terminal's description tells; -1: no description
-    bool wanted;
-  };
-  const Case cases[] = {
-      {nullptr, "xterm-256color", 256, true},
-      {nullptr, "linux", 8, true},
-      {nullptr, "xterm-mono", 0, false},
-      {nullptr, "vt100", 0, false},
-      {nullptr, "mono-ish", 2, false},
-      {"", "xterm", 8, true},
-      {"1", "xterm", 256, false},
-      {"0", "xterm", 256, false},
-      // Without a description: every name but a monochrome one's.
-      {nullptr, "xterm-256color", -1, true},
-      {nullptr, "screen", -1, true},
-      {nullptr, "xterm-mono", -1, false},
-      {nullptr, "hp-m", -1, false},
-      {nullptr, "vt100", -1, false},
-      {nullptr, "vt220", -1, false},
-      {nullptr, "vt340", -1, true},
-      {nullptr, "dumb", -1, false},
-      {nullptr, "", -1, false},
-      {nullptr, nullptr, -1, false},
-      {"1", "xterm", -1, false},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(ansi::colour_wanted(c.no_color, c.term, c.colours), c.wanted)
-        << (c.no_color ? c.no_color : "(unset)") << " " << (c.term ? c.term : "(unset)") << " "
-        << c.colours;
 }
 
 }  // namespace

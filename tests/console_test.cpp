@@ -7,42 +7,45 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/core.h"
 #include "console/testing.h"
+#include "platform/posix/colours.h"
 
 namespace {
 
 using namespace console;
 
-constexpr int Other = 0;  // a key that is none of the polled ones
-constexpr int End = -1;   // the wait found the end of the input
-
-constexpr int All_Codes[] = {Key_Tab,  Key_Escape, Key_Space, Key_Page_Up, Key_Page_Down,
-                             Key_End,  Key_Home,   Key_Left,  Key_Up,      Key_Right,
-                             Key_Down, Key_E,      Key_Q,     Key_W};
+// The keys the console names, and the end of the input.
+constexpr Key Up{Key::Up}, Down{Key::Down}, Right{Key::Right}, Left{Key::Left}, Home{Key::Home},
+    End{Key::End}, Page_Up{Key::Page_Up}, Page_Down{Key::Page_Down}, Tab{Key::Tab},
+    Escape{Key::Escape}, Other{Key::Other}, Ended{};
 
 // One read of a dialogue and what it must give.
 struct Step {
-  enum Kind { Key, Number, Word } kind;
-  int value = 0;       // the key's code (Other, End) or the number
+  enum Kind { Key_Read, Number, Word } kind;
+  Key key{};           // for a key wait
+  int value = 0;       // for a number read
   std::string word{};  // for a word read
 };
-Step Key_Is(int code) {
-  return {Step::Key, code};
+Step Key_Is(Key key) {
+  return {Step::Key_Read, key};
+}
+Step Key_Is(char byte) {
+  return {Step::Key_Read, Key::of(byte)};
 }
 Step Number_Is(int value) {
-  return {Step::Number, value};
+  return {Step::Number, {}, value};
 }
 Step Word_Is(std::string word) {
-  return {Step::Word, 0, std::move(word)};
+  return {Step::Word, {}, 0, std::move(word)};
 }
 
 void Run_Step(const Step& step, std::size_t index) {
   SCOPED_TRACE("step " + std::to_string(index));
   switch (step.kind) {
-    case Step::Key: {
-      EXPECT_EQ(wait_key(), step.value != End);
-      // Polling reports the key this wait read, and no other.
-      for (int code : All_Codes) EXPECT_EQ(key_pressed(code), code == step.value) << code;
+    case Step::Key_Read: {
+      Key key = wait_key();
+      EXPECT_TRUE(key == step.key) << "name " << int{key.name} << ", byte " << int{key.byte};
       break;
     }
     case Step::Number:
@@ -77,76 +80,76 @@ TEST(Console, DecodesEachKey) {
   struct Case {
     const char* what;
     std::string bytes;
-    int key;
+    Key key;
   };
   const Case cases[] = {
-      {"CSI up", "\x1b[A", Key_Up},
-      {"CSI down", "\x1b[B", Key_Down},
-      {"CSI right", "\x1b[C", Key_Right},
-      {"CSI left", "\x1b[D", Key_Left},
-      {"SS3 up", "\x1bOA", Key_Up},
-      {"SS3 down", "\x1bOB", Key_Down},
-      {"SS3 right", "\x1bOC", Key_Right},
-      {"SS3 left", "\x1bOD", Key_Left},
-      {"tab", "\t", Key_Tab},
-      {"space", " ", Key_Space},
-      {"page up", "\x1b[5~", Key_Page_Up},
-      {"page down", "\x1b[6~", Key_Page_Down},
-      {"CSI home", "\x1b[H", Key_Home},
-      {"SS3 home", "\x1bOH", Key_Home},
-      {"home, one", "\x1b[1~", Key_Home},
-      {"home, seven", "\x1b[7~", Key_Home},
-      {"CSI end", "\x1b[F", Key_End},
-      {"SS3 end", "\x1bOF", Key_End},
-      {"end, four", "\x1b[4~", Key_End},
-      {"end, eight", "\x1b[8~", Key_End},
+      {"CSI up", "\x1b[A", Up},
+      {"CSI down", "\x1b[B", Down},
+      {"CSI right", "\x1b[C", Right},
+      {"CSI left", "\x1b[D", Left},
+      {"SS3 up", "\x1bOA", Up},
+      {"SS3 down", "\x1bOB", Down},
+      {"SS3 right", "\x1bOC", Right},
+      {"SS3 left", "\x1bOD", Left},
+      {"tab", "\t", Tab},
+      {"space", " ", Key::of(' ')},
+      {"page up", "\x1b[5~", Page_Up},
+      {"page down", "\x1b[6~", Page_Down},
+      {"CSI home", "\x1b[H", Home},
+      {"SS3 home", "\x1bOH", Home},
+      {"home, one", "\x1b[1~", Home},
+      {"home, seven", "\x1b[7~", Home},
+      {"CSI end", "\x1b[F", End},
+      {"SS3 end", "\x1bOF", End},
+      {"end, four", "\x1b[4~", End},
+      {"end, eight", "\x1b[8~", End},
       {"page up with a modifier", "\x1b[5;5~", Other},
       {"home with a modifier", "\x1b[1;2H", Other},
       {"a number before an arrow's letter", "\x1b[2A", Other},
       {"F5", "\x1b[15~", Other},
-      {"a leading zero", "\x1b[05~", Key_Page_Up},
-      {"q", "q", Key_Q},
-      {"Q", "Q", Key_Q},
-      {"w", "w", Key_W},
-      {"W", "W", Key_W},
-      {"e", "e", Key_E},
-      {"E", "E", Key_E},
-      {"letter", "x", Other},
-      {"line end", "\n", Other},
-      {"NUL byte", std::string(1, '\0'), Other},
-      {"delete", "\x7f", Other},
-      {"high byte", "\xff", Other},
-      {"left bracket alone", "[", Other},
+      {"a leading zero", "\x1b[05~", Page_Up},
+      {"q", "q", Key::of('q')},
+      {"Q", "Q", Key::of('Q')},
+      {"w", "w", Key::of('w')},
+      {"W", "W", Key::of('W')},
+      {"e", "e", Key::of('e')},
+      {"E", "E", Key::of('E')},
+      {"letter", "x", Key::of('x')},
+      {"line end", "\n", Key::of('\n')},
+      {"NUL byte", std::string(1, '\0'), Key::of('\0')},
+      {"delete", "\x7f", Key::of('\x7f')},
+      {"high byte", "\xff", Key::of('\xff')},
+      {"left bracket alone", "[", Key::of('[')},
       {"ctrl-right", "\x1b[1;5C", Other},
       {"insert", "\x1b[2~", Other},
       {"private mode sequence", "\x1b[?25h", Other},
       {"F1", "\x1bOP", Other},
-      {"Escape before a digit", "\x1b", Key_Escape},
+      {"Escape before a digit", "\x1b", Escape},
   };
   // The answer's line end goes with it, and nothing else was left.
   for (const Case& c : cases)
-    Play({c.what, {c.bytes + "7\n"}, {Key_Is(c.key), Number_Is(7), Key_Is(End)}});
+    Play({c.what, {c.bytes + "7\n"}, {Key_Is(c.key), Number_Is(7), Key_Is(Ended)}});
 }
 
 TEST(Console, KeyDialogues) {
   const Dialogue cases[] = {
-      {"lone Escape at the end of input", {"\x1b"}, {Key_Is(Key_Escape), Key_Is(End)}},
+      {"lone Escape at the end of input", {"\x1b"}, {Key_Is(Escape), Key_Is(Ended)}},
       {"Escape before a number",
        {"\x1b"
         "2\n"},
-       {Key_Is(Key_Escape), Number_Is(2)}},
-      {"Escape before an arrow", {"\x1b\x1b[A"}, {Key_Is(Key_Escape), Key_Is(Key_Up)}},
+       {Key_Is(Escape), Number_Is(2)}},
+      {"Escape before an arrow", {"\x1b\x1b[A"}, {Key_Is(Escape), Key_Is(Up)}},
       {"keys typed ahead, one per wait",
        {"\x1b[Aq\t\x1bOD"},
-       {Key_Is(Key_Up), Key_Is(Key_Q), Key_Is(Key_Tab), Key_Is(Key_Left), Key_Is(End)}},
-      {"arrow split after Escape", {"\x1b", "[B", "5\n"}, {Key_Is(Key_Down), Number_Is(5)}},
-      {"arrow split after the bracket", {"\x1b[", "C"}, {Key_Is(Key_Right), Key_Is(End)}},
-      {"SS3 arrow split", {"\x1bO", "A"}, {Key_Is(Key_Up), Key_Is(End)}},
-      {"long sequence split", {"\x1b[1", ";5", "C", "q"}, {Key_Is(Other), Key_Is(Key_Q)}},
-      {"sequence cut by the end of input", {"\x1b["}, {Key_Is(Other), Key_Is(End)}},
-      {"sequence cut by a line end", {"\x1b[\nq"}, {Key_Is(Other), Key_Is(Other), Key_Is(Key_Q)}},
+       {Key_Is(Up), Key_Is('q'), Key_Is(Tab), Key_Is(Left), Key_Is(Ended)}},
+      {"arrow split after Escape", {"\x1b", "[B", "5\n"}, {Key_Is(Down), Number_Is(5)}},
+      {"arrow split after the bracket", {"\x1b[", "C"}, {Key_Is(Right), Key_Is(Ended)}},
+      {"SS3 arrow split", {"\x1bO", "A"}, {Key_Is(Up), Key_Is(Ended)}},
+      {"long sequence split", {"\x1b[1", ";5", "C", "q"}, {Key_Is(Other), Key_Is('q')}},
+      {"sequence cut by the end of input", {"\x1b["}, {Key_Is(Other), Key_Is(Ended)}},
+      {"sequence cut by a line end", {"\x1b[\nq"}, {Key_Is(Other), Key_Is('\n'), Key_Is('q')}},
       {"SS3 cut by a line end", {"\x1bO\n3\n"}, {Key_Is(Other), Number_Is(3)}},
-      {"end of input", {}, {Key_Is(End), Key_Is(End), Number_Is(0)}},
+      {"end of input", {}, {Key_Is(Ended), Key_Is(Ended), Number_Is(0)}},
   };
   for (const Dialogue& d : cases) Play(d);
 }
@@ -219,27 +222,25 @@ TEST(Console, ReadsWords) {
 // The Enter that ended a typed answer is not a key; anything else after the answer is.
 TEST(Console, KeyWaitDropsTheAnswersLineEnd) {
   const Dialogue cases[] = {
-      {"LF after a number", {"1\nq"}, {Number_Is(1), Key_Is(Key_Q)}},
-      {"CR LF after a number", {"1\r\nq"}, {Number_Is(1), Key_Is(Key_Q)}},
-      {"blanks and tabs before the line end", {"1 \t \nq"}, {Number_Is(1), Key_Is(Key_Q)}},
-      {"line end in its own read", {"1", "\n", "q"}, {Number_Is(1), Key_Is(Key_Q)}},
-      {"LF after a word", {"Name\nq"}, {Word_Is("Name"), Key_Is(Key_Q)}},
-      {"an empty line is a key", {"1\n\nq"}, {Number_Is(1), Key_Is(Other), Key_Is(Key_Q)}},
-      {"a blank before more text stays",
-       {"1 q\n"},
-       {Number_Is(1), Key_Is(Key_Space), Key_Is(Key_Q)}},
-      {"a letter after the number stays", {"1q\n"}, {Number_Is(1), Key_Is(Key_Q), Key_Is(Other)}},
-      {"a lone CR stays", {"1\rq"}, {Number_Is(1), Key_Is(Other), Key_Is(Key_Q)}},
-      {"arrow on the next line", {"1\n\x1b[A"}, {Number_Is(1), Key_Is(Key_Up)}},
+      {"LF after a number", {"1\nq"}, {Number_Is(1), Key_Is('q')}},
+      {"CR LF after a number", {"1\r\nq"}, {Number_Is(1), Key_Is('q')}},
+      {"blanks and tabs before the line end", {"1 \t \nq"}, {Number_Is(1), Key_Is('q')}},
+      {"line end in its own read", {"1", "\n", "q"}, {Number_Is(1), Key_Is('q')}},
+      {"LF after a word", {"Name\nq"}, {Word_Is("Name"), Key_Is('q')}},
+      {"an empty line is a key", {"1\n\nq"}, {Number_Is(1), Key_Is('\n'), Key_Is('q')}},
+      {"a blank before more text stays", {"1 q\n"}, {Number_Is(1), Key_Is(' '), Key_Is('q')}},
+      {"a letter after the number stays", {"1q\n"}, {Number_Is(1), Key_Is('q'), Key_Is('\n')}},
+      {"a lone CR stays", {"1\rq"}, {Number_Is(1), Key_Is('\r'), Key_Is('q')}},
+      {"arrow on the next line", {"1\n\x1b[A"}, {Number_Is(1), Key_Is(Up)}},
       {"only the first wait drops it",
        {"1\nx\nq"},
-       {Number_Is(1), Key_Is(Other), Key_Is(Other), Key_Is(Key_Q)}},
-      {"without an answer a line end is a key", {"\nq"}, {Key_Is(Other), Key_Is(Key_Q)}},
-      {"a non-number already took its line", {"abc\nq"}, {Number_Is(0), Key_Is(Key_Q)}},
-      {"end of input after the answer", {"1\n"}, {Number_Is(1), Key_Is(End)}},
+       {Number_Is(1), Key_Is('x'), Key_Is('\n'), Key_Is('q')}},
+      {"without an answer a line end is a key", {"\nq"}, {Key_Is('\n'), Key_Is('q')}},
+      {"a non-number already took its line", {"abc\nq"}, {Number_Is(0), Key_Is('q')}},
+      {"end of input after the answer", {"1\n"}, {Number_Is(1), Key_Is(Ended)}},
       {"end of input after blanks",
        {"1  "},
-       {Number_Is(1), Key_Is(Key_Space), Key_Is(Key_Space), Key_Is(End)}},
+       {Number_Is(1), Key_Is(' '), Key_Is(' '), Key_Is(Ended)}},
   };
   for (const Dialogue& d : cases) Play(d);
 }
@@ -254,9 +255,46 @@ TEST(Console, OutputIsFlushedOnceBeforeEachRead) {
   EXPECT_EQ(read_int(), 5);
   EXPECT_EQ(console::testing::writes(), 1);
   print("frame");
-  EXPECT_TRUE(wait_key());
+  EXPECT_TRUE(wait_key() == Key::of('q'));
   EXPECT_EQ(console::testing::writes(), 2);
   EXPECT_EQ(console::testing::output(), "Health: 10 of -3\n\x1b[H\x1b[2J\x1b[3JChoose: frame");
+}
+
+// The full screen's colours go to a terminal that has 8 colours or more, unless NO_COLOR is set
+// and not empty. A POSIX terminal's description tells how many; without one, its name does.
+TEST(Console, ColourWantedOnlyWhereTheTerminalHasIt) {
+  struct Case {
+    const char* no_color;
+    const char* term;
+    int colours;  // as the terminal's description tells; -1: no description
+    bool wanted;
+  };
+  const Case cases[] = {
+      {nullptr, "xterm-256color", 256, true},
+      {nullptr, "linux", 8, true},
+      {nullptr, "xterm-mono", 0, false},
+      {nullptr, "vt100", 0, false},
+      {nullptr, "mono-ish", 2, false},
+      {"", "xterm", 8, true},
+      {"1", "xterm", 256, false},
+      {"0", "xterm", 256, false},
+      // Without a description: every name but a monochrome one's.
+      {nullptr, "xterm-256color", -1, true},
+      {nullptr, "screen", -1, true},
+      {nullptr, "xterm-mono", -1, false},
+      {nullptr, "hp-m", -1, false},
+      {nullptr, "vt100", -1, false},
+      {nullptr, "vt220", -1, false},
+      {nullptr, "vt340", -1, true},
+      {nullptr, "dumb", -1, false},
+      {nullptr, "", -1, false},
+      {nullptr, nullptr, -1, false},
+      {"1", "xterm", -1, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(colour_wanted(c.no_color, posix::term_shows_colours(c.term, c.colours)), c.wanted)
+        << (c.no_color ? c.no_color : "(unset)") << " " << (c.term ? c.term : "(unset)") << " "
+        << c.colours;
 }
 
 }  // namespace

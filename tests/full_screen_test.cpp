@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/grid.h"
 #include "console/testing.h"
+#include "screen/grid.h"
 
 namespace {
 
@@ -18,14 +18,18 @@ using namespace console;
 // What the view was last handed.
 struct Seen {
   std::string text;
-  bool framed = false, answering = false;
+  bool answering = false;
+  const void* model = nullptr;
 };
 Seen seen;
 
+// An answer keeps room for a name of 15 characters.
+constexpr int Answer_Columns = 15;
+
 // The page's last rows, as many as fit, with the cursor after the text while an answer is typed.
-void Test_View(const Page& page, Grid& grid) {
-  seen = {std::string(page.text), page.framed, page.answering};
-  Wrap rows(page.text, grid.columns());
+void Test_View(const Page& page, screen::Grid& grid) {
+  seen = {std::string(page.text), page.answering};
+  screen::Wrap rows(page.text, grid.columns());
   for (int skip = rows.count() - grid.rows(); skip > 0; --skip) {
     std::string_view row;
     rows.next(row);
@@ -35,11 +39,21 @@ void Test_View(const Page& page, Grid& grid) {
   grid.place_cursor(row - 1, column, page.answering);
 }
 
+// A program's model: a title it shows on the first row, its text in the rest.
+struct Titled {
+  std::string_view title;
+};
+void Titled_View(const Titled& model, const Page& page, screen::Grid& grid) {
+  seen = {std::string(page.text), page.answering, &model};
+  grid.put(0, 0, model.title);
+  grid.put(1, 0, page.text);
+}
+
 // A window of this size on which the full screen is on, reading `input`.
 void Window(int columns, int rows, std::string_view input = {}, CtrlD ctrl_d = CtrlD::Ignored) {
   console::testing::begin(input);
   console::testing::use_window(columns, rows);
-  use_full_screen(Test_View, ctrl_d);
+  use_full_screen(Test_View, Answer_Columns, ctrl_d);
   ASSERT_TRUE(full_screen());
 }
 
@@ -115,10 +129,10 @@ TEST(FullScreen, LineEditing) {
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0], "Name? " + c.shown);
     EXPECT_EQ(rows[1], "") << "the answer never goes past its row";
-    const Grid& shown = console::testing::shown();
+    const screen::Grid& shown = console::testing::shown();
     EXPECT_TRUE(shown.cursor_visible());
     EXPECT_EQ(shown.cursor_row(), 0);
-    EXPECT_EQ(shown.cursor_column(), text_width("Name? " + c.shown));
+    EXPECT_EQ(shown.cursor_column(), screen::text_width("Name? " + c.shown));
     std::string answer = c.shown.substr(c.shown.find_first_not_of(' '));
     EXPECT_EQ(std::string(word), answer.substr(0, answer.find(' ')));
   }
@@ -197,18 +211,22 @@ TEST(FullScreen, AnyKeyIsOneKey) {
     EXPECT_EQ(read_any_key(), 0);
     EXPECT_FALSE(console::testing::shown().cursor_visible());
     if (key == "\x1b\x1b[B") {  // Escape, then an arrow: two keys
-      EXPECT_TRUE(wait_key() && key_pressed(Key_Down));
+      EXPECT_TRUE(wait_key() == Key{Key::Down});
     }
-    EXPECT_TRUE(wait_key() && key_pressed(Key_W)) << "the key after it";
+    EXPECT_TRUE(wait_key() == Key::of('w')) << "the key after it";
   }
   // At the end of input it gives 0 too.
   Window(30, 5);
   EXPECT_EQ(read_any_key(), 0);
   // On a pipe it reads a number, as before.
   console::testing::begin("7\n");
-  use_full_screen(Test_View);
+  use_full_screen(Test_View, Answer_Columns);
   EXPECT_FALSE(full_screen());
   EXPECT_EQ(read_any_key(), 7);
+}
+
+bool Q_Or_Escape(Key key) {
+  return key == Key::of('q') || key == Key::of('Q') || key.name == Key::Escape;
 }
 
 // A number read that keys may end: one of them, typed anywhere in the answer, ends it with 0
@@ -218,27 +236,31 @@ TEST(FullScreen, KeysThatEndAnAnswer) {
   struct Case {
     const char* what;
     std::string typed;
-    int number, key;  // the answer, and the key that ended it (0 for none)
-    int next;         // the answer of a read_int after it
+    int number;
+    Key key;   // the key that ended it (None for none)
+    int next;  // the answer of a read_int after it
   };
   const Case cases[] = {
-      {"q", "q7\n", 0, Key_Q, 7},
-      {"Q after digits", "12Q7\n", 0, Key_Q, 7},
-      {"a lone Escape", "\x1b", 0, Key_Escape, 0},
+      {"q", "q7\n", 0, Key::of('q'), 7},
+      {"Q after digits", "12Q7\n", 0, Key::of('Q'), 7},
+      {"a lone Escape", "\x1b", 0, {Key::Escape}, 0},
       {"Escape before more",
        "\x1b"
        "7\n",
-       0, Key_Escape, 7},
-      {"an arrow is no Escape", "\x1b[A5\n7\n", 5, 0, 7},
-      {"nor is another letter a key", "w5\n7\n", 0, 0, 7},
-      {"a plain answer", "42\n7\n", 42, 0, 7},
+       0,
+       {Key::Escape},
+       7},
+      {"an arrow is no Escape", "\x1b[A5\n7\n", 5, {}, 7},
+      {"nor is another letter a key", "w5\n7\n", 0, {}, 7},
+      {"a plain answer", "42\n7\n", 42, {}, 7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Window(30, 5, c.typed);
     print("Which? ");
-    EXPECT_EQ(read_int_or_keys({Key_Q, Key_Escape}), c.number);
-    for (int key : {Key_Q, Key_Escape, Key_W}) EXPECT_EQ(key_pressed(key), key == c.key) << key;
+    Answer answer = read_int_or_key(Q_Or_Escape);
+    EXPECT_EQ(answer.number, c.number);
+    EXPECT_TRUE(answer.key == c.key);
     EXPECT_EQ(read_int(), c.next);
   }
   // The window's size, as last drawn.
@@ -249,11 +271,12 @@ TEST(FullScreen, KeysThatEndAnAnswer) {
   // On a pipe: q is a byte of an answer that is not a number, and no key is told, not even the
   // one an earlier key wait read.
   console::testing::begin("qq5\n7\n");
-  use_full_screen(Test_View);
-  ASSERT_TRUE(wait_key() && key_pressed(Key_Q));
-  EXPECT_EQ(read_int_or_keys({Key_Q, Key_Escape}), 0);
-  EXPECT_FALSE(key_pressed(Key_Q));
-  EXPECT_EQ(read_int_or_keys({Key_Q, Key_Escape}), 7);
+  use_full_screen(Test_View, Answer_Columns);
+  ASSERT_TRUE(wait_key() == Key::of('q'));
+  Answer answer = read_int_or_key(Q_Or_Escape);
+  EXPECT_EQ(answer.number, 0);
+  EXPECT_TRUE(answer.key == Key{}) << "no key";
+  EXPECT_EQ(read_int_or_key(Q_Or_Escape).number, 7);
   EXPECT_FALSE(window_size(columns, rows));
 }
 
@@ -288,7 +311,7 @@ TEST(FullScreen, OneWriteAPassAndNoneWhenNothingChanged) {
   for (int pass = 0; pass < 3; ++pass) {
     clear_screen();
     print("Step ", pass, "\n");
-    ASSERT_TRUE(wait_key());
+    ASSERT_NE(wait_key().name, Key::None);
     EXPECT_EQ(console::testing::writes(), ++writes) << "pass " << pass;
   }
   console::testing::output();
@@ -297,58 +320,64 @@ TEST(FullScreen, OneWriteAPassAndNoneWhenNothingChanged) {
   print("Step 2\n");
   flush();
   pause(1);
-  EXPECT_FALSE(wait_key());
+  EXPECT_EQ(wait_key().name, Key::None);
   EXPECT_EQ(console::testing::writes(), writes);
   EXPECT_EQ(console::testing::output(), "");
-  // One more character: a few bytes.
+  // One more character: a few bytes, between the synchronized-output brackets.
   print("!");
   flush();
   EXPECT_EQ(console::testing::writes(), writes + 1);
-  EXPECT_EQ(console::testing::output(), "\x1b[2H!");
+  EXPECT_EQ(console::testing::output(), "\x1b[?2026h\x1b[2H!\x1b[?2026l");
 }
 
 TEST(FullScreen, KeysTypedDuringAWaitAreDropped) {
   Window(20, 4, "\x1b[C\x1b[C");
   pause(2);
-  EXPECT_FALSE(wait_key());
+  EXPECT_EQ(wait_key().name, Key::None);
   // A resize during the wait still redraws.
   Window(20, 4, "x");
   print("Mining...");
   console::testing::use_window(30, 5);
   pause(2);
   EXPECT_EQ(console::testing::shown().columns(), 30);
-  EXPECT_FALSE(wait_key());
+  EXPECT_EQ(wait_key().name, Key::None);
 }
 
-TEST(FullScreen, TheFrameHeldByTheProgram) {
-  Window(20, 4, "ab");
+// A model the program shows is laid out by its own view, with what is printed after it, until the
+// screen is cleared.
+TEST(FullScreen, TheModelShownByTheProgram) {
+  Window(30, 4, "ab");
   print("Welcome\n");
-  ASSERT_TRUE(wait_key());
-  EXPECT_FALSE(seen.framed);
+  ASSERT_NE(wait_key().name, Key::None);
+  EXPECT_EQ(seen.model, nullptr);
   EXPECT_EQ(seen.text, "Welcome\n");
   clear_screen();
-  print("frame text on a pipe");
-  hold_frame();
-  print("Would you like to mine?\n");
-  ASSERT_TRUE(wait_key());
-  EXPECT_TRUE(seen.framed);
-  EXPECT_EQ(seen.text, "Would you like to mine?\n");
+  print("the model's text on a pipe");
+  const Titled map{"Map"};
+  show<Titled_View>(map);
+  print("Would you like to mine?");
+  ASSERT_NE(wait_key().name, Key::None);
+  EXPECT_EQ(seen.model, &map);
+  EXPECT_EQ(seen.text, "Would you like to mine?");
+  EXPECT_EQ(Rows()[0], "Map");
+  EXPECT_EQ(Rows()[1], "Would you like to mine?");
   clear_screen();
-  EXPECT_FALSE(wait_key());
-  EXPECT_FALSE(seen.framed);
+  EXPECT_EQ(wait_key().name, Key::None);
+  EXPECT_EQ(seen.model, nullptr);
   EXPECT_EQ(seen.text, "");
 }
 
 // On a pipe nothing of the full screen shows: not one byte differs.
 TEST(FullScreen, NotOnAPipe) {
   console::testing::begin("5\nx");
-  use_full_screen(Test_View);
+  use_full_screen(Test_View, Answer_Columns);
   EXPECT_FALSE(full_screen());
   clear_screen();
   print("How many? ");
-  hold_frame();
+  const Titled map{"Map"};
+  show<Titled_View>(map);
   EXPECT_EQ(read_int(), 5);
-  EXPECT_TRUE(wait_key());
+  EXPECT_NE(wait_key().name, Key::None);
   EXPECT_EQ(console::testing::output(), "\x1b[H\x1b[2J\x1b[3JHow many? ");
 }
 
@@ -365,7 +394,7 @@ TEST(FullScreen, TheSmallestWindowsNeverBreak) {
     EXPECT_EQ(std::string(name), "日本語");
     print("Press any key");
     console::testing::use_window(size[1], size[0]);
-    EXPECT_FALSE(wait_key());
+    EXPECT_EQ(wait_key().name, Key::None);
     console::testing::output();
     EXPECT_EQ(console::testing::shown().columns(), size[1]);
     EXPECT_EQ(console::testing::shown().rows(), size[0]);

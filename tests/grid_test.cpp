@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "console/grid.h"
+#include "screen/grid.h"
 
 namespace {
 
-using namespace console;
+using namespace screen;
 
 // A row as text: each character once (a wide one's right half adds nothing).
 std::string Row_Text(const Grid& grid, int row) {

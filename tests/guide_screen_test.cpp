@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/grid.h"
 #include "console/testing.h"
 #include "guide/guide.h"
 #include "guide/pager.h"
+#include "screen/grid.h"
 #include "tests/support.h"
 
 namespace {
@@ -34,13 +34,13 @@ const std::string Menu_Text =
     "4 = Level Up Guide\n";
 
 // A grid's rows, without their trailing blanks.
-std::vector<std::string> Grid_Rows(const console::Grid& grid) {
+std::vector<std::string> Grid_Rows(const screen::Grid& grid) {
   std::vector<std::string> rows;
   for (int row = 0; row < grid.rows(); ++row) {
     std::string text;
     for (int column = 0; column < grid.columns(); ++column)
-      if (char32_t c = grid.at(row, column).glyph; c != console::Wide_Tail)
-        console::append_utf8(text, c);
+      if (char32_t c = grid.at(row, column).glyph; c != screen::Wide_Tail)
+        screen::append_utf8(text, c);
     text.erase(text.find_last_not_of(' ') + 1);
     rows.push_back(text);
   }
@@ -58,7 +58,7 @@ std::vector<std::string> Window_Rows() {
 Shown Guide_On_Window(int columns, int rows, std::string_view input) {
   console::testing::begin(input);
   console::testing::use_window(columns, rows);
-  console::use_full_screen(guide_view);
+  use_guide_screen();
   Shown run;
   if (!console::full_screen()) return run;
   run.status = guide_menu();
@@ -224,9 +224,9 @@ TEST(GuideScreen, MenuLayout) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string text = Menu_Text + c.typed;
-    console::Grid grid;
+    screen::Grid grid;
     grid.reset(c.columns, c.rows);
-    guide_view(console::Page{text, false, true}, grid);
+    lay_out_menu(console::Page{text, true}, grid);
     EXPECT_EQ(Grid_Rows(grid), c.shown);
     EXPECT_TRUE(grid.cursor_visible());
     EXPECT_EQ(grid.cursor_row(), c.cursor_row);
@@ -267,7 +267,7 @@ TEST(GuideScreen, MenuAnswers) {
 TEST(GuideScreen, ResizedWindowKeepsThePageInView) {
   console::testing::begin(Typed({"1\n", End}));
   console::testing::use_window(80, 24);
-  console::use_full_screen(guide_view);
+  use_guide_screen();
   console::testing::use_window(80, 40);
   console::testing::feed(keys::Up);
   EXPECT_EQ(guide_menu(), 0);
@@ -288,7 +288,7 @@ TEST(GuideScreen, NoScrollbackErase) {
 // numbers, and the menu comes back.
 TEST(GuideScreen, OnAPipeQAndEscapeAreAnswers) {
   console::testing::begin("q\n\x1b\n");
-  console::use_full_screen(guide_view);
+  use_guide_screen();
   EXPECT_FALSE(console::full_screen());
   EXPECT_EQ(guide_menu(), 0);
   EXPECT_EQ(console::testing::output(), Repeat(Menu_Text + Clear_Screen, 2) + Menu_Text);

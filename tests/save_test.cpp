@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -196,6 +197,7 @@ TEST_F(SaveFile, ABadValueStopsTheReadingAndKeepsTheRest) {
     std::string value40;
   } cases[] = {{"a letter", "x"},
                {"a lone sign", "-"},
+               {"two signs", "+-5"},
                {"too large", "2147483648"},
                {"too small", "-2147483649"}};
   for (const Case& c : cases) {
@@ -214,6 +216,27 @@ TEST_F(SaveFile, ABadValueStopsTheReadingAndKeepsTheRest) {
     // A failed load does not stop a later save.
     EXPECT_TRUE(Save()) << c.what;
     EXPECT_EQ(Read_File("Save.txt").substr(0, 8), "Alice\n2\n") << c.what;
+  }
+}
+
+// A value is an optional sign and decimal digits, as long as they make a 32-bit number.
+TEST_F(SaveFile, AValueMayHaveASignAndLeadingZeros) {
+  const struct {
+    const char* value;
+    int loaded;
+  } cases[] = {
+      {"+12", 12},
+      {"0012", 12},
+      {"-0", 0},
+      {"2147483647", INT_MAX},
+      {"-2147483648", INT_MIN},
+      {"+000000000000000000007", 7},
+  };
+  for (const auto& c : cases) {
+    Write_File("Save.txt", Save_File().line(Save_File::Carried_Line(Trout), c.value).text());
+    Fresh_Game();
+    EXPECT_TRUE(Load()) << c.value;
+    EXPECT_EQ(G.Carried[Trout], c.loaded) << c.value;
   }
 }
 

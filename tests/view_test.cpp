@@ -9,18 +9,18 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/grid.h"
 #include "console/testing.h"
 #include "game/shell/shell.h"
 #include "game/state/state.h"
 #include "game/view/frame.h"
 #include "game/view/layout.h"
+#include "screen/grid.h"
 #include "tests/support.h"
 
 namespace {
 
-using console::Colour;
-using console::Grid;
+using screen::Colour;
+using screen::Grid;
 
 // At the rock of area 2, with the pick axe, as the question is asked.
 constexpr int At_X = 7, At_Y = 7;
@@ -46,7 +46,7 @@ view::Frame Frame_At_Rock(Panels shown, int kinds = 2) {
     --G.total;
   }
   view::Frame frame;
-  build_frame(frame);
+  view::build_frame(frame);
   return frame;
 }
 
@@ -56,7 +56,7 @@ std::vector<std::string> Rows_Of(const Grid& grid) {
   for (int r = 0; r < grid.rows(); ++r) {
     std::string row;
     for (int c = 0; c < grid.columns(); ++c)
-      if (grid.at(r, c).glyph != console::Wide_Tail) console::append_utf8(row, grid.at(r, c).glyph);
+      if (grid.at(r, c).glyph != screen::Wide_Tail) screen::append_utf8(row, grid.at(r, c).glyph);
     row.erase(row.find_last_not_of(' ') + 1);
     rows.push_back(row);
   }
@@ -97,7 +97,7 @@ Grid Lay_Out(const view::Frame& frame, int columns, int rows, const std::string&
              bool answering) {
   Grid grid;
   grid.reset(columns, rows);
-  view::lay_out_frame(frame, dialogue, answering, grid);
+  view::lay_out_frame(frame, console::Page{dialogue, answering}, grid);
   EXPECT_EQ(grid.columns(), columns);
   EXPECT_EQ(grid.rows(), rows);
   return grid;
@@ -263,7 +263,7 @@ TEST(ViewLayout, TheMapShowsTheCellsAroundThePlayer) {
       Fresh_Game();
       Place_Player(2, x, y);
       view::Frame frame;
-      build_frame(frame);
+      view::build_frame(frame);
       Grid grid = Lay_Out(frame, columns, rows, "", false);
       auto cells = At_Cells(grid);
       ASSERT_EQ(cells.size(), 1u) << Screen_Of(grid);
@@ -309,7 +309,7 @@ TEST(ViewLayout, MapTilesAreColouredByKind) {
   Grid grid = Lay_Out(frame, 120, 40, Question, true);
   for (int r = 0; r < grid.rows(); ++r)
     for (int c = 0; c < grid.columns(); ++c) {
-      const console::Cell& cell = grid.at(r, c);
+      const screen::Cell& cell = grid.at(r, c);
       bool map = r < 21 && c < 47;
       Colour expected = map && cell.glyph < 0x80 ? view::tile_colour(static_cast<char>(cell.glyph))
                                                  : Colour::Default;
@@ -375,7 +375,7 @@ TEST(ViewPage, TheEndOfThePageStaysInView) {
     SCOPED_TRACE(c.text);
     Grid grid;
     grid.reset(c.columns, c.rows);
-    view::lay_out_page(c.text, c.answering, grid);
+    view::lay_out_page(console::Page{c.text, c.answering}, grid);
     std::vector<std::string> rows = Rows_Of(grid);
     rows.resize(c.shown.size());
     EXPECT_EQ(rows, c.shown) << Screen_Of(grid);
@@ -399,28 +399,28 @@ TEST(ViewLayout, AnyWindowSizeIsSafe) {
         EXPECT_LT(grid.cursor_column(), columns);
       }
   Grid none;
-  view::lay_out_frame(frame, dialogue, true, none);
-  view::lay_out_page(dialogue, true, none);
+  view::lay_out_frame(frame, console::Page{dialogue, true}, none);
+  view::lay_out_page(console::Page{dialogue, true}, none);
   EXPECT_EQ(none.columns(), 0);
 }
 
 // ---- The whole game on the memory backend's window, drawn by the game's own view.
 
-// The screens drawn while an answer was asked for on the main loop's frame.
-std::vector<std::string> framed_questions;
-
-void Recording_View(const console::Page& page, Grid& grid) {
-  lay_out_screen(page, grid);
-  if (page.framed && page.answering) framed_questions.push_back(Screen_Of(grid));
+// The screens drawn while an answer was asked for on the main loop's frame (its map shown).
+std::vector<std::string> Framed_Questions() {
+  std::vector<std::string> screens;
+  for (const Grid& grid : console::testing::drawings())
+    if (grid.cursor_visible() && Shows(grid, "@")) screens.push_back(Screen_Of(grid));
+  return screens;
 }
 
 // The game on a window of this size, reading `input`, at the rock with the pick axe.
 void Window_At_Rock(int columns, int rows, std::string_view input) {
   Fresh_Game(input);
   console::testing::use_window(columns, rows);
-  console::use_full_screen(Recording_View);
+  use_game_screen();
   ASSERT_TRUE(console::full_screen());
-  framed_questions.clear();
+  console::testing::keep_drawings();
   Place_Player(2, At_X - 1, At_Y);
   std::strcpy(G.Player_Name, "Bob");
   G.pick = 1;
@@ -429,6 +429,7 @@ void Window_At_Rock(int columns, int rows, std::string_view input) {
 TEST(ViewGame, AtARockAt80x24TheSkillsAndTheQuestionShowTogether) {
   Window_At_Rock(80, 24, "w" + std::string(keys::Right) + std::string(keys::Right));
   Game_Mechanics();
+  std::vector<std::string> framed_questions = Framed_Questions();
   ASSERT_EQ(framed_questions.size(), 1u);
   const std::string& screen = framed_questions[0];
   EXPECT_TRUE(Shows(screen, "#      @M")) << screen;
@@ -445,6 +446,7 @@ TEST(ViewGame, AResizeLaysTheQuestionOutAgain) {
   Window_At_Rock(120, 40, "w" + std::string(keys::Right) + std::string(keys::Right));
   console::testing::use_window(40, 15);
   Game_Mechanics();
+  std::vector<std::string> framed_questions = Framed_Questions();
   ASSERT_GE(framed_questions.size(), 2u);
   for (const std::string& screen : framed_questions) {
     EXPECT_TRUE(Shows(screen, "@")) << screen;
@@ -460,7 +462,7 @@ TEST(ViewGame, AnyKeyTakesOneKeyOnTheWindow) {
   // The gamble's "Press any key to continue...": Space, then 2 stops the gamble.
   Fresh_Game("1\nBob\n1\n 2\n");
   console::testing::use_window(80, 24);
-  console::use_full_screen(lay_out_screen);
+  use_game_screen();
   Start_Menu();
   EXPECT_EQ(G.money, 25);
   EXPECT_EQ(G.choice, 2);  // a number read there would have taken the 2

@@ -7,12 +7,11 @@
 
 #include "console/console.h"
 #include "console/testing.h"
-#include "console/windows_bytes.h"
+#include "platform/windows/bytes.h"
 #include "tests/support.h"
 
 using console::windows::KeyBytes;
 using console::windows::KeyRecord;
-using console::windows::ScreenPiece;
 
 namespace {
 
@@ -30,64 +29,60 @@ KeyRecord With(KeyRecord key, bool shift, bool alt, bool ctrl) {
   return key;
 }
 
-// What the core's key wait makes of these bytes: the Windows code, 0 for some other key, -1 at
-// the end of input.
-int Decoded(const std::string& bytes) {
+// What the core's key wait makes of these bytes.
+console::Key Decoded(const std::string& bytes) {
   console::testing::begin(bytes);
-  if (!console::wait_key()) return -1;
-  for (int code :
-       {console::Key_Tab, console::Key_Escape, console::Key_Left, console::Key_Up,
-        console::Key_Right, console::Key_Down, console::Key_E, console::Key_Q, console::Key_W})
-    if (console::key_pressed(code)) return code;
-  return 0;
+  return console::wait_key();
 }
 
 }  // namespace
 
 // Each key record gives the bytes a POSIX terminal sends, and the core decodes them back to the
-// record's own virtual-key code: the game sees the same key on both platforms.
-TEST(WindowsKeys, EachKeyGivesATerminalsBytesAndDecodesToItsCode) {
+// record's own key: the game sees the same key on both platforms.
+TEST(WindowsKeys, EachKeyGivesATerminalsBytesAndDecodesToItsKey) {
+  using Named = console::Key;
+  const Named Other{Named::Other};
   const struct {
     const char* what;
     KeyRecord key;
     std::string bytes;
-    int code;  // what the core decodes; 0 for some other key
+    Named decoded;  // what the core decodes
   } cases[] = {
-      {"Up", Key(38), "\x1b[A", console::Key_Up},
-      {"Down", Key(40), "\x1b[B", console::Key_Down},
-      {"Right", Key(39), "\x1b[C", console::Key_Right},
-      {"Left", Key(37), "\x1b[D", console::Key_Left},
-      {"Tab", Key(9, u'\t'), "\t", console::Key_Tab},
-      {"Escape", Key(27, 0x1b), "\x1b", console::Key_Escape},
-      {"Escape without its character", Key(27), "\x1b", console::Key_Escape},
-      {"Tab without its character", Key(9), "\t", console::Key_Tab},
-      {"q", Key(81, u'q'), "q", console::Key_Q},
-      {"W", With(Key(87, u'W'), true, false, false), "W", console::Key_W},
-      {"e", Key(69, u'e'), "e", console::Key_E},
-      {"a digit", Key(50, u'2'), "2", 0},
-      {"Enter", Key(13, u'\r'), "\n", 0},
-      {"Backspace", Key(8, 8), "\x7f", 0},
-      {"Shift+Tab", With(Key(9, u'\t'), true, false, false), "\x1b[Z", 0},
-      {"Ctrl+Right", With(Key(39), false, false, true), "\x1b[1;5C", 0},
-      {"Shift+Up", With(Key(38), true, false, false), "\x1b[1;2A", 0},
-      {"Home", Key(36), "\x1b[H", 0},
-      {"End", Key(35), "\x1b[F", 0},
-      {"Delete", Key(46), "\x1b[3~", 0},
-      {"Page Down", Key(34), "\x1b[6~", 0},
-      {"F1", Key(112), "\x1bOP", 0},
-      {"F4", Key(115), "\x1bOS", 0},
-      {"F5", Key(116), "\x1b[15~", 0},
-      {"F12", Key(123), "\x1b[24~", 0},
-      {"Alt+F4", With(Key(115), false, true, false), "\x1b[1;3S", 0},
-      {"an accented letter", Key(0, u'\u00e9'), "\xc3\xa9", 0},
-      {"Ctrl+A", With(Key(65, 1), false, false, true), "\x01", 0},
+      {"Up", Key(38), "\x1b[A", {Named::Up}},
+      {"Down", Key(40), "\x1b[B", {Named::Down}},
+      {"Right", Key(39), "\x1b[C", {Named::Right}},
+      {"Left", Key(37), "\x1b[D", {Named::Left}},
+      {"Tab", Key(9, u'\t'), "\t", {Named::Tab}},
+      {"Escape", Key(27, 0x1b), "\x1b", {Named::Escape}},
+      {"Escape without its character", Key(27), "\x1b", {Named::Escape}},
+      {"Tab without its character", Key(9), "\t", {Named::Tab}},
+      {"q", Key(81, u'q'), "q", Named::of('q')},
+      {"W", With(Key(87, u'W'), true, false, false), "W", Named::of('W')},
+      {"e", Key(69, u'e'), "e", Named::of('e')},
+      {"a digit", Key(50, u'2'), "2", Named::of('2')},
+      {"Enter", Key(13, u'\r'), "\n", Named::of('\n')},
+      {"Backspace", Key(8, 8), "\x7f", Named::of('\x7f')},
+      {"Shift+Tab", With(Key(9, u'\t'), true, false, false), "\x1b[Z", Other},
+      {"Ctrl+Right", With(Key(39), false, false, true), "\x1b[1;5C", Other},
+      {"Shift+Up", With(Key(38), true, false, false), "\x1b[1;2A", Other},
+      {"Home", Key(36), "\x1b[H", {Named::Home}},
+      {"End", Key(35), "\x1b[F", {Named::End}},
+      {"Delete", Key(46), "\x1b[3~", Other},
+      {"Page Down", Key(34), "\x1b[6~", {Named::Page_Down}},
+      {"F1", Key(112), "\x1bOP", Other},
+      {"F4", Key(115), "\x1bOS", Other},
+      {"F5", Key(116), "\x1b[15~", Other},
+      {"F12", Key(123), "\x1b[24~", Other},
+      {"Alt+F4", With(Key(115), false, true, false), "\x1b[1;3S", Other},
+      {"an accented letter", Key(0, u'\u00e9'), "\xc3\xa9", Named::of('\xc3')},
+      {"Ctrl+A", With(Key(65, 1), false, false, true), "\x01", Named::of('\x01')},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     KeyBytes bytes;
     EXPECT_EQ(bytes(c.key), c.bytes);
     // Followed by a letter, so that an Escape alone is told from a sequence as on a pipe.
-    EXPECT_EQ(Decoded(c.bytes + "x"), c.code);
+    EXPECT_TRUE(Decoded(c.bytes + "x") == c.decoded);
   }
 }
 
@@ -139,45 +134,22 @@ TEST(WindowsLines, LineInputEndsWithLineFeedAndIsUtf8) {
   EXPECT_EQ(console::windows::utf8(u"\xd800x"), "\xef\xbf\xbdx");
 }
 
-TEST(WindowsScreen, OutputIsCutAtEachClear) {
-  const std::string Clear = "\x1b[H\x1b[2J\x1b[3J";
-  const std::string Sync_Begin = "\x1b[?2026h", Sync_End = "\x1b[?2026l";
-  const ScreenPiece clear{true, {}};
-  const struct {
-    const char* what;
-    std::string output;
-    bool sequences;
-    std::vector<ScreenPiece> pieces;
-  } cases[] = {
-      {"text alone", "Health: 10\n", false, {{false, "Health: 10\n"}}},
-      {"a frame", Sync_Begin + Clear + "#@ #\n" + Sync_End, false, {clear, {false, "#@ #\n"}}},
-      {"two frames",
-       Clear + "a\n" + Clear + "b\n",
-       false,
-       {clear, {false, "a\n"}, clear, {false, "b\n"}}},
-      {"a clear without the scrollback",
-       "x\x1b[H\x1b[2Jy",
-       false,
-       {{false, "x"}, clear, {false, "y"}}},
-      {"other sequences obeyed",
-       "\x1b[?1049h" + Clear + "m",
-       true,
-       {{false, "\x1b[?1049h"}, clear, {false, "m"}}},
-      {"other sequences dropped",
-       "\x1b[?1049h" + Clear + "m\x1b[1;5H",
-       false,
-       {clear, {false, "m"}}},
-      {"a sequence cut short", "a\x1b[", false, {{false, "a"}}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    std::vector<ScreenPiece> pieces = console::windows::screen_pieces(c.output, c.sequences);
-    ASSERT_EQ(pieces.size(), c.pieces.size());
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-      EXPECT_EQ(pieces[i].clear, c.pieces[i].clear) << i;
-      EXPECT_EQ(pieces[i].text, c.pieces[i].text) << i;
-    }
-  }
+// A console cleared through a call of its own (a Windows console): each clear reaches it as that
+// call, what is printed as plain text, and not one escape sequence (no synchronized-output marks
+// either). What is printed before a clear and not yet shown is cleared with it.
+TEST(WindowsScreen, AConsoleIsClearedByItsOwnCallAndGetsNoSequence) {
+  const std::string Clear(console::testing::Console_Clear);
+  console::testing::begin("7\n");
+  console::testing::use_console();
+  console::print("Health: 10\n");
+  console::flush();
+  console::clear_screen();
+  console::print("#@ #\n");
+  EXPECT_EQ(console::read_int(), 7);
+  console::print("never shown");
+  console::clear_screen();
+  console::print("b\n");
+  EXPECT_EQ(console::testing::output(), "Health: 10\n" + Clear + "#@ #\n" + Clear + "b\n");
 }
 
 TEST(WindowsSaveFile, LineEndsBecomeCarriageReturnLineFeed) {

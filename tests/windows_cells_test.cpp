@@ -6,14 +6,14 @@
 #include <functional>
 #include <vector>
 
-#include "console/grid.h"
-#include "console/windows_cells.h"
+#include "platform/windows/cells.h"
+#include "screen/grid.h"
 
-using console::Colour;
-using console::Grid;
 using console::windows::ConsoleCell;
 using console::windows::Palette;
 using console::windows::Rect;
+using screen::Colour;
+using screen::Grid;
 
 namespace {
 

@@ -189,7 +189,7 @@ int main(int argc, char** argv) {
   std::thread(Drain_Master).detach();
   ::setenv("TERM", "xterm-256color", 1);  // the terminal is ours: a full screen in colour
   console::start();
-  console::use_full_screen(lay_out_screen);
+  use_game_screen();
   ::dup2(own_stdout, STDOUT_FILENO);
 
   targets::Read_Flags(argc, argv);

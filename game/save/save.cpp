@@ -1,6 +1,7 @@
 #include "game/save/save.h"
 
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,13 +24,17 @@ constexpr std::size_t Read_Limit = 1 << 20;
 constexpr std::string_view Kept_Suffix = ".damaged";
 constexpr int Kept_Names = 1000;
 
-SaveFolder save_folder = nullptr;  // none: the working directory
-LoadReport last_load;
-// Set when the last Load found a file it could not read whole: a save must keep it first, if it
-// is still there.
-bool must_keep = false;
-bool unread_known = false;  // whether the file's identity could be told
-console::FileIdentity unread_file;
+// Where the save is, and what the last Load found that the next save must see to.
+struct SaveState {
+  SaveFolder folder = nullptr;  // none: the working directory
+  LoadReport last_load;
+  // Set when the last Load found a file it could not read whole: a save must keep it first, if it
+  // is still there.
+  bool must_keep = false;
+  bool unread_known = false;  // whether the file's identity could be told
+  console::FileIdentity unread_file;
+};
+SaveState state;
 
 // The numbers of the file in their order, after the name: the area, the tool flags, the five
 // skills that change, the carried goods (without Rune_Essence), the banked goods, free spaces.
@@ -125,15 +130,19 @@ struct Reader {
     return true;
   }
 
-  // A value outside lowest to highest is damage too.
+  // A value is an optional sign and decimal digits that make a 32-bit number; one outside lowest
+  // to highest is damage too.
   bool number(int& out, int lowest, int highest) {
     skip_space();
-    console::Int32Parse number;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-')) number.sign(text[at++]);
-    for (; at < text.size() && is_digit(text[at]); ++at) number.digit(text[at]);
+    std::size_t first = at;  // from_chars takes a minus sign, not a plus
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) first += text[at++] == '+';
+    const std::size_t digits = at;
+    while (at < text.size() && is_digit(text[at])) ++at;
     if (at == text.size() && cut_short) return false;  // the value may go on past what was read
     int value = 0;
-    if (!number.value(value) || value < lowest || value > highest) return false;
+    bool fits = at > digits &&
+                std::from_chars(text.data() + first, text.data() + at, value).ec == std::errc{};
+    if (!fits || value < lowest || value > highest) return false;
     out = value;
     return true;
   }
@@ -156,7 +165,7 @@ std::string free_kept_name(const std::string& file) {
 // loaded it too may have kept it and saved over it, or the player may have moved it.
 bool is_unread_file(const char* path) {
   console::FileIdentity now;
-  return !unread_known || (console::file_identity(path, now) && now == unread_file);
+  return !state.unread_known || (console::file_identity(path, now) && now == state.unread_file);
 }
 
 // Keeps the file the last Load could not read whole under the first name that is free now; true
@@ -165,7 +174,7 @@ bool keep_unread_file(const std::string& file) {
   for (int n = 1; n <= Kept_Names; ++n) {
     if (!is_unread_file(file.c_str())) return true;
     std::string name = kept_name(file, n);
-    if (unread_known && is_unread_file(name.c_str())) return true;  // kept by another game
+    if (state.unread_known && is_unread_file(name.c_str())) return true;  // kept by another game
     if (console::keep_file(file.c_str(), name.c_str())) return true;
     if (!console::file_exists(name.c_str())) return false;  // not for want of a free name
   }
@@ -175,44 +184,44 @@ bool keep_unread_file(const std::string& file) {
 // Remembers, for the next save, the file a Load could not read whole.
 void must_keep_unread_file(const std::string& file, bool known,
                            const console::FileIdentity& identity) {
-  must_keep = true;
-  unread_known = known;
-  unread_file = identity;
-  last_load.kept_as = free_kept_name(file);
+  state.must_keep = true;
+  state.unread_known = known;
+  state.unread_file = identity;
+  state.last_load.kept_as = free_kept_name(file);
 }
 
 // Where Save.txt is; "" when its folder cannot be had.
 std::string save_path(bool make) {
-  if (!save_folder) return Save_Name;
-  std::string folder = save_folder(make);
+  if (!state.folder) return Save_Name;
+  std::string folder = state.folder(make);
   return folder.empty() ? folder : folder + "/" + Save_Name;
 }
 
 }  // namespace
 
 void Keep_Save_In(SaveFolder folder) {
-  save_folder = folder;
+  state.folder = folder;
 }
 
 bool Save() {
   // Through a link, the file it points to is kept and replaced, and the link stays.
   const std::string file = console::link_target(save_path(true).c_str());
-  if (file.empty() || (must_keep && !keep_unread_file(file))) {
+  if (file.empty() || (state.must_keep && !keep_unread_file(file))) {
     console::print("The game could not be saved.\n");
     return false;
   }
-  must_keep = false;
+  state.must_keep = false;
   if (write_save_file(file)) return true;
   console::print("The game could not be saved.\n");
   return false;
 }
 
 bool Load() {
-  last_load = LoadReport{};
-  must_keep = false;
+  state.last_load = LoadReport{};
+  state.must_keep = false;
   const std::string file = console::link_target(save_path(false).c_str());
   if (file.empty()) {  // no folder for it
-    last_load.result = LoadResult::Missing;
+    state.last_load.result = LoadResult::Missing;
     return false;
   }
   // Told before reading, so that a file put there after the reading is never taken for it.
@@ -223,16 +232,16 @@ bool Load() {
     case console::FileRead::Read:
       break;
     case console::FileRead::Missing:
-      last_load.result = LoadResult::Missing;
+      state.last_load.result = LoadResult::Missing;
       return false;
     case console::FileRead::Folder:
-      last_load.result = LoadResult::Folder;
+      state.last_load.result = LoadResult::Folder;
       return false;
     case console::FileRead::Not_Regular:  // a device or a FIFO is never moved: saves fail
-      last_load.result = LoadResult::Not_A_File;
+      state.last_load.result = LoadResult::Not_A_File;
       return false;
     case console::FileRead::Failed:
-      last_load.result = LoadResult::Unreadable;
+      state.last_load.result = LoadResult::Unreadable;
       must_keep_unread_file(file, known, identity);
       return false;
   }
@@ -248,20 +257,20 @@ bool Load() {
         break;
     }
   if (!whole) {
-    last_load.result = LoadResult::Damaged;
-    last_load.damaged_line = reader.line;
+    state.last_load.result = LoadResult::Damaged;
+    state.last_load.damaged_line = reader.line;
     must_keep_unread_file(file, known, identity);
   }
   return whole;
 }
 
 const LoadReport& last_load_report() {
-  return last_load;
+  return state.last_load;
 }
 
 std::string load_message() {
   std::string text;
-  switch (last_load.result) {
+  switch (state.last_load.result) {
     case LoadResult::Whole:
       return text;
     case LoadResult::Missing:
@@ -275,11 +284,11 @@ std::string load_message() {
       text = "Save.txt could not be read: a new game starts.\n";
       break;
     case LoadResult::Damaged:
-      text = "Save.txt is damaged: the values from line " + std::to_string(last_load.damaged_line) +
-             " on were not loaded.\n";
+      text = "Save.txt is damaged: the values from line " +
+             std::to_string(state.last_load.damaged_line) + " on were not loaded.\n";
       break;
   }
-  if (!last_load.kept_as.empty())
-    text += "The next save keeps that file as " + last_load.kept_as + ".\n";
+  if (!state.last_load.kept_as.empty())
+    text += "The next save keeps that file as " + state.last_load.kept_as + ".\n";
   return text;
 }

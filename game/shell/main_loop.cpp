@@ -1,11 +1,10 @@
-#include <cstring>
-#include <string>
 #include <string_view>
 
 #include "console/console.h"
 #include "game/bank/bank.h"
 #include "game/combat/combat.h"
 #include "game/save/save.h"
+#include "game/shell/commands.h"
 #include "game/shell/shell.h"
 #include "game/skills/skills.h"
 #include "game/state/state.h"
@@ -17,30 +16,31 @@ using console::print;
 
 namespace {
 
-// The arrow keys in the order one pass tests them.
-struct Arrow {
-  int key;
+// The steps: the flag each sets for the location panel, and where it leads.
+struct Step {
+  Command command;
   int GameState::*flag;
   int step_x, step_y;
 };
 
-constexpr Arrow Arrows[] = {
-    {console::Key_Down, &GameState::Down, 0, 1},
-    {console::Key_Up, &GameState::Up, 0, -1},
-    {console::Key_Right, &GameState::Right, 1, 0},
-    {console::Key_Left, &GameState::Left, -1, 0},
+constexpr Step Steps[] = {
+    {Command::Down, &GameState::Down, 0, 1},
+    {Command::Up, &GameState::Up, 0, -1},
+    {Command::Right, &GameState::Right, 1, 0},
+    {Command::Left, &GameState::Left, -1, 0},
 };
 
-// The last frame drawn: the full screen lays it out until the next pass clears the screen.
-view::Frame shown_frame;
+// The main loop's frame, which the full screen lays out again (after a resize, say) until the next
+// pass clears the screen.
+view::Frame frame;
 
 void draw_screen() {
   console::clear_screen();
-  build_frame(shown_frame);
+  view::build_frame(frame);
   if (console::full_screen())
-    console::hold_frame();
+    console::show<view::lay_out_frame>(frame);
   else
-    view::print_frame(shown_frame);
+    view::print_frame(frame);
 }
 
 // Walks toward the cell one step away, or hands it to the routine that owns its tile. True when
@@ -98,10 +98,6 @@ bool act_on_cell(int step_x, int step_y) {
   return false;
 }
 
-// Told once below the first screen of the main loop, as a dialogue would be: what a failed load
-// found.
-std::string notice;
-
 void escape_dialogue() {
   console::clear_screen();
   print(
@@ -120,57 +116,39 @@ void escape_dialogue() {
 
 }  // namespace
 
-void build_frame(view::Frame& frame) {
-  frame.map.clear();
-  for (int row = 0; row < view::Map_Rows; ++row)
-    frame.map.add(std::string_view(G.Map[row], strnlen(G.Map[row], Map_Size)));
-  frame.player_row = G.y;
-  frame.player_column = G.x;
-  frame.status.clear();
-  frame.status.add(std::string_view(G.Player_Name, strnlen(G.Player_Name, Name_Size)));
-  frame.status.add("Health: ", G.Health);
-  Items_List(frame.items);
-  Skills_List(frame.skills);
-  Location(frame.location);
-  frame.items_shown = G.Show_Item == 1;
-  frame.skills_shown = G.Show_Skill == 1;
-  frame.location_shown = G.Show_Location == 1;
+void use_game_screen() {
+  console::use_full_screen(view::lay_out_page, Name_Size - 1);
 }
 
-void lay_out_screen(const console::Page& page, console::Grid& grid) {
-  if (page.framed)
-    view::lay_out_frame(shown_frame, page.text, page.answering, grid);
-  else
-    view::lay_out_page(page.text, page.answering, grid);
-}
-
-void Game_Mechanics() {
+void Game_Mechanics(std::string_view notice) {
   while (G.Game_Running) {
     draw_screen();
     print(notice);
-    notice.clear();
-    if (!console::wait_key()) {  // the input has ended: as Escape, then "don't save and quit"
+    notice = {};
+    console::Key key = console::wait_key();
+    if (key.name == console::Key::None) {  // the input's end: as Escape, then "don't save, quit"
       G.Game_Running = false;
       break;
     }
+    const Command command = command_for(key);
     G.Up = G.Down = G.Left = G.Right = 0;
     G.Move_X = G.Move_Y = 0;
 
     bool area_changed = false;
-    for (const Arrow& arrow : Arrows) {
-      if (!console::key_pressed(arrow.key)) continue;
-      G.*arrow.flag = 1;
-      G.Move_X = arrow.step_x;
-      G.Move_Y = arrow.step_y;
-      if ((area_changed = act_on_cell(arrow.step_x, arrow.step_y))) break;
+    for (const Step& step : Steps) {
+      if (command != step.command) continue;
+      G.*step.flag = 1;
+      G.Move_X = step.step_x;
+      G.Move_Y = step.step_y;
+      area_changed = act_on_cell(step.step_x, step.step_y);
     }
     if (area_changed) continue;
 
-    if (console::key_pressed(console::Key_Q)) G.Show_Item = !G.Show_Item;
-    if (console::key_pressed(console::Key_W)) G.Show_Skill = !G.Show_Skill;
-    if (console::key_pressed(console::Key_E)) G.Show_Location = !G.Show_Location;
-    if (console::key_pressed(console::Key_Tab)) Tab_Action();
-    if (console::key_pressed(console::Key_Escape)) escape_dialogue();
+    if (command == Command::Items) G.Show_Item = !G.Show_Item;
+    if (command == Command::Skills) G.Show_Skill = !G.Show_Skill;
+    if (command == Command::Location) G.Show_Location = !G.Show_Location;
+    if (command == Command::Actions) Tab_Action();
+    if (command == Command::Leave) escape_dialogue();
   }
 }
 
@@ -193,11 +171,10 @@ int Start_Menu() {
     Game_Mechanics();
   } else if (G.Menu == 2) {
     Load();
-    notice = load_message();
     G.x = 1;
     G.y = 1;
     Level_Select();
-    Game_Mechanics();
+    Game_Mechanics(load_message());
   }
   return 0;
 }

@@ -1,29 +1,17 @@
-// The game's shell: start-up menu, main loop, the new character and the panels.
+// The game's shell: start-up menu, main loop and the new character.
 #pragma once
 
-namespace console {
-struct Page;
-class Grid;
-}  // namespace console
-namespace view {
-class Lines;
-struct Frame;
-}  // namespace view
+#include <string_view>
+
+// The full screen where there is one: the game's view lays out its pages, and an answer keeps
+// room for a whole name however narrow the window.
+void use_game_screen();
 
 // The start-up menu and everything after it; gives the program's exit status.
 int Start_Menu();
-void Game_Mechanics();
+// The main loop, until the game ends. `notice` is told once below its first screen, as a
+// dialogue would be.
+void Game_Mechanics(std::string_view notice = {});
 
 void Player_Create();
 void Gambeling();
-
-// Each builds its panel's lines anew.
-void Items_List(view::Lines& panel);
-void Skills_List(view::Lines& panel);
-void Location(view::Lines& panel);
-
-// The frame of the main loop's pass: the map, the name, the health and the panels as they stand.
-void build_frame(view::Frame& frame);
-// The game's view on the full screen: the main loop's frame with the dialogue after it, or a
-// page of plain text.
-void lay_out_screen(const console::Page& page, console::Grid& grid);

@@ -1,8 +1,27 @@
 #include "game/view/frame.h"
 
+#include <cstring>
+
 #include "console/console.h"
 
 namespace view {
+
+void build_frame(Frame& frame) {
+  frame.map.clear();
+  for (int row = 0; row < Map_Rows; ++row)
+    frame.map.add(std::string_view(G.Map[row], strnlen(G.Map[row], Map_Size)));
+  frame.player_row = G.y;
+  frame.player_column = G.x;
+  frame.status.clear();
+  frame.status.add(std::string_view(G.Player_Name, strnlen(G.Player_Name, Name_Size)));
+  frame.status.add("Health: ", G.Health);
+  Items_List(frame.items);
+  Skills_List(frame.skills);
+  Location(frame.location);
+  frame.items_shown = G.Show_Item == 1;
+  frame.skills_shown = G.Show_Skill == 1;
+  frame.location_shown = G.Show_Location == 1;
+}
 
 void print_frame(const Frame& frame) {
   using console::print;

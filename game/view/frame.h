@@ -79,8 +79,18 @@ struct Frame {
   std::string_view health() const { return status[1]; }
 };
 
+// Builds the frame of the main loop's pass from the game's state: the map, the name, the health
+// and the panels as they stand.
+void build_frame(Frame& frame);
+
 // Prints the frame as the game has always printed it, byte for byte: the 26 map rows, the name,
 // the health line, the three panels and the line about Tab, each line followed by a line end.
 void print_frame(const Frame& frame);
 
 }  // namespace view
+
+// Each builds its panel's lines anew: the panel in full, or the hint that names the key that
+// shows it.
+void Items_List(view::Lines& panel);
+void Skills_List(view::Lines& panel);
+void Location(view::Lines& panel);

@@ -19,8 +19,8 @@
 namespace view {
 namespace {
 
-using console::Colour;
-using console::Grid;
+using screen::Colour;
+using screen::Grid;
 
 constexpr int Gap = 2;                // columns between the map and the blocks, and between columns
 constexpr int Map_Min_Rows = 5;       // the map's rows kept while the rest can make room
@@ -108,7 +108,7 @@ struct Measure {
 int columns_of(std::string_view line) {
   unsigned char high = 0;
   for (char c : line) high |= static_cast<unsigned char>(c);  // no early exit: checked in blocks
-  return high >= 0x80 ? console::text_width(line) : static_cast<int>(line.size());
+  return high >= 0x80 ? screen::text_width(line) : static_cast<int>(line.size());
 }
 
 // Counts as each_shown shows.
@@ -201,7 +201,7 @@ class Layout {
   Block blocks_[Block_Count];
   Measure measures_[Block_Count];
   int map_height_ = 0, map_width_ = 0;
-  console::Wrap dialogue_;
+  screen::Wrap dialogue_;
   // Rows of the dialogue: skipped at its start, then shown at most, and the last that ask.
   int dialogue_skip_ = 0, dialogue_count_ = 0, question_rows_ = 0;
   bool answering_;
@@ -237,7 +237,7 @@ Layout::Layout(const Frame& frame, std::string_view dialogue, bool answering, Gr
   // The dialogue's rows from its first that is not empty, and the question: its last row that
   // is not empty, with the row of the answer being typed after it.
   int count = dialogue_.count(), first = -1, last = -1;
-  console::Wrap rows = dialogue_;
+  screen::Wrap rows = dialogue_;
   std::string_view row;
   for (int r = 0; rows.next(row); ++r) {
     if (row.empty() || r >= count - answering_) continue;
@@ -391,7 +391,7 @@ void Layout::draw_column(const BlockId (&order)[N], bool beside, int top, int x,
 }
 
 void Layout::draw_dialogue(int top) {
-  console::Wrap rows = dialogue_;
+  screen::Wrap rows = dialogue_;
   int skip = dialogue_skip_ + dialogue_count_ - plan_.dialogue_rows;
   std::string_view row;
   for (int i = 0; i < skip && rows.next(row); ++i) {
@@ -424,7 +424,7 @@ void Layout::draw() {
 
 }  // namespace
 
-console::Colour tile_colour(char tile) {
+screen::Colour tile_colour(char tile) {
   auto byte = static_cast<unsigned char>(tile);
   return byte < 128 ? By_Tile.of[byte] : Colour::Default;
 }
@@ -438,22 +438,21 @@ std::string_view key_help(int columns) {
   return shortest.substr(0, end != std::string_view::npos ? end : std::max(columns, 0));
 }
 
-void lay_out_frame(const Frame& frame, std::string_view dialogue, bool answering,
-                   console::Grid& grid) {
+void lay_out_frame(const Frame& frame, const console::Page& dialogue, screen::Grid& grid) {
   if (grid.columns() < 1 || grid.rows() < 1) return;
-  Layout(frame, dialogue, answering, grid).draw();
+  Layout(frame, dialogue.text, dialogue.answering, grid).draw();
 }
 
-void lay_out_page(std::string_view text, bool answering, console::Grid& grid) {
+void lay_out_page(const console::Page& page, screen::Grid& grid) {
   if (grid.columns() < 1 || grid.rows() < 1) return;
-  console::Wrap rows(text, grid.columns());
+  screen::Wrap rows(page.text, grid.columns());
   int skip = std::max(0, rows.count() - grid.rows());
   std::string_view row;
   for (int i = 0; i < skip && rows.next(row); ++i) {
   }
   int r = 0, end_column = 0;
   for (; r < grid.rows() && rows.next(row); ++r) end_column = grid.put(r, 0, row);
-  if (answering) grid.place_cursor(std::max(r - 1, 0), end_column);
+  if (page.answering) grid.place_cursor(std::max(r - 1, 0), end_column);
 }
 
 }  // namespace view

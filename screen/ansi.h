@@ -1,13 +1,13 @@
-// Inside the console: a grid as a terminal's escape sequences, for the backends that draw on a
-// terminal (POSIX, the browser's terminal, memory). Portable: cells in, bytes out.
+// A terminal's escape sequences: the writer of a grid's changed cells, and the few sequences the
+// console sends besides. Portable: cells in, bytes out.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "console/grid.h"
+#include "screen/grid.h"
 
-namespace console::ansi {
+namespace screen::ansi {
 
 // Appends to `out` what turns a window showing `before` into one showing `after`: cursor moves
 // and the cells that changed (in colour when `colour`), then the cursor's place and look. A null
@@ -15,18 +15,22 @@ namespace console::ansi {
 // colour as it found it. Allocates nothing once `out` has grown to a drawing's size.
 void encode(const Grid& after, const Grid* before, bool colour, std::string& out);
 
+// Clears the window, the cursor at its top left.
+constexpr std::string_view Clear_Window = "\x1b[H\x1b[2J";
+// Clears the lines scrolled off the window too: after Clear_Window, the byte protocol's clear.
+constexpr std::string_view Clear_Scrollback = "\x1b[3J";
+
 // Terminals that know these paint what stands between them at once.
 constexpr std::string_view Sync_Begin = "\x1b[?2026h";
 constexpr std::string_view Sync_End = "\x1b[?2026l";
+
+// The alternate screen, and back to the terminal's own with the cursor shown (a drawing may hide
+// it).
+constexpr std::string_view Enter_Screen = "\x1b[?1049h";
+constexpr std::string_view Leave_Screen = "\x1b[?25h\x1b[?1049l";
 
 // One drawing as a terminal gets it in one write: `out` replaced by encode's bytes between the
 // synchronized-output brackets.
 void encode_drawing(const Grid& after, const Grid* before, bool colour, std::string& out);
 
-// Whether a terminal gets colour, from the NO_COLOR and TERM variables (null when unset): not
-// when NO_COLOR is set and not empty; else when the terminal has 8 colours or more. `colours` is
-// what its description tells (0 for none), or -1 without a description: then every terminal has
-// them but a dumb one and those whose names tell a monochrome one (*-mono, *-m, vt1*, vt2*).
-bool colour_wanted(const char* no_color, const char* term, int colours);
-
-}  // namespace console::ansi
+}  // namespace screen::ansi

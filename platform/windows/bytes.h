@@ -1,12 +1,11 @@
 // What the Windows backend turns into the byte protocol and back: key records of the console
-// input into the bytes a POSIX terminal sends for the same key, the game's output into pieces
-// for the console, and the save file's line ends. No Windows header here, so that the tests
-// check these translations on every platform.
+// input into the bytes a POSIX terminal sends for the same key, the console's lines into UTF-8,
+// and the save file's line ends. No Windows header here, so that the tests check these
+// translations on every platform.
 #pragma once
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace console::windows {
 
@@ -36,16 +35,6 @@ std::string utf8(std::u16string_view text);
 
 // What the console's line input gave, as a POSIX terminal gives it: CR LF becomes LF.
 std::string line_bytes(std::u16string_view line);
-
-// The game's output cut for the console: runs of text, and the screen clears between them.
-struct ScreenPiece {
-  bool clear = false;
-  std::string text;
-};
-// `ESC [ H ESC [ 2 J` (with or without `ESC [ 3 J`) is a clear; the synchronized-output marks
-// are dropped (each run is written whole anyway); other escape sequences stay when the console
-// interprets them (`sequences`), else they are dropped so that none shows as text.
-std::vector<ScreenPiece> screen_pieces(std::string_view output, bool sequences);
 
 // The text with each LF that no CR precedes written as CR LF.
 std::string with_crlf(std::string_view text);

@@ -6,11 +6,14 @@
 #endif
 #include <windows.h>
 
+#include <shellapi.h>  // after windows.h, whose types it needs
+
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
-#include "console/windows_bytes.h"
+#include "platform/windows/bytes.h"
 
 namespace console {
 namespace {
@@ -46,11 +49,13 @@ bool write_all_to(HANDLE file, const std::string& text) {
   return true;
 }
 
+// The temporary names this process made so far: each try takes another.
+unsigned tails_made = 0;
+
 // Six characters for a temporary name, different for each try of each process.
 std::wstring temporary_tail() {
-  static unsigned counter = 0;
   unsigned long long mix = (static_cast<unsigned long long>(::GetCurrentProcessId()) << 20) ^
-                           ::GetTickCount64() ^ (++counter * 0x9e3779b97f4a7c15ULL);
+                           ::GetTickCount64() ^ (++tails_made * 0x9e3779b97f4a7c15ULL);
   constexpr wchar_t Digits[] = L"0123456789abcdefghijklmnopqrstuvwxyz";
   std::wstring tail;
   for (std::size_t i = 0; i < Temporary_Tail; ++i, mix /= 36) tail += Digits[mix % 36];
@@ -185,6 +190,17 @@ bool file_identity(const char* path, FileIdentity& identity) {
   identity.number =
       (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
   return true;
+}
+
+std::vector<std::string> arguments(int argc, char* argv[]) {
+  int count = 0;
+  LPWSTR* wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+  if (!wide) return {argv, argv + argc};
+  std::vector<std::string> list;
+  for (int i = 0; i < count; ++i)
+    list.push_back(windows::utf8(reinterpret_cast<const char16_t*>(wide[i])));
+  ::LocalFree(wide);
+  return list;
 }
 
 }  // namespace console

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "console/grid.h"
+#include "screen/grid.h"
 
 namespace console::windows {
 
@@ -29,7 +29,7 @@ struct Palette {
 
 // The attribute of a cell of `colour`: the colour's foreground over the console's own
 // background; the console's own attribute for Default and whenever colours are off.
-std::uint16_t attribute(Colour colour, const Palette& palette);
+std::uint16_t attribute(screen::Colour colour, const Palette& palette);
 
 struct ConsoleCell {
   char16_t character = u' ';
@@ -40,7 +40,7 @@ struct ConsoleCell {
 // both of its cells, each holding the character, marked Leading_Byte and Trailing_Byte, as the
 // console itself reports such a character. A character beyond UTF-16's single units cannot stand
 // in a console cell: U+FFFD takes its place (and a blank its right half).
-ConsoleCell console_cell(const Grid& grid, int row, int column, const Palette& palette);
+ConsoleCell console_cell(const screen::Grid& grid, int row, int column, const Palette& palette);
 
 // Cells from (top, left) to (bottom, right), both corners included, as the console's own
 // rectangles are; empty when bottom < top.
@@ -58,6 +58,6 @@ struct Rect {
 // The smallest rectangle holding every cell of `after` that differs from `before`, widened so
 // that no double-width character is cut in half; the whole grid when `before` is null or of
 // another size.
-Rect changed_rect(const Grid& after, const Grid* before);
+Rect changed_rect(const screen::Grid& after, const screen::Grid* before);
 
 }  // namespace console::windows

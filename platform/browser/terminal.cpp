@@ -1,16 +1,13 @@
-// The console in a browser tab: the page's terminal (xterm.js) through console/browser.js. Keys
-// arrive as the bytes a terminal sends, so the core's one decoder reads them; output goes to the
-// terminal in one call per write; waits are the browser's timers and events, the program being
+// The console in a browser tab: the page's terminal (xterm.js) through platform/browser/browser.js.
+// Keys arrive as the bytes a terminal sends, so the core's one decoder reads them; output goes to
+// the terminal in one call per write; waits are the browser's timers and events, the program being
 // suspended meanwhile (Asyncify). The page's terminal always has a size, so both programs draw
 // on the full screen, raw all along: the core echoes and edits answers itself.
-#include <cstdlib>
-#include <ctime>
-#include <string>
 #include <string_view>
 
-#include "console/ansi.h"
 #include "console/backend.h"
-#include "console/grid.h"
+#include "platform/posix/shared.h"
+#include "screen/ansi.h"
 
 extern "C" {
 int browser_console_open();
@@ -28,22 +25,11 @@ namespace {
 
 enum Woken { Timed_Out = 0, Typed = 1, Resized = 2 };
 
-constexpr char Enter_Screen[] = "\x1b[?1049h";
-// The cursor is shown again: the full screen hides it during key waits.
-constexpr char Leave_Screen[] = "\x1b[?25h\x1b[?1049l";
-
-bool full_screen = false;
-// The full screen's drawing, in colour (the page's terminal has the 16 colours); one write each.
-std::string drawing;
+// Whether the full screen was entered: a resize then ends a sleep, to be drawn at once.
+bool screen_entered = false;
 
 void send(std::string_view bytes) {
   browser_console_write(bytes.data(), bytes.size());
-}
-
-void leave_screen() {
-  if (!full_screen) return;
-  full_screen = false;
-  send(std::string_view(Leave_Screen, sizeof Leave_Screen - 1));
 }
 
 }  // namespace
@@ -52,19 +38,16 @@ void start() {
   browser_console_open();
 }
 
-bool own_arguments(std::vector<std::string>&) {
-  return false;
-}
-
 // The page's terminal is a terminal: Escape alone is told by time, frames are synchronized.
 bool input_is_terminal() {
   return true;
 }
-bool output_is_terminal() {
-  return true;
-}
-bool dumb_terminal() {
-  return false;
+
+Output output() {
+  Output output;
+  output.terminal = true;
+  output.colours = true;  // xterm.js has the 16 colours
+  return output;
 }
 
 std::size_t read(unsigned char* into, std::size_t capacity) {
@@ -91,44 +74,39 @@ void raw_begin() {}
 void raw_end() {}
 
 long long now_ms() {
-  struct timespec now;
-  ::clock_gettime(CLOCK_REALTIME, &now);
-  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+  return posix::wall_ms();
 }
 
 long long steady_ms() {
-  struct timespec now;
-  ::clock_gettime(CLOCK_MONOTONIC, &now);  // the page's performance clock
-  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+  return posix::steady_ms();
 }
 
 void sleep_ms(long long ms) {
   // On the full screen a resize ends the sleep: the caller draws anew and sleeps the rest.
   int wait = static_cast<int>(ms < 0 ? 0 : ms > 60'000 ? 60'000 : ms);
-  browser_console_wait(wait, 0, full_screen ? 1 : 0);
+  browser_console_wait(wait, 0, screen_entered ? 1 : 0);
 }
 
-bool screen_begin() {
+bool enter_screen() {
   int columns, rows;
   if (!browser_console_size(&columns, &rows)) return false;
-  full_screen = true;
-  drawing.reserve(64 * 1024);
-  send(std::string_view(Enter_Screen, sizeof Enter_Screen - 1));
-  std::atexit(leave_screen);
+  screen_entered = true;
+  send(screen::ansi::Enter_Screen);
   return true;
+}
+
+void leave_screen() {
+  if (!screen_entered) return;
+  screen_entered = false;
+  send(screen::ansi::Leave_Screen);
 }
 
 bool window_size(int& columns, int& rows) {
   return browser_console_size(&columns, &rows) != 0;
 }
 
-bool screen_changed() {
+bool window_changed() {
   return browser_console_changed() != 0;
-}
-
-bool show(const Grid& grid, const Grid* before) {
-  ansi::encode_drawing(grid, before, true, drawing);
-  return write_all(drawing.data(), drawing.size());
 }
 
 bool wait_for_input() {

@@ -14,63 +14,58 @@
 #include <cstring>
 #include <ctime>
 #include <initializer_list>
-#include <string>
+#include <string_view>
 
-#include "console/ansi.h"
 #include "console/backend.h"
-#include "console/grid.h"
+#include "platform/posix/colours.h"
+#include "platform/posix/shared.h"
+#include "screen/ansi.h"
 
 namespace console::backend {
 namespace {
 
-bool terminal_checked = false;
-bool stdin_is_terminal = false;
-bool stdout_is_terminal = false;
-bool dumb = false;  // standard output is a terminal that obeys no escape sequence
-struct termios original_mode;
-volatile sig_atomic_t raw_active = 0;
-volatile sig_atomic_t in_key_wait = 0;
-// The full screen: wanted for the run, shown now (left around a stop), and drawn anew when the
-// window changed. The signal handlers wake a waiting read through the pipe.
-volatile sig_atomic_t full_screen = 0;
-volatile sig_atomic_t screen_active = 0;
-std::atomic<int> screen_dirty{0};
+// The terminal as this process has it. What the signal handlers read and write is of the types
+// they may touch.
+struct TerminalState {
+  bool checked = false;  // standard input and output looked at
+  bool stdin_is_terminal = false;
+  bool stdout_is_terminal = false;
+  bool dumb = false;     // standard output is a terminal that obeys no escape sequence
+  bool colours = false;  // it shows the 16 colours
+  struct termios original_mode {};
+  volatile sig_atomic_t raw_active = 0;
+  volatile sig_atomic_t in_key_wait = 0;
+  // The full screen: entered for the run, shown now (left around a stop), and drawn anew when the
+  // window changed. The signal handlers wake a waiting read through the pipe.
+  volatile sig_atomic_t screen_entered = 0;
+  volatile sig_atomic_t screen_shown = 0;
+  std::atomic<int> window_changed{0};
+  int wake_pipe[2] = {-1, -1};
+  bool guards_installed = false;
+};
 static_assert(std::atomic<int>::is_always_lock_free, "set in signal handlers");
-int wake_pipe[2] = {-1, -1};
-// The full screen's drawing: in colour unless the player asked for none; one write a drawing.
-bool colour = false;
-std::string drawing;
+TerminalState state;
 
-constexpr char Enter_Screen[] = "\x1b[?1049h";
-// The cursor is shown again: the game hides it during key waits.
-constexpr char Leave_Screen[] = "\x1b[?25h\x1b[?1049l";
-
-void write_sequence(const char* bytes, std::size_t size) {  // async-signal-safe
-  while (size > 0) {
-    ssize_t n = ::write(STDOUT_FILENO, bytes, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    bytes += n;
-    size -= static_cast<std::size_t>(n);
-  }
+void write_sequence(std::string_view sequence) {  // async-signal-safe
+  posix::write_whole(STDOUT_FILENO, sequence);
 }
 
-void enter_screen() {  // async-signal-safe
-  screen_active = 1;
-  write_sequence(Enter_Screen, sizeof Enter_Screen - 1);
+void show_screen() {  // async-signal-safe
+  state.screen_shown = 1;
+  write_sequence(screen::ansi::Enter_Screen);
 }
 
-void leave_screen() {  // async-signal-safe
-  if (!screen_active) return;
-  screen_active = 0;
-  write_sequence(Leave_Screen, sizeof Leave_Screen - 1);
+void hide_screen() {  // async-signal-safe
+  if (!state.screen_shown) return;
+  state.screen_shown = 0;
+  write_sequence(screen::ansi::Leave_Screen);
 }
 
 void mark_screen_dirty() {  // async-signal-safe
   int saved_errno = errno;
-  screen_dirty.store(1);
-  if (wake_pipe[1] >= 0) {
-    ssize_t ignored = ::write(wake_pipe[1], "!", 1);  // a full pipe already wakes the reader
+  state.window_changed.store(1);
+  if (state.wake_pipe[1] >= 0) {
+    ssize_t ignored = ::write(state.wake_pipe[1], "!", 1);  // a full pipe already wakes the reader
     (void)ignored;
   }
   errno = saved_errno;
@@ -78,42 +73,45 @@ void mark_screen_dirty() {  // async-signal-safe
 
 void drain_wake_pipe() {
   char drained[64];
-  while (::read(wake_pipe[0], drained, sizeof drained) > 0) {
+  while (::read(state.wake_pipe[0], drained, sizeof drained) > 0) {
   }
 }
 
 void check_terminal() {
-  if (terminal_checked) return;
-  terminal_checked = true;
-  stdout_is_terminal = ::isatty(STDOUT_FILENO);
-  stdin_is_terminal = ::isatty(STDIN_FILENO) && ::tcgetattr(STDIN_FILENO, &original_mode) == 0;
+  if (state.checked) return;
+  state.checked = true;
+  state.stdout_is_terminal = ::isatty(STDOUT_FILENO);
+  state.stdin_is_terminal =
+      ::isatty(STDIN_FILENO) && ::tcgetattr(STDIN_FILENO, &state.original_mode) == 0;
   // A terminal without a name, or named dumb (as in an editor's shell buffer), shows escape
   // sequences as text.
   const char* term = std::getenv("TERM");
-  dumb = stdout_is_terminal && (!term || !*term || std::strcmp(term, "dumb") == 0);
+  state.dumb = state.stdout_is_terminal && (!term || !*term || std::strcmp(term, "dumb") == 0);
+  if (state.stdout_is_terminal)
+    state.colours = posix::term_shows_colours(term, posix::terminfo_colours(term));
 }
 
 void enter_raw() {  // async-signal-safe
-  struct termios raw = original_mode;
+  struct termios raw = state.original_mode;
   raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
   // No flow control: Ctrl-S and Ctrl-Q are keys, and Ctrl-S never freezes the game.
   raw.c_iflag &= static_cast<tcflag_t>(~(IXON | IXOFF));
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   // Marked before the switch, so that a signal landing in between still puts the terminal back.
-  raw_active = 1;
+  state.raw_active = 1;
   // TCSANOW: keys typed ahead stay queued. In the background the switch stops the process until
   // it is brought to the foreground; a signal handled meanwhile does not make it give up.
   int done;
   while ((done = ::tcsetattr(STDIN_FILENO, TCSANOW, &raw)) != 0 && errno == EINTR) {
   }
-  if (done != 0) raw_active = 0;
+  if (done != 0) state.raw_active = 0;
 }
 
 void leave_raw() {  // async-signal-safe
-  if (!raw_active) return;
-  ::tcsetattr(STDIN_FILENO, TCSANOW, &original_mode);
-  raw_active = 0;
+  if (!state.raw_active) return;
+  ::tcsetattr(STDIN_FILENO, TCSANOW, &state.original_mode);
+  state.raw_active = 0;
 }
 
 // Whether the terminal is this process's to change: it is in the foreground, or the terminal
@@ -148,8 +146,7 @@ class TtouIgnored {  // async-signal-safe
 void drop_unread_input() {  // async-signal-safe
   constexpr int Quiet_Ms = 100;
   constexpr long Longest_Ms = 3000;
-  struct timespec start, now;
-  ::clock_gettime(CLOCK_MONOTONIC, &start);
+  long long start = posix::steady_ms();
   char dropped[4096];
   for (;;) {
     struct pollfd pfd = {STDIN_FILENO, POLLIN, 0};
@@ -158,9 +155,7 @@ void drop_unread_input() {  // async-signal-safe
     // Quiet, hung up or failed: nothing more to drop.
     if (ready <= 0 || (pfd.revents & POLLIN) == 0) break;
     if (::read(STDIN_FILENO, dropped, sizeof dropped) <= 0) break;
-    ::clock_gettime(CLOCK_MONOTONIC, &now);
-    if ((now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1'000'000 > Longest_Ms)
-      break;
+    if (posix::steady_ms() - start > Longest_Ms) break;
   }
   ::tcflush(STDIN_FILENO, TCIFLUSH);
 }
@@ -170,12 +165,12 @@ void drop_unread_input() {  // async-signal-safe
 void put_terminal_back() {  // async-signal-safe
   TtouIgnored ttou_ignored;
   if (in_foreground()) {
-    if (screen_active && raw_active) drop_unread_input();
+    if (state.screen_shown && state.raw_active) drop_unread_input();
     leave_raw();
-    leave_screen();
+    hide_screen();
   }
-  raw_active = 0;
-  screen_active = 0;
+  state.raw_active = 0;
+  state.screen_shown = 0;
 }
 
 // Raw mode and the full screen again, only in the foreground: continued in the background (bg,
@@ -183,12 +178,12 @@ void put_terminal_back() {  // async-signal-safe
 void take_terminal_again() {  // async-signal-safe
   TtouIgnored ttou_ignored;
   if (!in_foreground()) return;
-  if (full_screen) {
+  if (state.screen_entered) {
     // Stopped by SIGTSTP the screen was left; by SIGSTOP the shell may have changed the mode.
-    enter_screen();
+    show_screen();
     enter_raw();
     mark_screen_dirty();
-  } else if (in_key_wait && !raw_active) {
+  } else if (state.in_key_wait && !state.raw_active) {
     enter_raw();
   }
 }
@@ -225,15 +220,9 @@ void on_resize(int) {
   mark_screen_dirty();
 }
 
-void leave_full_screen() {
-  full_screen = 0;
-  put_terminal_back();
-}
-
 void install_terminal_guards() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
+  if (state.guards_installed) return;
+  state.guards_installed = true;
   struct sigaction action {};
   sigemptyset(&action.sa_mask);
   action.sa_handler = on_fatal_signal;
@@ -246,12 +235,8 @@ void install_terminal_guards() {
 }
 
 void leave_raw_at_exit() {
-  if (raw_active) put_terminal_back();
+  if (state.raw_active) put_terminal_back();
 }
-
-// The colours the terminal named `term` has, as its terminfo description tells (0 when it tells
-// none); -1 when there is no description to read, or the build has no terminfo. Defined last.
-int terminfo_colours(const char* term);
 
 }  // namespace
 
@@ -261,23 +246,18 @@ void start() {
   std::atexit(leave_raw_at_exit);
 }
 
-bool own_arguments(std::vector<std::string>&) {
-  return false;
-}
-
 bool input_is_terminal() {
   check_terminal();
-  return stdin_is_terminal;
+  return state.stdin_is_terminal;
 }
 
-bool output_is_terminal() {
+Output output() {
   check_terminal();
-  return stdout_is_terminal;
-}
-
-bool dumb_terminal() {
-  check_terminal();
-  return dumb;
+  Output output;
+  output.terminal = state.stdout_is_terminal;
+  output.dumb = state.dumb;
+  output.colours = state.colours;
+  return output;
 }
 
 std::size_t read(unsigned char* into, std::size_t capacity) {
@@ -298,42 +278,31 @@ bool byte_within(int ms) {
 }
 
 bool write_all(const char* data, std::size_t size) {
-  while (size > 0) {
-    ssize_t n = ::write(STDOUT_FILENO, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
+  return posix::write_whole(STDOUT_FILENO, std::string_view(data, size));
 }
 
 void raw_begin() {
   install_terminal_guards();
-  in_key_wait = 1;
+  state.in_key_wait = 1;
   enter_raw();
 }
 
 void raw_end() {
-  in_key_wait = 0;
+  state.in_key_wait = 0;
   leave_raw();
 }
 
 long long now_ms() {
-  struct timespec now;
-  ::clock_gettime(CLOCK_REALTIME, &now);
-  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+  return posix::wall_ms();
 }
 
 long long steady_ms() {
-  struct timespec now;
-  ::clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+  return posix::steady_ms();
 }
 
 void sleep_ms(long long ms) {
-  if (wake_pipe[0] >= 0) {  // the full screen: a resize or continue ends the sleep
-    struct pollfd pfd = {wake_pipe[0], POLLIN, 0};
+  if (state.wake_pipe[0] >= 0) {  // the full screen: a resize or continue ends the sleep
+    struct pollfd pfd = {state.wake_pipe[0], POLLIN, 0};
     if (::poll(&pfd, 1, static_cast<int>(ms < 0 ? 0 : ms > 60'000 ? 60'000 : ms)) > 0)
       drain_wake_pipe();
     return;
@@ -344,11 +313,11 @@ void sleep_ms(long long ms) {
   ::nanosleep(&rest, nullptr);  // woken early by a signal: the caller looks at the clock again
 }
 
-bool screen_begin() {
+bool enter_screen() {
   check_terminal();
-  if (!stdin_is_terminal || !stdout_is_terminal || dumb) return false;
-  if (::pipe(wake_pipe) != 0) return false;
-  for (int fd : wake_pipe) {
+  if (!state.stdin_is_terminal || !state.stdout_is_terminal || state.dumb) return false;
+  if (::pipe(state.wake_pipe) != 0) return false;
+  for (int fd : state.wake_pipe) {
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
     ::fcntl(fd, F_SETFD, FD_CLOEXEC);
   }
@@ -358,16 +327,17 @@ bool screen_begin() {
   sigemptyset(&action.sa_mask);
   action.sa_handler = on_resize;
   sigaction(SIGWINCH, &action, nullptr);
-  const char* term = std::getenv("TERM");
-  colour = ansi::colour_wanted(std::getenv("NO_COLOR"), term, terminfo_colours(term));
-  drawing.reserve(64 * 1024);
   // Raw mode first: started in the background, the program stops there until it is brought to
   // the foreground, before it has sent the terminal one byte.
   enter_raw();
-  full_screen = 1;
-  enter_screen();
-  std::atexit(leave_full_screen);
+  state.screen_entered = 1;
+  show_screen();
   return true;
+}
+
+void leave_screen() {
+  state.screen_entered = 0;
+  put_terminal_back();
 }
 
 bool window_size(int& columns, int& rows) {
@@ -379,17 +349,12 @@ bool window_size(int& columns, int& rows) {
   return true;
 }
 
-bool screen_changed() {
-  return screen_dirty.exchange(0) != 0;
-}
-
-bool show(const Grid& grid, const Grid* before) {
-  ansi::encode_drawing(grid, before, colour, drawing);
-  return write_all(drawing.data(), drawing.size());
+bool window_changed() {
+  return state.window_changed.exchange(0) != 0;
 }
 
 bool wait_for_input() {
-  struct pollfd pfd[2] = {{STDIN_FILENO, POLLIN, 0}, {wake_pipe[0], POLLIN, 0}};
+  struct pollfd pfd[2] = {{STDIN_FILENO, POLLIN, 0}, {state.wake_pipe[0], POLLIN, 0}};
   int ready = ::poll(pfd, 2, -1);
   if (ready < 0) return false;  // a signal: the caller looks whether the screen changed
   if ((pfd[1].revents & POLLIN) == 0) return true;
@@ -401,28 +366,4 @@ void discard_input() {
   ::tcflush(STDIN_FILENO, TCIFLUSH);
 }
 
-}  // namespace console::backend
-
-// Last in the file: terminfo's header defines a macro for the name of every capability.
-#ifdef HAVE_TERMINFO
-#include <term.h>
-#endif
-
-namespace console::backend {
-namespace {
-
-int terminfo_colours(const char* term) {
-#ifdef HAVE_TERMINFO
-  int error = 0;
-  if (::setupterm(term, STDOUT_FILENO, &error) != 0) return -1;
-  int colours = ::tigetnum(const_cast<char*>("colors"));
-  ::del_curterm(cur_term);
-  return colours > 0 ? colours : 0;
-#else
-  (void)term;
-  return -1;
-#endif
-}
-
-}  // namespace
 }  // namespace console::backend

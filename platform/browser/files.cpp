@@ -1,7 +1,7 @@
 // Files in a browser tab: the working folder is kept in the browser's IndexedDB
-// (console/browser.js). It is read from there before the first file is touched, and written back
-// after each change; a change the browser refuses (storage full, storage blocked) is undone, so
-// the program and the browser always hold the same save.
+// (platform/browser/browser.js). It is read from there before the first file is touched, and
+// written back after each change; a change the browser refuses (storage full, storage blocked) is
+// undone, so the program and the browser always hold the same save.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "platform/posix/shared.h"
 
 extern "C" {
 int browser_files_open();
@@ -82,8 +83,7 @@ FileRead read_file(const char* path, std::size_t limit, std::string& contents) {
 
 bool file_exists(const char* path) {
   opened();
-  struct stat info;
-  return ::lstat(path, &info) == 0 || errno != ENOENT;
+  return posix::path_exists(path);
 }
 
 bool keep_file(const char* path, const char* to) {
@@ -97,11 +97,7 @@ bool keep_file(const char* path, const char* to) {
 
 bool file_identity(const char* path, FileIdentity& identity) {
   opened();
-  struct stat info;
-  if (::lstat(path, &info) != 0) return false;
-  identity.volume = static_cast<unsigned long long>(info.st_dev);
-  identity.number = static_cast<unsigned long long>(info.st_ino);
-  return true;
+  return posix::path_identity(path, identity);
 }
 
 }  // namespace console

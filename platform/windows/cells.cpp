@@ -1,4 +1,4 @@
-#include "console/windows_cells.h"
+#include "platform/windows/cells.h"
 
 namespace console::windows {
 namespace {
@@ -24,7 +24,7 @@ constexpr std::uint16_t Foreground[] = {
     Foreground_Intensity | Foreground_Red | Foreground_Green | Foreground_Blue,
 };
 static_assert(sizeof Foreground / sizeof Foreground[0] ==
-                  static_cast<std::size_t>(Colour::Bright_White) + 1,
+                  static_cast<std::size_t>(screen::Colour::Bright_White) + 1,
               "one entry for each colour");
 
 // Whether a character fits in one UTF-16 unit.
@@ -34,28 +34,28 @@ bool single_unit(char32_t c) {
 
 }  // namespace
 
-std::uint16_t attribute(Colour colour, const Palette& palette) {
+std::uint16_t attribute(screen::Colour colour, const Palette& palette) {
   std::uint16_t normal = palette.normal & ~(Leading_Byte | Trailing_Byte);
-  if (!palette.colour || colour == Colour::Default) return normal;
+  if (!palette.colour || colour == screen::Colour::Default) return normal;
   return static_cast<std::uint16_t>((normal & ~Foreground_Bits) |
                                     Foreground[static_cast<std::size_t>(colour)]);
 }
 
-ConsoleCell console_cell(const Grid& grid, int row, int column, const Palette& palette) {
-  const Cell& cell = grid.at(row, column);
+ConsoleCell console_cell(const screen::Grid& grid, int row, int column, const Palette& palette) {
+  const screen::Cell& cell = grid.at(row, column);
   std::uint16_t attributes = attribute(cell.colour, palette);
-  if (cell.glyph == Wide_Tail) {
-    char32_t lead = column > 0 ? grid.at(row, column - 1).glyph : Wide_Tail;
-    if (lead == Wide_Tail || !single_unit(lead)) return {u' ', attributes};
+  if (cell.glyph == screen::Wide_Tail) {
+    char32_t lead = column > 0 ? grid.at(row, column - 1).glyph : screen::Wide_Tail;
+    if (lead == screen::Wide_Tail || !single_unit(lead)) return {u' ', attributes};
     return {static_cast<char16_t>(lead), static_cast<std::uint16_t>(attributes | Trailing_Byte)};
   }
   if (!single_unit(cell.glyph)) return {u'\ufffd', attributes};
-  bool wide = column + 1 < grid.columns() && grid.at(row, column + 1).glyph == Wide_Tail;
+  bool wide = column + 1 < grid.columns() && grid.at(row, column + 1).glyph == screen::Wide_Tail;
   if (wide) attributes |= Leading_Byte;
   return {static_cast<char16_t>(cell.glyph), attributes};
 }
 
-Rect changed_rect(const Grid& after, const Grid* before) {
+Rect changed_rect(const screen::Grid& after, const screen::Grid* before) {
   if (after.columns() == 0 || after.rows() == 0) return {};
   if (!before || before->columns() != after.columns() || before->rows() != after.rows())
     return {0, 0, after.rows() - 1, after.columns() - 1};
@@ -72,7 +72,7 @@ Rect changed_rect(const Grid& after, const Grid* before) {
   if (changed.empty()) return {};
   // A double-width character is written whole: its two cells stand or go together.
   auto tail = [&](int r, int c) {
-    return after.at(r, c).glyph == Wide_Tail || before->at(r, c).glyph == Wide_Tail;
+    return after.at(r, c).glyph == screen::Wide_Tail || before->at(r, c).glyph == screen::Wide_Tail;
   };
   bool widen_left = false, widen_right = false;
   for (int r = changed.top; r <= changed.bottom; ++r) {

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "platform/posix/shared.h"
 
 namespace console {
 namespace {
@@ -31,19 +32,6 @@ mode_t current_umask() {
   mode_t mask = ::umask(0);
   ::umask(mask);
   return mask;
-}
-
-bool write_all_to(int fd, std::string_view text) {
-  const char* data = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, data, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
 }
 
 std::string folder_of(const std::string& path) {
@@ -89,14 +77,17 @@ void sweep_temporaries(const std::string& path) {
 }
 
 #ifdef O_TMPFILE
+// The temporary names this process made so far: each try takes another.
+std::uint64_t tails_made = 0;
+
 // Six characters for a temporary name, different for each try of each process.
 std::string temporary_tail() {
-  static std::uint64_t counter = 0;
   struct timespec now;
   ::clock_gettime(CLOCK_REALTIME, &now);
   std::uint64_t mix = (static_cast<std::uint64_t>(::getpid()) << 32) ^
                       (static_cast<std::uint64_t>(now.tv_sec) << 20) ^
-                      static_cast<std::uint64_t>(now.tv_nsec) ^ (++counter * 0x9e3779b97f4a7c15ULL);
+                      static_cast<std::uint64_t>(now.tv_nsec) ^
+                      (++tails_made * 0x9e3779b97f4a7c15ULL);
   mix = (mix ^ (mix >> 31)) * 0xbf58476d1ce4e5b9ULL;
   mix ^= mix >> 29;
   constexpr std::string_view Letters =
@@ -165,7 +156,7 @@ bool replace_file(const char* path, std::string_view contents) {
     while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
     }
     if (had_file) give_owner(fd, old.st_uid, old.st_gid);
-    return write_all_to(fd, contents) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+    return posix::write_whole(fd, contents) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
   };
   auto rename_over = [&](int fd, const std::string& temporary) {
     if (::rename(temporary.c_str(), path) != 0) {
@@ -259,8 +250,7 @@ FileRead read_file(const char* path, std::size_t limit, std::string& contents) {
 }
 
 bool file_exists(const char* path) {
-  struct stat info;
-  return ::lstat(path, &info) == 0 || errno != ENOENT;
+  return posix::path_exists(path);
 }
 
 bool keep_file(const char* path, const char* to) {
@@ -273,11 +263,7 @@ bool keep_file(const char* path, const char* to) {
 }
 
 bool file_identity(const char* path, FileIdentity& identity) {
-  struct stat info;
-  if (::lstat(path, &info) != 0) return false;
-  identity.volume = static_cast<unsigned long long>(info.st_dev);
-  identity.number = static_cast<unsigned long long>(info.st_ino);
-  return true;
+  return posix::path_identity(path, identity);
 }
 
 std::string data_folder(const char* name, bool make) {

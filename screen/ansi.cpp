@@ -1,19 +1,17 @@
 // The grid's writer for terminals. A terminal's write costs by the byte and most passes change
 // a cell or two, so only the cells that changed are written, each run reached by the shortest
 // move (or by writing through a few unchanged cells when that is shorter).
-#include "console/ansi.h"
+#include "screen/ansi.h"
 
 #include <algorithm>
 #include <charconv>
 
-namespace console::ansi {
+namespace screen::ansi {
 namespace {
 
 constexpr std::string_view Reset_Colour = "\x1b[m";
 constexpr std::string_view Hide_Cursor = "\x1b[?25l";
 constexpr std::string_view Show_Cursor = "\x1b[?25h";
-// No ESC [ 3 J: the alternate screen keeps no scrollback of its own to clear.
-constexpr std::string_view Clear_Window = "\x1b[H\x1b[2J";
 
 int digits(int n) {
   int count = 1;
@@ -25,10 +23,6 @@ void append_number(std::string& out, int n) {
   char text[12];
   auto result = std::to_chars(text, text + sizeof text, n);
   out.append(text, result.ptr);
-}
-
-int utf8_length(char32_t c) {
-  return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
 }
 
 // The SGR parameter of a foreground colour.
@@ -110,7 +104,7 @@ class Writer {
       const Cell& cell = after_.at(row, c);
       if (cell.glyph == Wide_Tail) continue;
       if (colour_ && cell.glyph != U' ' && cell.colour != current_) return -1;
-      cost += utf8_length(cell.glyph);
+      cost += static_cast<int>(utf8_size(cell.glyph));
     }
     return cost;
   }
@@ -176,7 +170,7 @@ void encode(const Grid& after, const Grid* before, bool colour, std::string& out
   if (!before) {
     out.append(Reset_Colour);
     out.append(Hide_Cursor);
-    out.append(Clear_Window);
+    out.append(Clear_Window);  // no Clear_Scrollback: the alternate screen keeps none
     writer.cursor_at(0, 0);
   } else if (cursor_shown) {
     writer.cursor_at(before->cursor_row(), before->cursor_column());
@@ -214,16 +208,4 @@ void encode_drawing(const Grid& after, const Grid* before, bool colour, std::str
   out += Sync_End;
 }
 
-bool colour_wanted(const char* no_color, const char* term, int colours) {
-  if (no_color && *no_color) return false;
-  if (colours >= 0) return colours >= 8;
-  std::string_view name = term ? term : "";
-  auto ends_with = [&](std::string_view end) {
-    return name.size() >= end.size() && name.substr(name.size() - end.size()) == end;
-  };
-  auto starts_with = [&](std::string_view start) { return name.substr(0, start.size()) == start; };
-  return !name.empty() && name != "dumb" && !ends_with("-mono") && !ends_with("-m") &&
-         !starts_with("vt1") && !starts_with("vt2");
-}
-
-}  // namespace console::ansi
+}  // namespace screen::ansi

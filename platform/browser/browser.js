@@ -1,4 +1,4 @@
-// The browser's half of the console (console/browser.cpp calls these): the page's terminal, an
+// The browser's half of the console (platform/browser/terminal.cpp calls these): the page's terminal, an
 // xterm.js Terminal handed to the program as Module.terminal; the keys it sends, queued as the
 // bytes a terminal sends; waits on the browser's timers and events; and the save folder, kept in
 // the browser's IndexedDB.

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace console {
+namespace screen {
 
 // The 16 standard colours every terminal has (a theme keeps them readable), and the terminal's
 // own foreground.
@@ -48,6 +48,11 @@ struct Cell {
   bool operator!=(const Cell& other) const { return !(*this == other); }
 };
 
+// The bytes of the UTF-8 sequence that `lead` begins: 1 for ASCII, 2 to 4 for the lead byte of a
+// longer one, 0 for a byte that begins none (a continuation byte, or one no sequence holds).
+std::size_t utf8_sequence_size(unsigned char lead);
+// The bytes of `c` in UTF-8 (a character up to U+10FFFF).
+std::size_t utf8_size(char32_t c);
 // Decodes the UTF-8 character at the start of `text` (not empty) into `c`; a malformed byte
 // decodes alone as U+FFFD. Gives the bytes it took.
 std::size_t decode_utf8(std::string_view text, char32_t& c);
@@ -128,6 +133,10 @@ class Grid {
            static_cast<std::size_t>(column);
   }
 
+  // Both puts: `colours` is one Colour, or a Colour for each ASCII character.
+  template <class Colours>
+  int put_text(int row, int column, std::string_view text, const Colours& colours, int limit);
+
   void written(int row, int end) {
     int& used = used_[static_cast<std::size_t>(row)];
     if (used < end) used = end;
@@ -140,4 +149,4 @@ class Grid {
   bool cursor_visible_ = false;
 };
 
-}  // namespace console
+}  // namespace screen

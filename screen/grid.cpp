@@ -1,11 +1,11 @@
-#include "console/grid.h"
+#include "screen/grid.h"
 
 #include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <type_traits>
 
-namespace console {
+namespace screen {
 namespace {
 
 struct Range {
@@ -97,12 +97,54 @@ bool is_control(char32_t c) {
   return c < 0x20 || (c >= 0x7f && c < 0xa0);
 }
 
+// Writes the run of printable ASCII that `bytes` begins with, `most` bytes at most, into `cells`,
+// one cell a byte, and gives its length. In one colour, eight bytes at a time.
+std::size_t put_ascii(Cell* cells, const char* bytes, std::size_t most, Colour colour) {
+  std::size_t n = 0;
+  AsciiCells ascii(colour);
+  for (; n + 8 <= most && all_printable(word_at(bytes + n)); n += 8)
+    for (std::size_t k = n; k < n + 8; ++k) ascii.write(&cells[k], bytes[k]);
+  for (; n < most && printable_ascii(bytes[n]); ++n) ascii.write(&cells[n], bytes[n]);
+  return n;
+}
+// In the colour of each character.
+std::size_t put_ascii(Cell* cells, const char* bytes, std::size_t most,
+                      const Colour (&colours)[128]) {
+  std::size_t n = 0;
+  for (; n < most && printable_ascii(bytes[n]); ++n) {
+    auto c = static_cast<unsigned char>(bytes[n]);
+    cells[n] = Cell{c, colours[c]};
+  }
+  return n;
+}
+
+// The colour of the characters that are not printable ASCII.
+Colour other_colour(Colour colour) {
+  return colour;
+}
+Colour other_colour(const Colour (&)[128]) {
+  return Colour::Default;
+}
+
 // What a cell shows for `c`.
 char32_t shown(char32_t c) {
   return is_control(c) ? U'?' : c;
 }
 
 }  // namespace
+
+std::size_t utf8_sequence_size(unsigned char lead) {
+  return lead < 0x80    ? 1
+         : lead >= 0xf5 ? 0
+         : lead >= 0xf0 ? 4
+         : lead >= 0xe0 ? 3
+         : lead >= 0xc2 ? 2
+                        : 0;
+}
+
+std::size_t utf8_size(char32_t c) {
+  return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+}
 
 std::size_t decode_utf8(std::string_view text, char32_t& c) {
   auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
@@ -111,11 +153,7 @@ std::size_t decode_utf8(std::string_view text, char32_t& c) {
     c = lead;
     return 1;
   }
-  std::size_t length = lead >= 0xf5   ? 0
-                       : lead >= 0xf0 ? 4
-                       : lead >= 0xe0 ? 3
-                       : lead >= 0xc2 ? 2
-                                      : 0;
+  std::size_t length = utf8_sequence_size(lead);
   char32_t value = length == 2 ? lead & 0x1f : length == 3 ? lead & 0x0f : lead & 0x07;
   bool whole = length > 0 && text.size() >= length;
   for (std::size_t i = 1; whole && i < length; ++i) {
@@ -135,7 +173,7 @@ std::size_t decode_utf8(std::string_view text, char32_t& c) {
 
 void append_utf8(std::string& out, char32_t c) {
   char bytes[4];
-  std::size_t n = c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+  std::size_t n = utf8_size(c);
   static constexpr unsigned char Lead[] = {0, 0, 0xc0, 0xe0, 0xf0};
   for (std::size_t i = n - 1; i > 0; --i, c >>= 6) bytes[i] = static_cast<char>(0x80 | (c & 0x3f));
   bytes[0] = static_cast<char>(n == 1 ? c : Lead[n] | c);
@@ -254,21 +292,18 @@ void Grid::reset(int columns, int rows) {
   cursor_visible_ = false;
 }
 
-int Grid::put(int row, int column, std::string_view text, Colour colour, int limit) {
+template <class Colours>
+int Grid::put_text(int row, int column, std::string_view text, const Colours& colours, int limit) {
   if (row < 0 || row >= rows_ || column < 0) return column;
   int end = column + std::min(limit, columns_ - column);
   for (std::size_t i = 0; i < text.size() && column < end;) {
     // A run of printable ASCII, most of every text: one cell a byte.
     if (printable_ascii(text[i])) {
-      std::size_t most = std::min(text.size() - i, static_cast<std::size_t>(end - column)), n = 0;
+      std::size_t most = std::min(text.size() - i, static_cast<std::size_t>(end - column));
       Cell* cells = &cells_[index(row, column)];
       // Writing over half of a wide character leaves its other half blank.
       if (cells[0].glyph == Wide_Tail && column > 0) cells[-1] = Cell{};
-      const char* bytes = text.data() + i;
-      AsciiCells ascii(colour);
-      for (; n + 8 <= most && all_printable(word_at(bytes + n)); n += 8)
-        for (std::size_t k = n; k < n + 8; ++k) ascii.write(&cells[k], bytes[k]);
-      for (; n < most && printable_ascii(bytes[n]); ++n) ascii.write(&cells[n], bytes[n]);
+      std::size_t n = put_ascii(cells, text.data() + i, most, colours);
       column += static_cast<int>(n);
       i += n;
       written(row, column);
@@ -280,38 +315,18 @@ int Grid::put(int row, int column, std::string_view text, Colour colour, int lim
     int width = display_width(c);
     if (width == 0) continue;  // a cell holds one character: marks on it are left out
     if (column + width > end) break;
-    set(row, column, c, colour);
+    set(row, column, c, other_colour(colours));
     column += width;
   }
   return column;
 }
 
+int Grid::put(int row, int column, std::string_view text, Colour colour, int limit) {
+  return put_text(row, column, text, colour, limit);
+}
+
 int Grid::put(int row, int column, std::string_view text, const Colour (&colours)[128], int limit) {
-  if (row < 0 || row >= rows_ || column < 0) return column;
-  int end = column + std::min(limit, columns_ - column);
-  for (std::size_t i = 0; i < text.size() && column < end;) {
-    if (printable_ascii(text[i])) {
-      std::size_t most = std::min(text.size() - i, static_cast<std::size_t>(end - column)), n = 0;
-      Cell* cells = &cells_[index(row, column)];
-      if (cells[0].glyph == Wide_Tail && column > 0) cells[-1] = Cell{};
-      const char* bytes = text.data() + i;
-      for (; n < most && printable_ascii(bytes[n]); ++n) {
-        auto c = static_cast<unsigned char>(bytes[n]);
-        cells[n] = Cell{c, colours[c]};
-      }
-      column += static_cast<int>(n);
-      i += n;
-      written(row, column);
-      if (column < columns_ && cells[n].glyph == Wide_Tail) cells[n] = Cell{};
-      continue;
-    }
-    // Anything else up to the next printable ASCII character, as put writes it.
-    std::size_t n = 1;
-    while (i + n < text.size() && !printable_ascii(text[i + n])) ++n;
-    column = put(row, column, text.substr(i, n), Colour::Default, end - column);
-    i += n;
-  }
-  return column;
+  return put_text(row, column, text, colours, limit);
 }
 
 void Grid::set(int row, int column, char32_t glyph, Colour colour) {
@@ -353,4 +368,4 @@ void Grid::place_cursor(int row, int column, bool visible) {
   cursor_visible_ = visible;
 }
 
-}  // namespace console
+}  // namespace screen

@@ -1,8 +1,6 @@
-#include "console/windows_bytes.h"
+#include "platform/windows/bytes.h"
 
-#include <algorithm>
-
-#include "console/grid.h"
+#include "screen/grid.h"
 
 namespace console::windows {
 namespace {
@@ -100,9 +98,10 @@ std::string KeyBytes::operator()(const KeyRecord& key) {
       return {};
     } else if (is_low(c)) {
       if (high_surrogate_ == 0) return {};
-      append_utf8(one, 0x10000 + ((char32_t(high_surrogate_) - 0xd800) << 10) + (c - 0xdc00));
+      screen::append_utf8(one,
+                          0x10000 + ((char32_t(high_surrogate_) - 0xd800) << 10) + (c - 0xdc00));
     } else if (c != 0) {
-      append_utf8(one, c);
+      screen::append_utf8(one, c);
     }
     high_surrogate_ = 0;
   }
@@ -117,11 +116,11 @@ std::string utf8(std::u16string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     char16_t c = text[i];
     if (is_high(c) && i + 1 < text.size() && is_low(text[i + 1])) {
-      append_utf8(out, 0x10000 + ((char32_t(c) - 0xd800) << 10) + (text[++i] - 0xdc00));
+      screen::append_utf8(out, 0x10000 + ((char32_t(c) - 0xd800) << 10) + (text[++i] - 0xdc00));
     } else if (is_high(c) || is_low(c)) {
-      append_utf8(out, 0xfffd);
+      screen::append_utf8(out, 0xfffd);
     } else {
-      append_utf8(out, c);
+      screen::append_utf8(out, c);
     }
   }
   return out;
@@ -132,47 +131,6 @@ std::string line_bytes(std::u16string_view line) {
   std::string::size_type at = 0;
   while ((at = out.find("\r\n", at)) != std::string::npos) out.erase(at, 1);
   return out;
-}
-
-std::vector<ScreenPiece> screen_pieces(std::string_view output, bool sequences) {
-  constexpr std::string_view Home_Clear = "\x1b[H\x1b[2J", Scrollback = "\x1b[3J";
-  constexpr std::string_view Sync_Begin = "\x1b[?2026h", Sync_End = "\x1b[?2026l";
-  std::vector<ScreenPiece> pieces;
-  std::string text;
-  auto cut = [&] {
-    if (!text.empty()) pieces.push_back({false, std::move(text)});
-    text.clear();
-  };
-  for (std::size_t i = 0; i < output.size();) {
-    std::string_view rest = output.substr(i);
-    if (rest[0] != '\x1b') {
-      std::size_t next = output.find('\x1b', i);
-      if (next == std::string_view::npos) next = output.size();
-      text.append(output.substr(i, next - i));
-      i = next;
-    } else if (rest.substr(0, Home_Clear.size()) == Home_Clear) {
-      i += Home_Clear.size();
-      if (output.substr(i, Scrollback.size()) == Scrollback) i += Scrollback.size();
-      cut();
-      pieces.push_back({true, {}});
-    } else if (rest.substr(0, Sync_Begin.size()) == Sync_Begin ||
-               rest.substr(0, Sync_End.size()) == Sync_End) {
-      i += Sync_Begin.size();
-    } else {
-      // Any other sequence: ESC [ with parameter and intermediate bytes and one final byte, or
-      // ESC and one byte.
-      std::size_t end = 1;
-      if (rest.size() > 1 && rest[1] == '[') {
-        end = 2;
-        while (end < rest.size() && rest[end] >= 0x20 && rest[end] <= 0x3f) ++end;
-      }
-      end = std::min(end + 1, rest.size());
-      if (sequences) text.append(rest.substr(0, end));
-      i += end;
-    }
-  }
-  cut();
-  return pieces;
 }
 
 std::string with_crlf(std::string_view text) {

@@ -1,6 +1,5 @@
 // The three panels below the map, as the lines they show: each panel in full, or the hint that
 // names the key which shows it.
-#include "game/shell/shell.h"
 #include "game/state/state.h"
 #include "game/view/frame.h"
 

@@ -1,0 +1,126 @@
+// The full screen: the one place that turns it on, and the drawing of its pages. Each drawing lays
+// the page out on a grid of the window's size through the program's view and shows what changed
+// since the grid drawn before: as a terminal's sequences in one write, or through the platform's
+// own cell calls where it draws its window itself.
+#include <cstdlib>
+
+#include "console/core.h"
+#include "console/testing.h"
+#include "screen/ansi.h"
+
+namespace console {
+namespace {
+
+// For a window that tells no size.
+constexpr int Fallback_Columns = 80, Fallback_Rows = 24;
+// Room for a drawing of the largest window, so that a drawing allocates nothing.
+constexpr std::size_t Drawing_Size = 64 * 1024;
+
+void take_window_size() {
+  FullScreen& full = core.full;
+  if (!backend::window_size(full.columns, full.rows)) {
+    full.columns = Fallback_Columns;
+    full.rows = Fallback_Rows;
+  }
+}
+
+bool show(const screen::Grid& after, const screen::Grid* before) {
+  FullScreen& full = core.full;
+  if (full.output.draw) return full.output.draw(after, before, full.colour);
+  screen::ansi::encode_drawing(after, before, full.colour, full.drawing);
+  return backend::write_all(full.drawing.data(), full.drawing.size());
+}
+
+}  // namespace
+
+void finish_full_screen() {
+  if (!core.full.on) return;
+  draw_page();
+  core.full.on = false;
+  core.out.text.clear();
+  backend::leave_screen();
+}
+
+void use_full_screen(PageView view, int answer_columns, CtrlD ctrl_d) {
+  FullScreen& full = core.full;
+  if (full.on || !view || !backend::enter_screen()) return;
+  full.on = true;
+  full.page_view = view;
+  full.answer_columns = answer_columns;
+  full.ctrl_d = ctrl_d;
+  full.output = backend::output();
+  full.colour = colour_wanted(std::getenv("NO_COLOR"), full.output.colours);
+  full.drawing.reserve(Drawing_Size);
+  full.changed = full.whole = true;
+  take_window_size();
+}
+
+bool full_screen() {
+  return core.full.on;
+}
+
+bool window_size(int& columns, int& rows) {
+  if (!core.full.on) return false;
+  columns = core.full.columns;
+  rows = core.full.rows;
+  return true;
+}
+
+void show_model(const void* model, ModelView view) {
+  if (!core.full.on) return;
+  core.out.text.clear();  // the page's text starts after the model
+  core.full.model = model;
+  core.full.model_view = view;
+  core.full.changed = true;
+}
+
+void clear_page() {
+  core.out.text.clear();
+  core.full.model = nullptr;
+  core.full.changed = true;
+}
+
+void draw_page() {
+  FullScreen& full = core.full;
+  if (backend::window_changed()) {
+    take_window_size();
+    full.whole = true;
+  }
+  if (!full.changed && !full.whole) return;
+  full.changed = false;
+  const screen::Grid& before = full.grids[full.shown];
+  screen::Grid& after = full.grids[1 - full.shown];
+  after.reset(full.columns, full.rows);
+  const Page page{core.out.text, full.answering};
+  if (full.model)
+    full.model_view(full.model, page, after);
+  else
+    full.page_view(page, after);
+  if (!full.whole && after == before) return;  // nothing to write
+  ++core.out.writes;
+  if (!core.out.closed && !show(after, full.whole ? nullptr : &before)) output_failed();
+  full.shown = 1 - full.shown;
+  full.whole = false;
+  if (full.keep_drawings) full.drawings.push_back(after);
+}
+
+bool colour_wanted(const char* no_color, bool terminal_colours) {
+  return terminal_colours && !(no_color && *no_color);
+}
+
+const screen::Grid& shown_grid() {
+  return core.full.grids[core.full.shown];
+}
+
+namespace testing {
+
+void keep_drawings() {
+  core.full.keep_drawings = true;
+}
+
+const std::vector<screen::Grid>& drawings() {
+  return core.full.drawings;
+}
+
+}  // namespace testing
+}  // namespace console

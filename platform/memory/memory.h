@@ -1,0 +1,35 @@
+// The memory backend's state, shared with the tests' seam (test_seam.cpp) that drives it.
+#pragma once
+
+#include <deque>
+#include <string>
+
+namespace console {
+
+// What the player does, in order: types a chunk of bytes, or resizes the window.
+struct Event {
+  std::string bytes;
+  int columns = 0, rows = 0;  // a resize when columns > 0
+};
+
+struct Memory {
+  std::deque<Event> events;
+  std::string captured;
+  long long clock_ms = 0;
+  long long steady_ms = 0;
+  // A wall clock set during the next sleep, which it ends early.
+  bool jump_pending = false;
+  long long jump_after_ms = 0, jump_ms = 0;
+  bool window = false;   // a terminal window, not a pipe
+  bool console = false;  // a console window that is cleared by a call of its own
+  int columns = 0, rows = 0;
+  bool resized = false;
+};
+extern Memory memory;
+
+// The window takes this size: the next look at it tells.
+void resize(int columns, int rows);
+// Whether bytes are typed and not yet read.
+bool bytes_queued();
+
+}  // namespace console

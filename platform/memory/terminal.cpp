@@ -1,0 +1,140 @@
+// The console in memory, for the tests: input from chunks the test hands in, output captured, a
+// clock that jumps instead of sleeping. A pipe, or a terminal window of a fixed size on which a
+// program can run its full screen. The tests' seam (test_seam.cpp) drives it through memory.h.
+#include "platform/memory/memory.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "console/backend.h"
+#include "console/testing.h"
+
+namespace console {
+
+Memory memory;
+
+namespace {
+
+void clear_console() {
+  memory.captured += testing::Console_Clear;
+}
+
+// The resizes before the next typed bytes happen now.
+void take_resizes() {
+  while (!memory.events.empty() && memory.events.front().columns > 0) {
+    resize(memory.events.front().columns, memory.events.front().rows);
+    memory.events.pop_front();
+  }
+}
+
+}  // namespace
+
+void resize(int columns, int rows) {
+  memory.columns = columns;
+  memory.rows = rows;
+  memory.resized = true;
+}
+
+bool bytes_queued() {
+  for (const Event& event : memory.events)
+    if (event.columns == 0) return true;
+  return false;
+}
+
+namespace backend {
+
+void start() {}
+
+bool input_is_terminal() {
+  return memory.window;
+}
+
+Output output() {
+  Output output;
+  output.terminal = memory.window || memory.console;
+  output.colours = true;
+  if (memory.console) output.clear = clear_console;
+  return output;
+}
+
+std::size_t read(unsigned char* into, std::size_t capacity) {
+  take_resizes();
+  if (memory.events.empty()) return 0;
+  std::string& chunk = memory.events.front().bytes;
+  std::size_t n = std::min(chunk.size(), capacity);
+  std::memcpy(into, chunk.data(), n);
+  chunk.erase(0, n);
+  if (chunk.empty()) memory.events.pop_front();
+  return n;
+}
+
+bool byte_within(int) {
+  return bytes_queued();
+}
+
+bool write_all(const char* data, std::size_t size) {
+  memory.captured.append(data, size);
+  return true;
+}
+
+void raw_begin() {}
+void raw_end() {}
+
+bool enter_screen() {
+  return memory.window;
+}
+void leave_screen() {}
+bool window_size(int& columns, int& rows) {
+  if (!memory.window) return false;
+  columns = memory.columns;
+  rows = memory.rows;
+  return true;
+}
+bool window_changed() {
+  bool resized = memory.resized;
+  memory.resized = false;
+  return resized;
+}
+bool wait_for_input() {
+  // A resize typed before the next bytes wakes the wait, as SIGWINCH does.
+  bool resize_first = !memory.events.empty() && memory.events.front().columns > 0;
+  take_resizes();
+  return !resize_first;
+}
+void discard_input() {
+  // Everything typed so far, as a terminal drops it; the resizes still happen.
+  std::deque<Event> kept;
+  for (Event& event : memory.events)
+    if (event.columns > 0) resize(event.columns, event.rows);
+  memory.events.swap(kept);
+}
+
+long long now_ms() {
+  return memory.clock_ms;
+}
+void sleep_ms(long long ms) {
+  if (memory.jump_pending && ms > memory.jump_after_ms) {
+    ms = memory.jump_after_ms;
+    memory.clock_ms += memory.jump_ms;
+  }
+  memory.jump_pending = false;
+  memory.clock_ms += ms;
+  // The window resized during the sleep; what was typed waits for the end of the wait.
+  std::deque<Event> typed;
+  for (Event& event : memory.events) {
+    if (event.columns > 0)
+      resize(event.columns, event.rows);
+    else
+      typed.push_back(std::move(event));
+  }
+  memory.events.swap(typed);
+  memory.steady_ms += ms;
+}
+long long steady_ms() {
+  return memory.steady_ms;
+}
+
+}  // namespace backend
+
+}  // namespace console
