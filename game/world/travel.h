@@ -1,0 +1,49 @@
+// Travel: the arrow keys that walk the player to the way on or back, or to a cell of the map,
+// worked out from the area's cells alone. Each step is one arrow key, handled by the main loop as
+// a pressed one is, so no rule of the game is bypassed.
+#pragma once
+
+#include <optional>
+
+#include "game/world/world.h"
+
+namespace travel {
+
+enum class Step : unsigned char { Up, Down, Left, Right };
+
+constexpr int step_x(Step step) {
+  return step == Step::Left ? -1 : step == Step::Right ? 1 : 0;
+}
+constexpr int step_y(Step step) {
+  return step == Step::Up ? -1 : step == Step::Down ? 1 : 0;
+}
+
+struct Cell {
+  int x, y;
+};
+
+// The first arrow key of a shortest route and how many presses the whole route takes, that one
+// included. The press made when `steps` is 1 is the last: the step into the goal. With `steps`
+// 0 the player stands on the goal and nothing is pressed.
+//
+// The main loop asks again before every press rather than keeping a route: a press can change the
+// map (an answer to a question, a fire put out) or the area, and a route worked out from the map
+// as it stands can never walk into what changed. A search over one area costs microseconds.
+struct Leg {
+  Step step;
+  int steps;
+};
+
+// The route walks over open ground, and through doors up or down where the door's far side is
+// open ground, and never into anything else before its last step. No route: nothing.
+
+// Toward the nearest cell holding `tile` (a passage, `+` or `-`), ending with the step into it;
+// one that cannot be reached is passed over.
+std::optional<Leg> toward_nearest(const Grid& cells, Cell player, char tile);
+
+// Toward the cell `goal`: onto it when it is open ground; else next to it and then into it, when
+// it is a tile that acts when walked against (a door only up or down, through it). A wall, a mark
+// or a cell off the map: no route.
+std::optional<Leg> toward_cell(const Grid& cells, Cell player, Cell goal);
+
+}  // namespace travel
