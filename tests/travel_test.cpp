@@ -181,19 +181,22 @@ struct FixtureCase {
 };
 
 // clang-format off
+const std::vector<std::string> Two_Doors = {
+    "#########",
+    "#       #",
+    "##D###D##",
+    "#@  #  +#",
+    "#########"};
+const std::vector<std::string> Walled_In_Way_Back = {
+    "#######",
+    "#@  ###",
+    "#   #-#",
+    "#+  ###",
+    "#######"};
+
 const FixtureCase Fixture_Cases[] = {
-    {"doors walked through up and then down",
-     {"#########",
-      "#       #",
-      "##D###D##",
-      "#@  #  +#",
-      "#########"}, Nearest('+'), 8, 2, {7, 3}},
-    {"a cell reached as a door is walked through",
-     {"#########",
-      "#       #",
-      "##D###D##",
-      "#@  #  +#",
-      "#########"}, Click(2, 1), 2, 1, {2, 2}},
+    {"doors walked through up and then down",      Two_Doors, Nearest('+'), 8, 2, {7, 3}},
+    {"a cell reached as a door is walked through", Two_Doors, Click(2, 1), 2, 1, {2, 2}},
     {"a door is not walked through sideways",
      {"######",
       "#@D +#",
@@ -211,18 +214,8 @@ const FixtureCase Fixture_Cases[] = {
       "#        #",
       "#   +    #",
       "##########"}, Nearest('+'), 6, 0, {4, 4}},
-    {"a walled-in way back",
-     {"#######",
-      "#@  ###",
-      "#   #-#",
-      "#+  ###",
-      "#######"}, Nearest('-'), No_Route, 0, {}},
-    {"beside a walled-in way back, the way on",
-     {"#######",
-      "#@  ###",
-      "#   #-#",
-      "#+  ###",
-      "#######"}, Nearest('+'), 2, 0, {1, 3}},
+    {"a walled-in way back",                    Walled_In_Way_Back, Nearest('-'), No_Route, 0, {}},
+    {"beside a walled-in way back, the way on", Walled_In_Way_Back, Nearest('+'), 2, 0, {1, 3}},
 };
 // clang-format on
 
