@@ -10,6 +10,13 @@ namespace {
 
 // Misuse of the command line, as GNU programs report it.
 constexpr int Usage_Status = 2;
+// What --help says after the program's own text, and before the manual page's name.
+constexpr const char* Options_Help =
+    "\n"
+    "      --help     show this help and exit\n"
+    "      --version  show the version and exit\n"
+    "\n"
+    "The manual page tells more: man 6 ";
 
 // The name a program was called by, without its folder.
 std::string called_name(int argc, const char* const argv[], const About& about) {
@@ -73,7 +80,7 @@ Answer answer(int argc, const char* const argv[], const About& about) {
     a.run = false;
     a.program = program;
     if (option[0] == 'h') {
-      a.out = "Usage: " + program + " [OPTION]\n" + about.help;
+      a.out = "Usage: " + program + " [OPTION]\n" + about.help + Options_Help + about.name + "\n";
     } else {
       a.out = about.name;
       if (std::string_view(about.name) != about.package)
@@ -86,6 +93,13 @@ Answer answer(int argc, const char* const argv[], const About& about) {
   Answer a;
   a.program = program;
   return a;
+}
+
+int run(int argc, const char* const argv[], const About& about, int (*program)()) {
+  Answer answer = cli::answer(argc, argv, about);
+  if (!answer.run) return print(answer);
+  console::start();
+  return program();
 }
 
 int print(const Answer& answer) {

@@ -12,8 +12,12 @@ struct About {
   const char* name;     // as installed: "ferrowmoor"
   const char* package;  // "ferrowmoor"
   const char* version;  // "0.1.0"
-  const char* help;     // what --help prints after its usage line
+  const char* help;     // what --help prints after its usage line, before the options
 };
+
+// The whole of a program's main: the command line answered, or else the console started and
+// `program` run. Gives the exit status.
+int run(int argc, const char* const argv[], const About& about, int (*program)());
 
 // What a command line asks for.
 struct Answer {

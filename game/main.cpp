@@ -1,5 +1,4 @@
 #include "cli/command_line.h"
-#include "console/console.h"
 #include "game/shell/shell.h"
 
 namespace {
@@ -19,19 +18,13 @@ constexpr cli::About About_Game = {
     "The game saves to Save.txt in the working directory and loads it from there.\n"
     "\n"
     "Environment: NO_COLOR, set and not empty, turns the map's colours off; so does\n"
-    "TERM=dumb.\n"
-    "\n"
-    "      --help     show this help and exit\n"
-    "      --version  show the version and exit\n"
-    "\n"
-    "The manual page tells more: man 6 " INSTALLED_NAME "\n"};
+    "TERM=dumb.\n"};
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  cli::Answer answer = cli::answer(argc, argv, About_Game);
-  if (!answer.run) return cli::print(answer);
-  console::start();
-  use_game_screen();
-  return Start_Menu();
+  return cli::run(argc, argv, About_Game, [] {
+    use_game_screen();
+    return Start_Menu();
+  });
 }

@@ -1,5 +1,4 @@
 #include "cli/command_line.h"
-#include "console/console.h"
 #include "guide/guide.h"
 
 namespace {
@@ -20,19 +19,13 @@ constexpr cli::About About_Guide = {
     "The guide reads and writes no file.\n"
     "\n"
     "Environment: NO_COLOR, set and not empty, turns the colour of a page's rows line\n"
-    "off; so does TERM=dumb.\n"
-    "\n"
-    "      --help     show this help and exit\n"
-    "      --version  show the version and exit\n"
-    "\n"
-    "The manual page tells more: man 6 " INSTALLED_NAME "\n"};
+    "off; so does TERM=dumb.\n"};
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  cli::Answer answer = cli::answer(argc, argv, About_Guide);
-  if (!answer.run) return cli::print(answer);
-  console::start();
-  use_guide_screen();
-  return guide_menu();
+  return cli::run(argc, argv, About_Guide, [] {
+    use_guide_screen();
+    return guide_menu();
+  });
 }

@@ -24,6 +24,16 @@ cli::Answer Answer_To(const std::vector<const char*>& argv, const cli::About& ab
   return cli::answer(static_cast<int>(argv.size()), argv.data(), about);
 }
 
+// What every help ends with: the options, and the manual page of the program as installed.
+std::string Options_And_Manual(const std::string& installed) {
+  return "\n"
+         "      --help     show this help and exit\n"
+         "      --version  show the version and exit\n"
+         "\n"
+         "The manual page tells more: man 6 " +
+         installed + "\n";
+}
+
 // What a misuse writes on standard error.
 std::string Misuse(const std::string& program, const std::string& what) {
   return program + ": " + what + " (try '" + program + " --help')\n";
@@ -37,7 +47,8 @@ TEST(CommandLine, AnswersEachArgv) {
     int status;
     std::string out, err;
   };
-  const std::string Help = "Usage: game [OPTION]\nHELP\n", Version = "ferrowmoor 1.2.3\n";
+  const std::string Help = "Usage: game [OPTION]\nHELP\n" + Options_And_Manual("ferrowmoor"),
+                    Version = "ferrowmoor 1.2.3\n";
   const Case cases[] = {
       {"no argument", {"game"}, true, 0, "", ""},
       {"no argv[0] even", {}, true, 0, "", ""},
@@ -53,7 +64,7 @@ TEST(CommandLine, AnswersEachArgv) {
        {"/usr/games/ferrowmoor", "--help"},
        false,
        0,
-       "Usage: ferrowmoor [OPTION]\nHELP\n",
+       "Usage: ferrowmoor [OPTION]\nHELP\n" + Options_And_Manual("ferrowmoor"),
        ""},
       {"a Windows path",
        {"C:\\Games\\ferrowmoor.exe", "--bad"},
@@ -142,7 +153,8 @@ TEST(CommandLine, AnswersEachArgv) {
 // The guide's version names the package it belongs to, as GNU programs do.
 TEST(CommandLine, GuideVersionNamesThePackage) {
   EXPECT_EQ(Answer_To({"guide", "--version"}, Guide).out, "ferrowmoor-guide (ferrowmoor) 1.2.3\n");
-  EXPECT_EQ(Answer_To({"guide", "--help"}, Guide).out, "Usage: guide [OPTION]\nGUIDE HELP\n");
+  EXPECT_EQ(Answer_To({"guide", "--help"}, Guide).out,
+            "Usage: guide [OPTION]\nGUIDE HELP\n" + Options_And_Manual("ferrowmoor-guide"));
 }
 
 #ifndef _WIN32
