@@ -12,7 +12,6 @@ namespace {
 constexpr int Usage_Status = 2;
 // What --help says after the program's own text, and before the manual page's name.
 constexpr const char* Options_Help =
-    "\n"
     "      --help     show this help and exit\n"
     "      --version  show the version and exit\n"
     "\n"
@@ -54,6 +53,7 @@ Answer answer(int argc, const char* const argv[], const About& about) {
   std::string program = called_name(argc, argv, about);
   const char* operand = nullptr;  // the first argument that is no option
   bool options = true;            // until "--"
+  bool own_option = false;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     if (!options || arg.size() < 2 || arg[0] != '-') {
@@ -71,16 +71,24 @@ Answer answer(int argc, const char* const argv[], const About& about) {
     std::string_view value_free = name.substr(0, equals);
     const char* option = names(value_free, "help")      ? "help"
                          : names(value_free, "version") ? "version"
-                                                        : nullptr;
+                         : about.own_option && names(value_free, about.own_option)
+                             ? about.own_option
+                             : nullptr;
     if (!option) return misuse(program, "unrecognized option '" + shown(arg) + "'");
     if (equals != std::string_view::npos)
       return misuse(program, "option '--" + std::string(option) + "' doesn't allow an argument");
+    if (option == about.own_option) {
+      own_option = true;
+      continue;
+    }
     // The first of them is answered, as a GNU program exits on it.
     Answer a;
     a.run = false;
     a.program = program;
     if (option[0] == 'h') {
-      a.out = "Usage: " + program + " [OPTION]\n" + about.help + Options_Help + about.name + "\n";
+      a.out = "Usage: " + program + " [OPTION]\n" + about.help + "\n";
+      if (about.own_option_help) a.out += about.own_option_help;
+      a.out += std::string(Options_Help) + about.name + "\n";
     } else {
       a.out = about.name;
       if (std::string_view(about.name) != about.package)
@@ -92,14 +100,15 @@ Answer answer(int argc, const char* const argv[], const About& about) {
   if (operand) return misuse(program, "extra operand '" + shown(operand) + "'");
   Answer a;
   a.program = program;
+  a.own_option = own_option;
   return a;
 }
 
-int run(int argc, const char* const argv[], const About& about, int (*program)()) {
+int run(int argc, const char* const argv[], const About& about, int (*program)(const Answer&)) {
   Answer answer = cli::answer(argc, argv, about);
   if (!answer.run) return print(answer);
   console::start();
-  return program();
+  return program(answer);
 }
 
 int print(const Answer& answer) {

@@ -13,11 +13,16 @@ struct About {
   const char* package;  // "ferrowmoor"
   const char* version;  // "0.1.0"
   const char* help;     // what --help prints after its usage line, before the options
+  // An option of the program's own that takes no value ("no-mouse"), or none, and its line in
+  // --help.
+  const char* own_option = nullptr;
+  const char* own_option_help = nullptr;
 };
 
 // The whole of a program's main: the command line answered, or else the console started and
 // `program` run. Gives the exit status.
-int run(int argc, const char* const argv[], const About& about, int (*program)());
+struct Answer;
+int run(int argc, const char* const argv[], const About& about, int (*program)(const Answer&));
 
 // What a command line asks for.
 struct Answer {
@@ -26,6 +31,7 @@ struct Answer {
   std::string out;      // for standard output
   std::string err;      // for standard error
   std::string program;  // the program as it was called, for messages
+  bool own_option = false;  // the program's own option was given
 };
 
 // A pure function of the arguments, argv[0] being the program as it was called.

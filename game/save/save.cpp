@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "game/state/said.h"
 #include "game/state/state.h"
 #include "game/world/world.h"
 
@@ -199,12 +200,12 @@ bool Save() {
   // Through a link, the file it points to is kept and replaced, and the link stays.
   const std::string file = console::link_target(Save_Name);
   if (last_load.must_keep && !keep_unread_file(file)) {
-    console::print("The game could not be saved.\n");
+    said::print("The game could not be saved.\n");
     return false;
   }
   last_load.must_keep = false;
   if (write_save_file(file)) return true;
-  console::print("The game could not be saved.\n");
+  said::print("The game could not be saved.\n");
   return false;
 }
 

@@ -389,7 +389,7 @@ void sleep_ms(long long ms) {
   }
 }
 
-bool enter_screen() {
+bool enter_screen(bool) {
   check_console();
   if (!state.in_console || !state.out_console || state.restored || state.full.on) return false;
   state.full.before =
