@@ -61,11 +61,14 @@ constexpr ColourByTile By_Tile = [] {
   return table;
 }();
 
-// The key-help line from its longest form to its shortest; entries are parted by two blanks.
+// The key-help line from its longest form to its shortest; entries are parted by two blanks. The
+// help comes first, so that it stays named however narrow the window.
 constexpr std::string_view Key_Help_Forms[] = {
-    "Arrows walk  Q items  W skills  E location  Tab actions  Esc save/quit",
-    "Arrows walk  Q W E panels  Tab actions  Esc quit",
-    "Arrows  Q W E  Tab  Esc",
+    "? help  Arrows walk  > < travel  Q items  W skills  E location  Tab  Esc quit",
+    "? help  Arrows walk  > < travel  Q W E panels  Tab actions  Esc quit",
+    "? help  Arrows  > < travel  Q W E  Tab  Esc",
+    "?  Arrows  > <  Q W E  Tab  Esc",
+    "?  Arrows  Q W E  Tab  Esc",
 };
 
 // Lines shown together: the name and health, a panel, the line about Tab.
@@ -219,8 +222,7 @@ class Layout {
   Plan plan_;
 };
 
-Layout::Layout(const Frame& frame, std::string_view dialogue, bool answering, int columns,
-               int rows)
+Layout::Layout(const Frame& frame, std::string_view dialogue, bool answering, int columns, int rows)
     : frame_(frame),
       columns_(columns),
       rows_(rows),

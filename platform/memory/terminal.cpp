@@ -91,7 +91,8 @@ bool byte_within(int ms) {
     if (idle.idle_ms > 0) return false;
     memory.events.pop_front();
   }
-  return bytes_queued();
+  // The input's end can be read at once, as a terminal's poll tells it.
+  return bytes_queued() || memory.events.empty();
 }
 
 bool write_all(const char* data, std::size_t size) {
