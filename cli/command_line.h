@@ -26,11 +26,11 @@ int run(int argc, const char* const argv[], const About& about, int (*program)(c
 
 // What a command line asks for.
 struct Answer {
-  bool run = true;      // no option, no operand: the program runs
-  int status = 0;       // the exit status otherwise
-  std::string out;      // for standard output
-  std::string err;      // for standard error
-  std::string program;  // the program as it was called, for messages
+  bool run = true;          // no option, no operand: the program runs
+  int status = 0;           // the exit status otherwise
+  std::string out;          // for standard output
+  std::string err;          // for standard error
+  std::string program;      // the program as it was called, for messages
   bool own_option = false;  // the program's own option was given
 };
 

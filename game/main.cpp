@@ -5,7 +5,9 @@ namespace {
 
 // INSTALLED_NAME, PACKAGE_NAME and PACKAGE_VERSION come from the build.
 constexpr cli::About About_Game = {
-    INSTALLED_NAME, PACKAGE_NAME, PACKAGE_VERSION,
+    INSTALLED_NAME,
+    PACKAGE_NAME,
+    PACKAGE_VERSION,
     "Ferrowmoor, a text-mode role-playing game: name a character, walk the @ over 70\n"
     "areas, mine, fish, cut wood, light fires and cook, keep goods in the bank, meet\n"
     "monsters and a few speaking characters.\n"
@@ -21,7 +23,8 @@ constexpr cli::About About_Game = {
     "\n"
     "Environment: NO_COLOR, set and not empty, turns the map's colours off; so does\n"
     "TERM=dumb.\n",
-    "no-mouse", "      --no-mouse leave the mouse to the terminal: no clicks, text selects\n"};
+    "no-mouse",
+    "      --no-mouse leave the mouse to the terminal: no clicks, text selects\n"};
 
 }  // namespace
 

@@ -152,7 +152,6 @@ void lay_out_menu(const console::Page& page, screen::Grid& grid) {
   if (count < grid.rows()) put_keys(grid, grid.rows() - 1, 0, Menu_Keys);
 }
 
-
 void Level_Up() {
   console::clear_screen();
   print(level_text());

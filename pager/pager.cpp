@@ -16,7 +16,7 @@ using screen::Grid;
 // The keys, said as fully as the row leaves room for: the first that fits whole.
 constexpr std::string_view Scroll_Keys = "Up Down PgUp PgDn Space Home End scroll  ";
 constexpr std::string_view Other_Keys = "other keys: ";
-constexpr int Gap = 2;  // blanks between the rows said and the keys
+constexpr int Gap = 2;          // blanks between the rows said and the keys
 constexpr int Wheel_Lines = 3;  // a turn of the wheel, a swipe on a phone
 
 // The first line shown: `top`, or less where the window would show past the page's end.

@@ -1,5 +1,5 @@
-#include "game/state/said.h"
 #include "game/bank/bank.h"
+#include "game/state/said.h"
 
 #include <iterator>
 #include <string_view>

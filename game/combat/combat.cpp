@@ -1,6 +1,6 @@
 // Monster encounters: a monster with random values shows itself, and the player picks a stance.
-#include "game/state/said.h"
 #include "game/combat/combat.h"
+#include "game/state/said.h"
 
 #include "console/console.h"
 #include "game/state/state.h"

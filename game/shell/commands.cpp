@@ -19,10 +19,10 @@ constexpr KeyCommand Key_Commands[] = {
 };
 
 constexpr KeyCommand Full_Screen_Commands[] = {
-    {Key::of('h'), Command::Left},     {Key::of('j'), Command::Down},
-    {Key::of('k'), Command::Up},       {Key::of('l'), Command::Right},
-    {Key::of('>'), Command::Way_On},   {Key::of('<'), Command::Way_Back},
-    {Key::of('?'), Command::Help},     {Key::of('\x10'), Command::History},  // Ctrl-P
+    {Key::of('h'), Command::Left},   {Key::of('j'), Command::Down},
+    {Key::of('k'), Command::Up},     {Key::of('l'), Command::Right},
+    {Key::of('>'), Command::Way_On}, {Key::of('<'), Command::Way_Back},
+    {Key::of('?'), Command::Help},   {Key::of('\x10'), Command::History},  // Ctrl-P
 };
 
 }  // namespace

@@ -2,13 +2,13 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "game/state/said.h"
 #include "game/bank/bank.h"
 #include "game/combat/combat.h"
 #include "game/save/save.h"
 #include "game/shell/commands.h"
 #include "game/shell/shell.h"
 #include "game/skills/skills.h"
+#include "game/state/said.h"
 #include "game/state/state.h"
 #include "game/view/frame.h"
 #include "game/view/layout.h"

@@ -1,6 +1,6 @@
 #include "console/console.h"
-#include "game/state/said.h"
 #include "game/shell/shell.h"
+#include "game/state/said.h"
 #include "game/state/state.h"
 #include "game/world/world.h"
 

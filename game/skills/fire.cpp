@@ -1,9 +1,9 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "game/state/said.h"
 #include "game/skills/skills.h"
 #include "game/skills/tables.h"
+#include "game/state/said.h"
 #include "game/state/state.h"
 #include "game/world/world.h"
 

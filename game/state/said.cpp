@@ -45,7 +45,8 @@ History& history() {
 int read_int() {
   int answer = console::read_int();
   char digits[12];
-  history().add(std::string_view(digits, std::to_chars(digits, digits + sizeof digits, answer).ptr - digits));
+  history().add(
+      std::string_view(digits, std::to_chars(digits, digits + sizeof digits, answer).ptr - digits));
   history().end_line();
   return answer;
 }

@@ -47,8 +47,8 @@ void print(const Parts&... parts) {
   auto keep = [](const auto& part) {
     if constexpr (std::is_integral_v<std::decay_t<decltype(part)>>) {
       char digits[24];
-      history().add(
-          std::string_view(digits, std::to_chars(digits, digits + sizeof digits, part).ptr - digits));
+      history().add(std::string_view(
+          digits, std::to_chars(digits, digits + sizeof digits, part).ptr - digits));
     } else {
       history().add(std::string_view(part));
     }
