@@ -10,12 +10,25 @@ namespace {
 
 // Misuse of the command line, as GNU programs report it.
 constexpr int Usage_Status = 2;
-// What --help says after the program's own text, and before the manual page's name.
-constexpr const char* Options_Help =
-    "      --help     show this help and exit\n"
-    "      --version  show the version and exit\n"
-    "\n"
-    "The manual page tells more: man 6 ";
+// What --help says after the program's own text: the options, what they do, and the manual page.
+std::string options_help(const About& about) {
+  const std::string noun = about.noun;
+  return "\n" + std::string(about.own_option_help ? about.own_option_help : "") +
+         "      --help     show this help and exit\n"
+         "      --version  show the version and exit\n"
+         "      --         end the options: any argument after it is an operand\n"
+         "\n"
+         "The first of --help and --version is answered whatever operands stand on the\n"
+         "line, unless an option the " +
+         noun +
+         " does not take comes first. Without arguments,\n"
+         "or with only --, the " +
+         noun +
+         " starts; any other option or operand gives status 2.\n"
+         "\n"
+         "The manual page tells more: man 6 " +
+         about.name + "\n";
+}
 
 // The name a program was called by, without its folder.
 std::string called_name(int argc, const char* const argv[], const About& about) {
@@ -86,9 +99,7 @@ Answer answer(int argc, const char* const argv[], const About& about) {
     a.run = false;
     a.program = program;
     if (option[0] == 'h') {
-      a.out = "Usage: " + program + " [OPTION]\n" + about.help + "\n";
-      if (about.own_option_help) a.out += about.own_option_help;
-      a.out += std::string(Options_Help) + about.name + "\n";
+      a.out = "Usage: " + program + " [OPTION]\n" + about.help + options_help(about);
     } else {
       a.out = about.name;
       if (std::string_view(about.name) != about.package)
@@ -104,8 +115,14 @@ Answer answer(int argc, const char* const argv[], const About& about) {
   return a;
 }
 
-int run(int argc, const char* const argv[], const About& about, int (*program)(const Answer&)) {
-  Answer answer = cli::answer(argc, argv, about);
+Answer answer(const std::vector<std::string>& arguments, const About& about) {
+  std::vector<const char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+  return answer(static_cast<int>(argv.size()), argv.data(), about);
+}
+
+int run(int argc, char* argv[], const About& about, int (*program)(const Answer& answer)) {
+  Answer answer = cli::answer(console::arguments(argc, argv), about);
   if (!answer.run) return print(answer);
   console::start();
   return program(answer);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace cli {
 
@@ -13,16 +14,18 @@ struct About {
   const char* package;  // "ferrowmoor"
   const char* version;  // "0.1.0"
   const char* help;     // what --help prints after its usage line, before the options
+  const char* noun;     // how --help names the program: "game"
   // An option of the program's own that takes no value ("no-mouse"), or none, and its line in
   // --help.
   const char* own_option = nullptr;
   const char* own_option_help = nullptr;
 };
 
-// The whole of a program's main: the command line answered, or else the console started and
-// `program` run. Gives the exit status.
 struct Answer;
-int run(int argc, const char* const argv[], const About& about, int (*program)(const Answer&));
+
+// The whole of a program's main: the command line (read as console::arguments reads it)
+// answered, or else the console started and `program` run. Gives the exit status.
+int run(int argc, char* argv[], const About& about, int (*program)(const Answer& answer));
 
 // What a command line asks for.
 struct Answer {
@@ -36,6 +39,8 @@ struct Answer {
 
 // A pure function of the arguments, argv[0] being the program as it was called.
 Answer answer(int argc, const char* const argv[], const About& about);
+// The same, of the arguments as console::arguments gives them.
+Answer answer(const std::vector<std::string>& arguments, const About& about);
 
 // Prints an answer's texts; gives its exit status, or 1 when the output could not be written.
 int print(const Answer& answer);

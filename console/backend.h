@@ -22,6 +22,9 @@ bool input_is_terminal();
 struct Output {
   // A terminal's window (a console's), not a file or a pipe.
   bool terminal = false;
+  // A terminal that obeys no escape sequence: it gets the texts alone, without the clear between
+  // them, and never the full screen. Only POSIX tells one (TERM unset, empty or dumb).
+  bool dumb = false;
   // It shows the 16 colours.
   bool colours = false;
   // Where the platform clears and draws its window through calls of its own, and no escape

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace screen {
 class Grid;
@@ -97,10 +98,18 @@ struct Page {
 // it must not allocate.
 using PageView = void (*)(const Page& page, screen::Grid& grid);
 
-// The full screen, where there is one: `view` lays out the pages that show no model, and an
-// answer keeps at least `answer_columns` columns however little room its question leaves. With
-// `clicks` the terminal is asked to report mouse clicks and the wheel, as keys.
-void use_full_screen(PageView view, int answer_columns, bool clicks = false);
+// What Ctrl-D typed on an empty answer does on the full screen.
+enum class CtrlD {
+  Ignored,     // a key the program does not use, as Ctrl-S is
+  Ends_Input,  // the end of the input, as at the start of a terminal's line
+};
+
+// The full screen, where there is one: `view` lays out the pages that show no model, an answer
+// keeps at least `answer_columns` columns however little room its question leaves, and Ctrl-D does
+// as `ctrl_d` says. With `clicks` the terminal is asked to report mouse clicks and the wheel, as
+// keys.
+void use_full_screen(PageView view, int answer_columns, CtrlD ctrl_d = CtrlD::Ignored,
+                     bool clicks = false);
 // Whether the full screen is on.
 bool full_screen();
 // The window's size at the last drawing; false when the full screen is off.
@@ -147,8 +156,12 @@ Answer read_int_or_key(bool (*ends)(Key key));
 // A read whose value the program never uses ("Press any key to continue..."): on the full
 // screen one key press, giving 0; elsewhere a whole number, as read_int.
 int read_any_key();
-// One word of at most capacity - 1 characters, NUL-terminated; the rest of the word is dropped.
+// One word, kept as keep_word keeps it; the rest of the word is dropped.
 void read_word(char* out, std::size_t capacity);
+// Puts `word` into `out` as a name is kept: at most capacity - 1 bytes of whole characters (a
+// malformed byte counts as one), NUL-terminated. A control character (C0, DEL, C1) shows as one
+// '?': none ever reaches the terminal.
+void keep_word(std::string_view word, char* out, std::size_t capacity);
 // True once the input has ended and every byte of it has been read.
 bool out_of_input();
 
@@ -166,7 +179,8 @@ void pause(int seconds);
 
 // ---- Files. Replaces the file at `path` with `contents`, durably: the old file stays whole
 // until the new one is complete on disk, and the new one keeps its permission bits. A link at
-// `path` is replaced, not followed (see link_target). False when that could not be done.
+// `path` is replaced, not followed (see link_target). Only a regular file is replaced: false,
+// and nothing done, when anything else (a device, a FIFO, a socket) is there, or on failure.
 bool replace_file(const char* path, std::string_view contents);
 // The file that the symbolic link at `path` points to, through any chain of links, whether or
 // not that file exists; `path` itself when it is no link, or its links go round in a loop.
@@ -194,6 +208,17 @@ struct FileIdentity {
 // The identity of what is at `path` (a link itself, not what it points to); false when nothing
 // is there or it cannot be told.
 bool file_identity(const char* path, FileIdentity& identity);
+
+// The installed game's data folder on POSIX: `$XDG_DATA_HOME/NAME` when that is an absolute
+// path, else `$HOME/.local/share/NAME`. When `make`, its missing folders are made (mode 0700,
+// never the home folder itself). "" when it cannot be had: no HOME, a relative one, no right to
+// make it. Only the installed POSIX game and its tests call it, so only the POSIX files define it.
+std::string data_folder(const char* name, bool make);
+
+// ---- The program's arguments in UTF-8, argv[0] first, as main received them; on Windows read
+// anew from the command line in UTF-16, since argv holds them in the system's code page. Each
+// platform's files define it.
+std::vector<std::string> arguments(int argc, char* argv[]);
 
 // ---- Random numbers: never negative.
 void seed(unsigned value);

@@ -2,6 +2,8 @@
 // the input.
 #include "console/core.h"
 
+#include <cstdio>
+
 #include "console/testing.h"
 
 namespace console {
@@ -24,6 +26,10 @@ Core::Core() {
 
 void reset_core() {
   core = {};
+}
+
+void tell_endless_line() {
+  std::fputs("A line of input longer than 1 MB: taken as the end of the input.\n", stderr);
 }
 
 void end_input() {

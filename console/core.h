@@ -35,6 +35,8 @@ struct Input {
   std::size_t line_length = 0, line_counted = 0;
   // Set by a number or word read: the next key wait first drops the rest of that answer's line.
   bool after_answer = false;
+  // The input ended at an endless line on the full screen: told once the screen is left.
+  bool endless_line_untold = false;
 };
 
 // The full screen (a program on a terminal). What was printed since the screen was cleared stays
@@ -43,7 +45,8 @@ struct Input {
 struct FullScreen {
   bool on = false;
   PageView page_view = nullptr;
-  int answer_columns = 0;       // the least an answer keeps
+  int answer_columns = 0;  // the least an answer keeps
+  CtrlD ctrl_d = CtrlD::Ignored;
   const void* model = nullptr;  // shown by model_view above the page's text, or none
   ModelView model_view = nullptr;
   backend::Output output;
@@ -71,14 +74,19 @@ struct Core {
 extern Core core;
 
 // ---- output.cpp
+// At exit, after the full screen was left: what is still to print, and what was kept to say until
+// then.
+void finish_output();
 // Writes `size` bytes in one write, counted; once the output failed, nothing more.
 void write_out(const char* data, std::size_t size);
 // The output can no longer be written: the program ends as at the end of input.
 void output_failed();
-
-// ---- input.cpp
 // The input ends here for good: what is left of it is never read.
 void end_input();
+// Says on standard error that the input ended at a line too long to be an answer.
+void tell_endless_line();
+
+// ---- input.cpp
 // The byte `ahead` places past the read position, or -1 when the input ends first.
 int peek(std::size_t ahead = 0);
 // The next byte, taken; -1 at the end of input.
@@ -130,9 +138,13 @@ inline bool is_continuation(int c) {
 }
 
 // ---- line_editing.cpp: the reads of the full screen, answers typed into the page.
-int typed_int();
-Answer typed_int_or_key(bool (*ends)(Key key));
-void typed_word(char* out, std::size_t capacity);
+// Reads an answer into the page. Gives the answer; at the end of input, what was typed. A key
+// that `ends` says yes to ends it at once, with no answer: `ended` is then that key.
+std::string_view edit_answer(bool (*ends)(Key) = nullptr, Key* ended = nullptr);
+// The number a typed answer gives: its leading number, the rest of it dropped; 0 when it starts
+// with none or the number does not fit.
+int typed_number(std::string_view answer);
+// One key pressed, a typed character all of its bytes.
 void typed_any_key();
 
 // ---- full_screen.cpp

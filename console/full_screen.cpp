@@ -41,12 +41,13 @@ void finish_full_screen() {
   backend::leave_screen();
 }
 
-void use_full_screen(PageView view, int answer_columns, bool clicks) {
+void use_full_screen(PageView view, int answer_columns, CtrlD ctrl_d, bool clicks) {
   FullScreen& full = core.full;
   if (full.on || !view || !backend::enter_screen(clicks)) return;
   full.on = true;
   full.page_view = view;
   full.answer_columns = answer_columns;
+  full.ctrl_d = ctrl_d;
   full.output = backend::output();
   full.colour = colour_wanted(std::getenv("NO_COLOR"), full.output.colours);
   full.drawing.reserve(Drawing_Size);

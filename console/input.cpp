@@ -1,6 +1,5 @@
 // The input: one byte stream read through one buffer by every read, and the keys a terminal
 // sends, decoded from it.
-#include <cstdio>
 #include <cstring>
 
 #include "console/core.h"
@@ -14,7 +13,10 @@ constexpr int Escape_Wait_Ms = 50;
 constexpr std::size_t Line_Limit = 1 << 20;
 
 void end_endless_line() {
-  std::fputs("A line of input longer than 1 MB: taken as the end of the input.\n", stderr);
+  if (core.full.on)  // it would be drawn over: told on the terminal's own screen at exit
+    core.in.endless_line_untold = true;
+  else
+    tell_endless_line();
   end_input();
 }
 

@@ -2,7 +2,6 @@
 // in display columns, an answer keeps to its row), Backspace erases one, Ctrl-U all, Enter ends an
 // answer that is not blank; arrows, Tab and other special keys are dropped.
 #include <algorithm>
-#include <cstring>
 
 #include "console/core.h"
 
@@ -43,9 +42,9 @@ void type_character(int lead, std::size_t start, int room) {
   out.append(bytes, size);
 }
 
-// Reads an answer into the page. Gives the answer; at the end of input, what was typed. A key
-// that `ends` says yes to ends it at once, with no answer: `ended` is then that key.
-std::string_view edit_answer(bool (*ends)(Key) = nullptr, Key* ended = nullptr) {
+}  // namespace
+
+std::string_view edit_answer(bool (*ends)(Key), Key* ended) {
   FullScreen& full = core.full;
   std::string& out = core.out.text;
   full.answering = true;
@@ -72,8 +71,8 @@ std::string_view edit_answer(bool (*ends)(Key) = nullptr, Key* ended = nullptr) 
       if (out.size() > start) out.pop_back();
     } else if (c == 0x15) {  // Ctrl-U
       out.resize(start);
-    } else if (c == 0x04) {  // Ctrl-D on an empty answer ends the input, as on a pipe
-      if (out.size() == start) {
+    } else if (c == 0x04) {  // Ctrl-D on an empty answer, where the program takes it for the end
+      if (out.size() == start && full.ctrl_d == CtrlD::Ends_Input) {
         end_input();
         break;
       }
@@ -92,8 +91,6 @@ std::string_view edit_answer(bool (*ends)(Key) = nullptr, Key* ended = nullptr) 
   return answer;
 }
 
-// The number a typed answer gives: its leading number, the rest of it dropped; 0 when it starts
-// with none or the number does not fit.
 int typed_number(std::string_view answer) {
   std::size_t i = answer.find_first_not_of(' ');
   answer.remove_prefix(i == std::string_view::npos ? answer.size() : i);
@@ -108,34 +105,6 @@ int typed_number(std::string_view answer) {
   }
   int value = 0;
   return number.value(value) ? value : 0;
-}
-
-}  // namespace
-
-int typed_int() {
-  return typed_number(edit_answer());
-}
-
-Answer typed_int_or_key(bool (*ends)(Key key)) {
-  Answer answer;
-  answer.number = typed_number(edit_answer(ends, &answer.key));
-  return answer;
-}
-
-void typed_word(char* out, std::size_t capacity) {
-  std::string_view answer = edit_answer();
-  std::size_t n = 0, i = answer.find_first_not_of(' ');
-  std::size_t end = std::min(answer.find(' ', i), answer.size());
-  // Whole characters only: the word is cut before one that does not fit.
-  while (i < end) {
-    char32_t c;
-    std::size_t size = screen::decode_utf8(answer.substr(i, end - i), c);
-    if (n + size >= capacity) break;
-    std::memcpy(out + n, answer.data() + i, size);
-    n += size;
-    i += size;
-  }
-  if (capacity > 0) out[n] = '\0';
 }
 
 void typed_any_key() {

@@ -12,8 +12,13 @@ namespace console {
 void start() {
   backend::start();
   // Run in the other order: the full screen is left before the output is flushed for good.
-  std::atexit(flush);
+  std::atexit(finish_output);
   std::atexit(finish_full_screen);
+}
+
+void finish_output() {
+  flush();
+  if (core.in.endless_line_untold) tell_endless_line();
 }
 
 void put(std::string_view text) {
@@ -39,6 +44,7 @@ void clear_screen() {
     core.out.clear_pending = true;
     return;
   }
+  if (output.dumb) return;  // which would print the sequence as text
   // A pipe gets the whole clear, scrollback included; a terminal keeps its scrollback, so that
   // what ran off the top of the window can still be read back.
   put(screen::ansi::Clear_Window);
@@ -58,7 +64,7 @@ void flush() {
     if (!core.out.closed) output.clear();
   }
   if (text.empty()) return;
-  if (output.terminal && !output.clear) {
+  if (output.terminal && !output.dumb && !output.clear) {
     text.insert(0, screen::ansi::Sync_Begin);
     text.append(screen::ansi::Sync_End);
   }

@@ -1,6 +1,10 @@
 // The reads a program makes: a key, a number, a word. On the full screen numbers and words are
 // answers typed with the line editing (line_editing.cpp); elsewhere they are read by the byte
 // protocol of a pipe, here.
+#include <algorithm>
+#include <cstring>
+#include <string>
+
 #include "console/core.h"
 
 namespace console {
@@ -32,14 +36,21 @@ int piped_int() {
 void piped_word(char* out, std::size_t capacity) {
   flush();
   skip_spaces();
-  std::size_t n = 0;
+  // Enough of the word to tell whether the last character that fits is whole.
+  std::string word;
   for (int c = peek(); c >= 0 && !is_space(c); c = peek()) {
     ++core.in.pos;
-    // Control bytes of a name never reach the terminal.
-    if (n + 1 < capacity) out[n++] = printable(static_cast<char>(c));
+    if (word.size() < capacity + 3) word += static_cast<char>(c);
   }
-  if (capacity > 0) out[n] = '\0';
-  core.in.after_answer = n > 0;
+  keep_word(word, out, capacity);
+  core.in.after_answer = !word.empty();
+}
+
+// A word as an answer typed on the full screen gives it: its first, after any blanks.
+void typed_word(char* out, std::size_t capacity) {
+  std::string_view answer = edit_answer();
+  answer.remove_prefix(std::min(answer.find_first_not_of(' '), answer.size()));
+  keep_word(answer.substr(0, answer.find(' ')), out, capacity);
 }
 
 // Step 1 of a key wait: the Enter that ended the last answer read is not a key.
@@ -86,17 +97,39 @@ Key wait_key_within(int ms) {
 }
 
 int read_int() {
-  return core.full.on ? typed_int() : piped_int();
+  return core.full.on ? typed_number(edit_answer()) : piped_int();
 }
 
 Answer read_int_or_key(bool (*ends)(Key key)) {
-  return core.full.on ? typed_int_or_key(ends) : Answer{piped_int(), {}};
+  if (!core.full.on) return {piped_int(), {}};
+  Answer answer;
+  answer.number = typed_number(edit_answer(ends, &answer.key));
+  return answer;
 }
 
 int read_any_key() {
   if (!core.full.on) return piped_int();
   typed_any_key();
   return 0;
+}
+
+void keep_word(std::string_view word, char* out, std::size_t capacity) {
+  if (capacity == 0) return;
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < word.size();) {
+    char32_t c;
+    std::size_t size = screen::decode_utf8(word.substr(i), c);
+    bool control = c < 0x20 || (c >= 0x7f && c < 0xa0);
+    if (n + (control ? 1 : size) >= capacity) break;
+    if (control) {
+      out[n++] = '?';
+    } else {
+      std::memcpy(out + n, word.data() + i, size);
+      n += size;
+    }
+    i += size;
+  }
+  out[n] = '\0';
 }
 
 void read_word(char* out, std::size_t capacity) {

@@ -158,7 +158,8 @@ void Level_Up() {
 }
 
 void use_guide_screen() {
-  console::use_full_screen(lay_out_menu, Menu_Answer_Columns);
+  // Ctrl-D at the menu leaves the guide, as the end of a terminal's input does.
+  console::use_full_screen(lay_out_menu, Menu_Answer_Columns, console::CtrlD::Ends_Input);
 }
 
 int guide_menu() {

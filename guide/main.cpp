@@ -19,7 +19,9 @@ constexpr cli::About About_Guide = {
     "The guide reads and writes no file.\n"
     "\n"
     "Environment: NO_COLOR, set and not empty, turns the colour of a page's rows line\n"
-    "off; so does TERM=dumb.\n"};
+    "off. With TERM unset, empty or dumb the guide prints each page whole, as on a\n"
+    "pipe, with no escape sequence; colour goes only to a terminal that has colours.\n",
+    "guide"};
 
 }  // namespace
 

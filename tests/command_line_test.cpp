@@ -8,27 +8,37 @@
 #include "cli/command_line.h"
 
 #ifndef _WIN32
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "tests/support.h"
+#else
+#include "tests/support_windows.h"
 #endif
 
 namespace {
 
-const cli::About Game = {"ferrowmoor", "ferrowmoor", "1.2.3", "HELP\n"};
-const cli::About Guide = {"ferrowmoor-guide", "ferrowmoor", "1.2.3", "GUIDE HELP\n"};
+const cli::About Game = {"ferrowmoor", "ferrowmoor", "1.2.3", "HELP\n", "game"};
+const cli::About Guide = {"ferrowmoor-guide", "ferrowmoor", "1.2.3", "GUIDE HELP\n", "guide"};
 
 cli::Answer Answer_To(const std::vector<const char*>& argv, const cli::About& about = Game) {
   return cli::answer(static_cast<int>(argv.size()), argv.data(), about);
 }
 
-// What every help ends with: the options, and the manual page of the program as installed.
-std::string Options_And_Manual(const std::string& installed) {
+// What every help ends with: the options and what they do, told of the game or the guide, and
+// the manual page of the program as installed.
+std::string Options_And_Manual(const std::string& noun, const std::string& installed) {
   return "\n"
          "      --help     show this help and exit\n"
          "      --version  show the version and exit\n"
+         "      --         end the options: any argument after it is an operand\n"
+         "\n"
+         "The first of --help and --version is answered whatever operands stand on the\n"
+         "line, unless an option the " +
+         noun +
+         " does not take comes first. Without arguments,\n"
+         "or with only --, the " +
+         noun +
+         " starts; any other option or operand gives status 2.\n"
          "\n"
          "The manual page tells more: man 6 " +
          installed + "\n";
@@ -47,7 +57,8 @@ TEST(CommandLine, AnswersEachArgv) {
     int status;
     std::string out, err;
   };
-  const std::string Help = "Usage: game [OPTION]\nHELP\n" + Options_And_Manual("ferrowmoor"),
+  const std::string Help =
+                        "Usage: game [OPTION]\nHELP\n" + Options_And_Manual("game", "ferrowmoor"),
                     Version = "ferrowmoor 1.2.3\n";
   const Case cases[] = {
       {"no argument", {"game"}, true, 0, "", ""},
@@ -60,11 +71,12 @@ TEST(CommandLine, AnswersEachArgv) {
       {"the first of two wins", {"game", "--version", "--help"}, false, 0, Version, ""},
       {"help before a bad option", {"game", "--help", "--bogus"}, false, 0, Help, ""},
       {"options before operands", {"game", "Save.txt", "--help"}, false, 0, Help, ""},
+      {"an operand after the version", {"game", "--version", "extra"}, false, 0, Version, ""},
       {"usage names the program as called, without its folder",
        {"/usr/games/ferrowmoor", "--help"},
        false,
        0,
-       "Usage: ferrowmoor [OPTION]\nHELP\n" + Options_And_Manual("ferrowmoor"),
+       "Usage: ferrowmoor [OPTION]\nHELP\n" + Options_And_Manual("game", "ferrowmoor"),
        ""},
       {"a Windows path",
        {"C:\\Games\\ferrowmoor.exe", "--bad"},
@@ -153,44 +165,24 @@ TEST(CommandLine, AnswersEachArgv) {
 // The guide's version names the package it belongs to, as GNU programs do.
 TEST(CommandLine, GuideVersionNamesThePackage) {
   EXPECT_EQ(Answer_To({"guide", "--version"}, Guide).out, "ferrowmoor-guide (ferrowmoor) 1.2.3\n");
-  EXPECT_EQ(Answer_To({"guide", "--help"}, Guide).out,
-            "Usage: guide [OPTION]\nGUIDE HELP\n" + Options_And_Manual("ferrowmoor-guide"));
+  EXPECT_EQ(
+      Answer_To({"guide", "--help"}, Guide).out,
+      "Usage: guide [OPTION]\nGUIDE HELP\n" + Options_And_Manual("guide", "ferrowmoor-guide"));
 }
 
 #ifndef _WIN32
-struct Outcome {
-  std::string out, err;
-  int status = -1;
-};
-
 // Runs a built program with `args`, the start of a game on its standard input, and its standard
-// output on `out_path` when given (else a pipe, read back).
-Outcome Run_With(const char* program, std::vector<const char*> args,
-                 const char* out_path = nullptr) {
+// output on `out_path` when given.
+Outcome Run_With(const char* program, std::vector<std::string> args,
+                 const std::string& out_path = {}) {
   Temp_Dir dir;
-  const std::string out_file = (dir / "out").string(), err_file = (dir / "err").string(),
-                    in_file = (dir / "in").string();
-  Write_File(in_file, "1\nName\n2\n");
-  args.insert(args.begin(), program);
-  args.push_back(nullptr);
-  pid_t pid = fork();
-  if (pid == 0) {
-    int in = open(in_file.c_str(), O_RDONLY);
-    int out = open(out_path ? out_path : out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    int err = open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (in < 0 || out < 0 || err < 0 || chdir(dir.str().c_str()) != 0) _exit(126);
-    dup2(in, STDIN_FILENO);
-    dup2(out, STDOUT_FILENO);
-    dup2(err, STDERR_FILENO);
-    execv(program, const_cast<char* const*>(args.data()));
-    _exit(127);
-  }
-  Outcome o;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (WIFEXITED(status)) o.status = WEXITSTATUS(status);
-  o.out = Read_File(out_file);
-  o.err = Read_File(err_file);
+  Launch how;
+  how.program = program;
+  how.arguments = std::move(args);
+  how.dir = dir.str();
+  how.input = "1\nName\n2\n";
+  how.output_path = out_path;
+  Outcome o = Launch_Program(how);
   // Nothing started: no Save.txt, nothing but the files of this run.
   EXPECT_FALSE(std::filesystem::exists(dir / "Save.txt"));
   return o;
@@ -214,6 +206,9 @@ TEST(CommandLine, BuiltProgramsAnswerBeforeStarting) {
     Outcome help = Run_With(p.path, {"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind(std::string("Usage: ") + p.called + " [OPTION]\n", 0), 0u) << help.out;
+    // Every option the program takes has its line, the end of the options too.
+    for (const char* option : {"--help ", "--version ", "-- "})
+      EXPECT_NE(help.out.find(std::string("\n      ") + option), std::string::npos) << option;
     // It sends the reader to the manual page installed beside the program.
     EXPECT_NE(help.out.find("man 6 " + p.installed + "\n"), std::string::npos) << help.out;
     EXPECT_EQ(help.err, "");
@@ -239,6 +234,16 @@ TEST(CommandLine, BuiltProgramsAnswerBeforeStarting) {
       EXPECT_EQ(full.err, std::string(p.called) + ": write error\n");
     }
   }
+}
+#else
+// Arguments are read as the command line holds them, in UTF-16, and told back in UTF-8, whatever
+// the system's code page: a character it lacks is not lost.
+TEST(CommandLine, WindowsArgumentsKeepEveryCharacter) {
+  Temp_Dir dir;
+  ProgramRun run = Run_Program_With(GAME_BIN, "\"ünïcödé你\"", dir.str());
+  EXPECT_EQ(run.status, 2);
+  // Standard error is a text stream there: its line end is CR LF.
+  EXPECT_EQ(run.output, "game.exe: extra operand 'ünïcödé你' (try 'game.exe --help')\r\n");
 }
 #endif
 

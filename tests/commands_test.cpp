@@ -65,7 +65,8 @@ TEST(Commands, OnTheFullScreenTheComfortsToo) {
     SCOPED_TRACE(c.what);
     console::testing::begin(c.bytes + "z");
     console::testing::use_window(80, 24);
-    console::use_full_screen([](const console::Page&, screen::Grid&) {}, 10, true);
+    console::use_full_screen([](const console::Page&, screen::Grid&) {}, 10,
+                             console::CtrlD::Ignored, true);
     EXPECT_EQ(command_for(console::wait_key(), true), c.on_screen);
     EXPECT_EQ(console::wait_key(), console::Key::of('z')) << "the key's bytes and no more";
   }

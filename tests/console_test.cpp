@@ -165,7 +165,7 @@ TEST(Console, DecodesMouseReports) {
     EXPECT_EQ(wait_key(), Other) << "on a pipe";
     console::testing::begin(c.bytes + "7");
     console::testing::use_window(80, 24);
-    use_full_screen([](const Page&, screen::Grid&) {}, 10, true);
+    use_full_screen([](const Page&, screen::Grid&) {}, 10, CtrlD::Ignored, true);
     Key key = wait_key();
     EXPECT_TRUE(key == c.on_screen) << "name " << int{key.name} << ", byte " << int{key.byte};
   }
@@ -175,7 +175,7 @@ TEST(Console, DecodesMouseReports) {
 TEST(Console, TheWaitWithinATimeKeepsWhatWasTyped) {
   console::testing::begin();
   console::testing::use_window(80, 24);
-  use_full_screen([](const Page&, screen::Grid&) {}, 10, true);
+  use_full_screen([](const Page&, screen::Grid&) {}, 10, CtrlD::Ignored, true);
   console::testing::idle(100);
   console::testing::feed("\x1b[A");
   console::testing::feed("\x1b[<0;1;1m");
@@ -254,6 +254,25 @@ TEST(Console, ReadsWords) {
       {"long word split across reads",
        {"ABCDEFGHIJ", "KLMNOPQRST", " Next\n"},
        {Word_Is("ABCDEFGHIJKLMNO"), Word_Is("Next")}},
+      {"fifteen bytes of whole characters", {"日本語日本語\n"}, {Word_Is("日本語日本")}},
+      {"a character cut at the fifteenth byte is left out",
+       {"aaaaaaaaaaaaaa\xc3\xa9\n2\n"},
+       {Word_Is("aaaaaaaaaaaaaa"), Number_Is(2)}},
+      {"a character of three bytes cut", {"abcdefghijklm日\n"}, {Word_Is("abcdefghijklm")}},
+      {"a character of four bytes cut, split across reads",
+       {"abcdefghijkl\xf0\x9f", "\x98\x80x\n"},
+       {Word_Is("abcdefghijkl")}},
+      {"a word that ends in a cut character keeps it",
+       {"aaaaaaaaaaaaa\xc3\n"},
+       {Word_Is("aaaaaaaaaaaaa\xc3")}},
+      {"control bytes show as ?", {"a\x1b[31m\x07\x7f\n"}, {Word_Is("a?[31m??")}},
+      {"a C1 control shows as one ?",
+       {"a\xc2\x9b"
+        "31m\xc2\x85\xc2\x9f\n"},
+       {Word_Is("a?31m??")}},
+      {"characters next to the C1 controls stay",
+       {"\xc2\xa0\xc3\xa9\xc2\xbf\n"},
+       {Word_Is("\xc2\xa0\xc3\xa9\xc2\xbf")}},
       {"end of input", {}, {Word_Is("")}},
   };
   for (const Dialogue& d : cases) Play(d);
@@ -300,26 +319,41 @@ TEST(Console, OutputIsFlushedOnceBeforeEachRead) {
   EXPECT_EQ(console::testing::output(), "Health: 10 of -3\n\x1b[H\x1b[2J\x1b[3JChoose: frame");
 }
 
-// The full screen's colours: POSIX tells by TERM whether its terminal shows them, and NO_COLOR
-// turns them off on any terminal.
-TEST(Console, ColourUnlessNoColorOrADumbTerminal) {
+// The full screen's colours go to a terminal that has 8 colours or more, unless NO_COLOR is set
+// and not empty. A POSIX terminal's description tells how many; without one, its name does.
+TEST(Console, ColourWantedOnlyWhereTheTerminalHasIt) {
   struct Case {
     const char* no_color;
     const char* term;
+    int colours;  // as the terminal's description tells; -1: no description
     bool wanted;
   };
   const Case cases[] = {
-      {nullptr, "xterm-256color", true},
-      {nullptr, nullptr, true},
-      {"", "xterm", true},
-      {"1", "xterm", false},
-      {"0", "xterm", false},
-      {nullptr, "dumb", false},
-      {nullptr, "dumb-ish", true},
+      {nullptr, "xterm-256color", 256, true},
+      {nullptr, "linux", 8, true},
+      {nullptr, "xterm-mono", 0, false},
+      {nullptr, "vt100", 0, false},
+      {nullptr, "mono-ish", 2, false},
+      {"", "xterm", 8, true},
+      {"1", "xterm", 256, false},
+      {"0", "xterm", 256, false},
+      // Without a description: every name but a monochrome one's.
+      {nullptr, "xterm-256color", -1, true},
+      {nullptr, "screen", -1, true},
+      {nullptr, "xterm-mono", -1, false},
+      {nullptr, "hp-m", -1, false},
+      {nullptr, "vt100", -1, false},
+      {nullptr, "vt220", -1, false},
+      {nullptr, "vt340", -1, true},
+      {nullptr, "dumb", -1, false},
+      {nullptr, "", -1, false},
+      {nullptr, nullptr, -1, false},
+      {"1", "xterm", -1, false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(colour_wanted(c.no_color, posix::term_shows_colours(c.term)), c.wanted)
-        << (c.no_color ? c.no_color : "(unset)") << " " << (c.term ? c.term : "(unset)");
+    EXPECT_EQ(colour_wanted(c.no_color, posix::term_shows_colours(c.term, c.colours)), c.wanted)
+        << (c.no_color ? c.no_color : "(unset)") << " " << (c.term ? c.term : "(unset)") << " "
+        << c.colours;
 }
 
 }  // namespace

@@ -50,10 +50,10 @@ void Titled_View(const Titled& model, const Page& page, screen::Grid& grid) {
 }
 
 // A window of this size on which the full screen is on, reading `input`.
-void Window(int columns, int rows, std::string_view input = {}) {
+void Window(int columns, int rows, std::string_view input = {}, CtrlD ctrl_d = CtrlD::Ignored) {
   console::testing::begin(input);
   console::testing::use_window(columns, rows);
-  use_full_screen(Test_View, Answer_Columns);
+  use_full_screen(Test_View, Answer_Columns, ctrl_d);
   ASSERT_TRUE(full_screen());
 }
 
@@ -153,10 +153,7 @@ TEST(FullScreen, EnterEndsAnAnswerThatIsNotBlank) {
       {"the rest of the answer goes with it", "12abc 4\n7\n", 12, 7},
       {"not a number", "abc\n7\n", 0, 7},
       {"too large", "2147483648\n7\n", 0, 7},
-      {"Ctrl-D on nothing ends the input",
-       "\x04"
-       "7\n",
-       0, 0},
+      {"Ctrl-D on nothing is a key like any other", "\x04\x04\n7\n", 7, 0},
       {"the input's end", "", 0, 0},
   };
   for (const Case& c : cases) {
@@ -166,6 +163,13 @@ TEST(FullScreen, EnterEndsAnAnswerThatIsNotBlank) {
     EXPECT_EQ(read_int(), c.number);
     EXPECT_EQ(read_int(), c.next);
   }
+  // A program that takes Ctrl-D on nothing for the end of the input, as a terminal's line does.
+  Window(30, 5, "\x04\n7\n", CtrlD::Ends_Input);
+  EXPECT_EQ(read_int(), 0);
+  EXPECT_TRUE(out_of_input());
+  Window(30, 5, "3\x04\n7\n", CtrlD::Ends_Input);
+  EXPECT_EQ(read_int(), 3) << "after a character it is ignored";
+  EXPECT_EQ(read_int(), 7);
   // The answer stays on the page, the cursor hidden once it is given.
   Window(30, 5, "42\n");
   print("How many? ");

@@ -3,16 +3,9 @@
 // limit at the save).
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <string>
 
 #include "console/console.h"
@@ -24,101 +17,6 @@ namespace {
 const std::string Endless_Message =
     "A line of input longer than 1 MB: taken as the end of the input.\n";
 constexpr std::size_t Megabyte = 1 << 20;
-
-struct Outcome {
-  int status = -1;  // exit status, -1 when killed
-  bool timed_out = false;
-  std::string out, err;
-};
-
-struct Launch {
-  std::string program;
-  std::string dir = "/";
-  const char* input_path = nullptr;  // standard input from this file, or else from a pipe fed:
-  std::string input;                 // these bytes,
-  std::string repeat;                // then these, again and again until the program ends
-  std::size_t out_limit = SIZE_MAX;  // standard output is closed after this many bytes
-  rlim_t file_size = RLIM_INFINITY;
-  int timeout_s = 30;
-};
-
-// Runs the program and ends it (SIGKILL) when it outlives its time.
-Outcome Launch_Program(const Launch& how) {
-  int in[2], out[2], err[2];
-  if (pipe(in) || pipe(out) || pipe(err)) std::abort();
-  pid_t pid = fork();
-  if (pid == 0) {
-    int input = how.input_path ? open(how.input_path, O_RDONLY) : in[0];
-    dup2(input, 0);
-    dup2(out[1], 1);
-    dup2(err[1], 2);
-    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
-    struct rlimit limit = {how.file_size, how.file_size};
-    setrlimit(RLIMIT_FSIZE, &limit);
-    if (chdir(how.dir.c_str()) != 0) _exit(126);
-    execl(how.program.c_str(), how.program.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  pid_t feeder = fork();
-  if (feeder == 0) {
-    for (int fd : {in[0], out[0], out[1], err[0], err[1]}) close(fd);
-    signal(SIGPIPE, SIG_DFL);  // the program's end ends the feeding
-    auto feed = [&](const std::string& bytes) {
-      for (std::size_t done = 0; done < bytes.size();) {
-        ssize_t n = write(in[1], bytes.data() + done, bytes.size() - done);
-        if (n <= 0) _exit(0);
-        done += static_cast<std::size_t>(n);
-      }
-    };
-    feed(how.input);
-    std::string block;
-    while (!how.repeat.empty() && block.size() < 65536) block += how.repeat;
-    for (;;) {
-      if (block.empty()) _exit(0);
-      feed(block);
-    }
-  }
-  for (int fd : {in[0], in[1], out[1], err[1]}) close(fd);
-  Outcome outcome;
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(how.timeout_s);
-  bool out_open = true, err_open = true;
-  while (out_open || err_open) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                    deadline - std::chrono::steady_clock::now())
-                    .count();
-    if (left <= 0) {
-      outcome.timed_out = true;
-      kill(pid, SIGKILL);
-      break;
-    }
-    struct pollfd fds[2] = {{out_open ? out[0] : -1, POLLIN, 0},
-                            {err_open ? err[0] : -1, POLLIN, 0}};
-    if (poll(fds, 2, static_cast<int>(left)) <= 0) continue;
-    char chunk[65536];
-    if (out_open && fds[0].revents) {
-      std::size_t room = how.out_limit - outcome.out.size();
-      ssize_t n = read(out[0], chunk, std::min(sizeof chunk, room));
-      if (n > 0) outcome.out.append(chunk, static_cast<std::size_t>(n));
-      if (n <= 0 || outcome.out.size() >= how.out_limit) {
-        close(out[0]);
-        out_open = false;
-      }
-    }
-    if (err_open && fds[1].revents) {
-      ssize_t n = read(err[0], chunk, sizeof chunk);
-      if (n > 0) outcome.err.append(chunk, static_cast<std::size_t>(n));
-      if (n <= 0) err_open = false;
-    }
-  }
-  if (out_open) close(out[0]);
-  close(err[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  kill(feeder, SIGKILL);
-  waitpid(feeder, nullptr, 0);
-  if (WIFEXITED(status)) outcome.status = WEXITSTATUS(status);
-  return outcome;
-}
 
 // Reads everything the console takes as keys after one typed answer.
 struct AfterAnswer {

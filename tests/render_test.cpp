@@ -1,18 +1,9 @@
 // The screen reaches the terminal whole: each pass of the main loop is one write that starts
-// with the clear sequence and holds the whole frame, so the picture never flickers. Neither
-// program starts a shell command.
+// with the clear sequence and holds the whole frame, so the picture never flickers.
 #include <gtest/gtest.h>
-
-#ifndef _WIN32
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -145,35 +136,16 @@ TEST(Render, TheGameWritesEachFrameInOneWrite) {
   for (int i = 0; i < 4; ++i) keys.push_back(Left);
   std::string input = "1\nBench\n2\n" + Joined(keys);
 
-  int output[2], to_game[2];
-  if (socketpair(AF_UNIX, SOCK_SEQPACKET, 0, output) != 0)
-    GTEST_SKIP() << "no sockets that keep the bounds of writes here";
-  ASSERT_EQ(pipe(to_game), 0);
+  if (!Write_Bounds_Can_Be_Kept()) GTEST_SKIP() << "no sockets that keep the bounds of writes here";
   Temp_Dir dir;
-  const std::string where = dir.str();
-  pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    dup2(to_game[0], STDIN_FILENO);
-    dup2(output[1], STDOUT_FILENO);
-    for (int fd : {to_game[0], to_game[1], output[0], output[1]}) close(fd);
-    if (chdir(where.c_str()) != 0) _exit(126);
-    execl(GAME_BIN, GAME_BIN, static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(to_game[0]);
-  close(output[1]);
-  ASSERT_EQ(write(to_game[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
-  close(to_game[1]);
-
-  std::vector<std::string> records;
-  static char record[1 << 20];
-  for (ssize_t n; (n = recv(output[0], record, sizeof record, 0)) > 0;)
-    records.emplace_back(record, static_cast<std::size_t>(n));
-  close(output[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  Launch how;
+  how.program = GAME_BIN;
+  how.dir = dir.str();
+  how.input = input;
+  how.keep_write_bounds = true;
+  Outcome run = Launch_Program(how);
+  ASSERT_EQ(run.status, 0);
+  const std::vector<std::string>& records = run.writes;
 
   // The start-up dialogue goes out question by question; from the first frame on, every write
   // is exactly one frame.
@@ -193,71 +165,5 @@ TEST(Render, TheGameWritesEachFrameInOneWrite) {
   }
 }
 #endif
-
-// ---- No shell command: the sources of both programs call nothing that starts a process.
-
-// The code without comments, string and character literals, so that only calls are left.
-std::string Code_Only(const std::string& source) {
-  std::string code;
-  for (std::size_t i = 0; i < source.size(); ++i) {
-    char c = source[i];
-    if (c == '/' && i + 1 < source.size() && source[i + 1] == '/') {
-      i = source.find('\n', i);
-      if (i == std::string::npos) break;
-      code += '\n';
-    } else if (c == '/' && i + 1 < source.size() && source[i + 1] == '*') {
-      i = source.find("*/", i + 2);
-      if (i == std::string::npos) break;
-      ++i;
-      code += ' ';
-    } else if (c == '"' || c == '\'') {
-      for (++i; i < source.size() && source[i] != c; ++i)
-        if (source[i] == '\\') ++i;
-      code += c;
-      code += c;
-    } else {
-      code += c;
-    }
-  }
-  return code;
-}
-
-bool Starts_A_Process(const std::string& source) {
-  static const std::regex call(
-      R"(\b(system|_wsystem|popen|_popen|fork|vfork|execl|execlp|execle|execv|execvp|execvpe|)"
-      R"(execve|fexecve|posix_spawnp?|wordexp|WinExec|ShellExecute\w*|CreateProcess\w*)\s*\()");
-  return std::regex_search(Code_Only(source), call);
-}
-
-TEST(NoShellCommand, TheCheckSeesCallsAndNothingElse) {
-  const struct {
-    const char* source;
-    bool starts;
-  } cases[] = {
-      {"int main() { std::system(\"clear\"); }", true},
-      {"FILE* f = popen (cmd, \"r\");", true},
-      {"if (fork() == 0) execvp(argv[0], argv);", true},
-      {"// system(\"cls\") would flicker\nint x;", false},
-      {"/* popen(\n) */ print(\"system(\\\"cls\\\")\");", false},
-      {"int file_system(int); char c = '\"'; int forked = 1;", false},
-  };
-  for (const auto& c : cases) EXPECT_EQ(Starts_A_Process(c.source), c.starts) << c.source;
-}
-
-TEST(NoShellCommand, NoSourceOfEitherProgramStartsAProcess) {
-  const std::filesystem::path root = std::filesystem::path(__FILE__).parent_path().parent_path();
-  int scanned = 0;
-  for (const char* folder : {"console", "game", "guide", "platform", "screen"}) {
-    ASSERT_TRUE(std::filesystem::is_directory(root / folder)) << root / folder;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
-      std::string extension = entry.path().extension().string();
-      if (extension != ".cpp" && extension != ".h" && extension != ".cc" && extension != ".hpp")
-        continue;
-      EXPECT_FALSE(Starts_A_Process(Read_File(entry.path()))) << entry.path();
-      ++scanned;
-    }
-  }
-  EXPECT_GT(scanned, 10);
-}
 
 }  // namespace

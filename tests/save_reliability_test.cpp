@@ -7,7 +7,12 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#ifdef __linux__
+#include <sys/sysmacros.h>
+#endif
 #include <unistd.h>
 #endif
 
@@ -122,6 +127,13 @@ TEST_F(SaveReliability, ControlBytesOfANameNeverReachTheTerminal) {
   Fresh_Game("2\nq");
   Start_Menu();
   EXPECT_STREQ(G.Player_Name, "?[?25l?[31mX?");
+  // C1 controls too: U+009B starts an escape sequence on some terminals.
+  Write_File("Save.txt", Game_File("\xc2\x9b"
+                                   "31m\xc2\x85\xc3\xa9"));
+  Fresh_Game("2\nq");
+  Start_Menu();
+  EXPECT_STREQ(G.Player_Name, "?31m?\xc3\xa9");
+  EXPECT_EQ(console::testing::output().find("\xc2\x9b"), std::string::npos);
   // Typed, as the new character's name.
   Fresh_Game("1\n\x1b[31mBob\x7f\n2\n");
   Start_Menu();
@@ -151,7 +163,7 @@ TEST_F(SaveReliability, AFailedLoadIsToldAndTheNextSaveKeepsTheFile) {
        "Save.txt is a folder, not a saved game: a new game starts.\n", false, false},
 #ifndef _WIN32
       {"a FIFO", [] { mkfifo("Save.txt", 0644); }, LoadResult::Not_A_File, 0,
-       "Save.txt is not a regular file and was not read: a new game starts.\n", true, true},
+       "Save.txt is not a regular file and was not read: a new game starts.\n", false, false},
       {"a link to itself", [] { symlink("Save.txt", "Save.txt"); }, LoadResult::Unreadable, 0,
        "Save.txt could not be read: a new game starts.\n", true, true},
 #endif
@@ -286,6 +298,74 @@ TEST_F(SaveReliability, AFileSizeLimitFailsTheSaveWithoutKillingTheGame) {
   EXPECT_EQ(Folder(), std::vector<std::string>{"Save.txt"});
 }
 
+// A save replaces only a regular file: a device, a FIFO or a socket at Save.txt, or where its
+// links lead, stays as it is, and a load never keeps it aside.
+TEST_F(SaveReliability, ASaveNeverReplacesWhatIsNoRegularFile) {
+  struct Case {
+    const char* what;
+    const char* node;  // made in the folder, Save.txt itself or what its links lead to
+    std::function<bool(const char*)> make;
+    std::vector<std::pair<const char*, const char*>> links;  // name, what it points to
+  };
+  // The system's zero device: harmless to read, and replaced by a file when a save gets it wrong.
+  auto device = [](const char* path) { return mknod(path, S_IFCHR | 0666, makedev(1, 5)) == 0; };
+  auto fifo = [](const char* path) { return mkfifo(path, 0644) == 0; };
+  auto socket_file = [](const char* path) {
+    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path, sizeof address.sun_path - 1);
+    bool made = fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    if (fd >= 0) close(fd);
+    return made;
+  };
+  const Case cases[] = {
+      {"a FIFO", "Save.txt", fifo, {}},
+      {"a socket", "Save.txt", socket_file, {}},
+      {"a link to a FIFO", "fifo", fifo, {{"Save.txt", "fifo"}}},
+      {"a device", "Save.txt", device, {}},
+      {"links to a device in another folder",
+       "devs/zero",
+       device,
+       {{"Save.txt", "link"}, {"link", "devs/zero"}}},
+  };
+  std::string not_made;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all("devs");
+    Remove_Saves();
+    std::filesystem::remove("link");
+    std::filesystem::remove("fifo");
+    std::filesystem::create_directory("devs");
+    if (!c.make(c.node)) {
+      not_made += std::string(c.what) + ": " + std::strerror(errno) + "; ";
+      continue;
+    }
+    for (const auto& [name, to] : c.links) ASSERT_EQ(symlink(to, name), 0) << name;
+    struct stat before;
+    ASSERT_EQ(lstat(c.node, &before), 0);
+    auto folder = Folder();
+
+    // A save straight away, and one after a load that found the node.
+    Fresh_Game();
+    EXPECT_FALSE(Save());
+    EXPECT_EQ(console::testing::output(), "The game could not be saved.\n");
+    EXPECT_FALSE(Load());
+    EXPECT_EQ(last_load_report().result, LoadResult::Not_A_File);
+    EXPECT_EQ(load_message(),
+              "Save.txt is not a regular file and was not read: a new game starts.\n");
+    EXPECT_FALSE(Save());
+    EXPECT_EQ(console::testing::output(), "The game could not be saved.\n");
+
+    struct stat after;
+    ASSERT_EQ(lstat(c.node, &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_rdev, before.st_rdev);
+    EXPECT_EQ(Folder(), folder);  // nothing kept aside, no file left
+  }
+  if (!not_made.empty()) GTEST_SKIP() << "cannot make here: " << not_made;
+}
 #endif
 
 namespace {

@@ -275,6 +275,11 @@ TEST_F(SaveFile, LongNamesAreCutToFifteenCharacters) {
     EXPECT_STREQ(G.Player_Name, "NNNNNNNNNNNNNNo") << length;
     EXPECT_EQ(G.bank, 2800) << length;
   }
+  // A save whose name ends in a cut character, as games saved before names kept whole ones.
+  Write_File("Save.txt", Save_File("aaaaaaaaaaaaaa\xc3").text());
+  Fresh_Game();
+  EXPECT_TRUE(Load());
+  EXPECT_STREQ(G.Player_Name, "aaaaaaaaaaaaaa\xc3");
 }
 
 TEST_F(SaveFile, AFailedSaveSaysSoAndKeepsTheOldFile) {

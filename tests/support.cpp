@@ -1,6 +1,11 @@
 #include "tests/support.h"
 
 #ifndef _WIN32
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -8,8 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -157,47 +164,136 @@ void Expect_Unchanged(const Snapshot& before) {
   Expect_Same_State(before.state, G);
 }
 
-#ifndef _WIN32  // support_windows.cpp has these for Windows
-ProgramRun Run_Program(const std::string& program, std::string_view input, const std::string& dir) {
-  int to_child[2], from_child[2];
-  if (pipe(to_child) != 0 || pipe(from_child) != 0) throw std::runtime_error("pipe");
-  pid_t pid = fork();
-  if (pid < 0) throw std::runtime_error("fork");
-  if (pid == 0) {
-    dup2(to_child[0], STDIN_FILENO);
-    dup2(from_child[1], STDOUT_FILENO);
-    close(to_child[0]);
-    close(to_child[1]);
-    close(from_child[0]);
-    close(from_child[1]);
-    if (chdir(dir.c_str()) != 0) _exit(126);
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
+#ifndef _WIN32  // support_windows.cpp has Run_Program for Windows
+namespace {
+
+// Closes what is open of `fds`.
+void Close(std::initializer_list<int> fds) {
+  for (int fd : fds)
+    if (fd >= 0) close(fd);
+}
+
+// The child's side: its standard streams, its limit and its folder, then the program.
+[[noreturn]] void Start(const Launch& how, int in, int out, int err, char* const argv[]) {
+  if (!how.input_path.empty()) in = open(how.input_path.c_str(), O_RDONLY);
+  if (!how.output_path.empty())
+    out = open(how.output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (in < 0 || out < 0) _exit(126);
+  dup2(in, STDIN_FILENO);
+  dup2(out, STDOUT_FILENO);
+  dup2(err, STDERR_FILENO);
+  if (how.file_size > 0) {
+    struct rlimit limit = {how.file_size, how.file_size};
+    setrlimit(RLIMIT_FSIZE, &limit);
   }
-  close(to_child[0]);
-  close(from_child[1]);
-  // Feed the input from a second process so that a large output never blocks the feeding.
-  pid_t feeder = fork();
-  if (feeder == 0) {
-    close(from_child[0]);
-    std::size_t done = 0;
-    while (done < input.size()) {
-      ssize_t n = write(to_child[1], input.data() + done, input.size() - done);
-      if (n <= 0) break;
+  if (chdir(how.dir.c_str()) != 0) _exit(126);
+  execv(argv[0], argv);
+  _exit(127);
+}
+
+// The feeder's side: the input, then the repeated bytes until the program stops reading.
+[[noreturn]] void Feed(const Launch& how, int to_program) {
+  signal(SIGPIPE, SIG_DFL);  // the program's end ends the feeding
+  auto feed = [&](const std::string& bytes) {
+    for (std::size_t done = 0; done < bytes.size();) {
+      ssize_t n = write(to_program, bytes.data() + done, bytes.size() - done);
+      if (n <= 0) _exit(0);
       done += static_cast<std::size_t>(n);
     }
-    _exit(0);
+  };
+  feed(how.input);
+  std::string block;
+  while (!how.repeat.empty() && block.size() < 65536) block += how.repeat;
+  while (!block.empty()) feed(block);
+  _exit(0);
+}
+
+}  // namespace
+
+Outcome Launch_Program(const Launch& how) {
+  int in[2], out[2], err[2];
+  if (pipe(in) != 0 || pipe(err) != 0) throw std::runtime_error("pipe");
+  if ((how.keep_write_bounds ? socketpair(AF_UNIX, SOCK_SEQPACKET, 0, out) : pipe(out)) != 0)
+    throw std::runtime_error("standard output");
+  std::vector<std::string> words = how.arguments;
+  words.insert(words.begin(), how.program);
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  // Fed by a process of its own, so that a large output never blocks the feeding.
+  pid_t pid = fork();
+  if (pid == 0) {
+    Close({in[1], out[0], err[0]});
+    Start(how, in[0], out[1], err[1], argv.data());
   }
-  close(to_child[1]);
-  ProgramRun run;
-  char chunk[65536];
-  for (ssize_t n; (n = read(from_child[0], chunk, sizeof chunk)) > 0;) run.output.append(chunk, n);
-  close(from_child[0]);
+  Close({in[0], out[1], err[1]});
+  pid_t feeder = fork();
+  if (feeder == 0) {
+    Close({out[0], err[0]});
+    Feed(how, in[1]);
+  }
+  Close({in[1]});
+
+  Outcome outcome;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(how.timeout_s);
+  int out_fd = out[0], err_fd = err[0];
+  std::vector<char> buffer(1 << 20);  // a whole write of a frame, with keep_write_bounds
+  char* chunk = buffer.data();
+  while (out_fd >= 0 || err_fd >= 0) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    deadline - std::chrono::steady_clock::now())
+                    .count();
+    if (left <= 0) {
+      outcome.timed_out = true;
+      kill(pid, SIGKILL);
+      break;
+    }
+    struct pollfd fds[2] = {{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}};
+    if (poll(fds, 2, static_cast<int>(left)) <= 0) continue;
+    if (out_fd >= 0 && fds[0].revents) {
+      std::size_t room = std::min(buffer.size(), how.out_limit - outcome.out.size());
+      ssize_t n = read(out_fd, chunk, room);
+      if (n > 0) {
+        outcome.out.append(chunk, static_cast<std::size_t>(n));
+        if (how.keep_write_bounds) outcome.writes.emplace_back(chunk, static_cast<std::size_t>(n));
+      }
+      if (n <= 0 || outcome.out.size() >= how.out_limit) {
+        close(out_fd);
+        out_fd = -1;
+      }
+    }
+    if (err_fd >= 0 && fds[1].revents) {
+      ssize_t n = read(err_fd, chunk, buffer.size());
+      if (n > 0) outcome.err.append(chunk, static_cast<std::size_t>(n));
+      if (n <= 0) {
+        close(err_fd);
+        err_fd = -1;
+      }
+    }
+  }
+  Close({out_fd, err_fd});
   int status = 0;
   waitpid(pid, &status, 0);
+  kill(feeder, SIGKILL);
   waitpid(feeder, nullptr, 0);
-  if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
-  return run;
+  if (WIFEXITED(status)) outcome.status = WEXITSTATUS(status);
+  return outcome;
+}
+
+bool Write_Bounds_Can_Be_Kept() {
+  int fds[2];
+  if (socketpair(AF_UNIX, SOCK_SEQPACKET, 0, fds) != 0) return false;
+  Close({fds[0], fds[1]});
+  return true;
+}
+
+ProgramRun Run_Program(const std::string& program, std::string_view input, const std::string& dir) {
+  Launch how;
+  how.program = program;
+  how.dir = dir;
+  how.input = std::string(input);
+  Outcome outcome = Launch_Program(how);
+  return {outcome.out, outcome.status};
 }
 #endif
 

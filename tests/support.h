@@ -2,6 +2,7 @@
 // field, temporary folders, save files, and running a built program.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -126,3 +127,32 @@ struct ProgramRun {
 
 // Runs a built program with `input` on its standard input (a pipe) in the folder `dir`.
 ProgramRun Run_Program(const std::string& program, std::string_view input, const std::string& dir);
+
+#ifndef _WIN32
+// How a built program is run: every test that starts one does it through Launch_Program.
+struct Launch {
+  std::string program;
+  std::vector<std::string> arguments;
+  std::string dir = ".";             // its working folder
+  std::string input;                 // fed on a pipe to its standard input,
+  std::string repeat;                // then these, again and again until the program ends;
+  std::string input_path;            // or its standard input is this file
+  std::string output_path;           // its standard output goes to this file instead of the test
+  bool keep_write_bounds = false;    // standard output is a socket that keeps each write apart
+  std::size_t out_limit = SIZE_MAX;  // standard output is closed after this many bytes
+  unsigned long file_size = 0;       // the largest file it may write (RLIMIT_FSIZE); 0: any
+  int timeout_s = 60;                // then it is killed
+};
+
+struct Outcome {
+  int status = -1;  // exit status, -1 when it did not exit normally
+  bool timed_out = false;
+  std::string out, err;
+  std::vector<std::string> writes;  // each write to standard output, with keep_write_bounds
+};
+
+Outcome Launch_Program(const Launch& how);
+
+// Whether this system has sockets that keep the bounds of writes (keep_write_bounds).
+bool Write_Bounds_Can_Be_Kept();
+#endif

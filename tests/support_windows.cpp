@@ -42,9 +42,10 @@ DWORD WINAPI Feed_Input(void* argument) {
   return 0;
 }
 
-// Runs the program; `messages` makes its output a message pipe, one message per write.
+// Runs the program; `messages` makes its output a message pipe, one message per write. With
+// `arguments`, its standard error goes to that output too.
 ProgramWrites Run(const std::string& program, std::string_view input, const std::string& dir,
-                  bool messages) {
+                  bool messages, const std::string& arguments = {}) {
   // The program's path as the caller's folder sees it, before the child starts elsewhere.
   wchar_t full[MAX_PATH];
   if (GetFullPathNameW(Wide(program).c_str(), MAX_PATH, full, nullptr) == 0)
@@ -75,9 +76,10 @@ ProgramWrites Run(const std::string& program, std::string_view input, const std:
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = in_read;
   startup.hStdOutput = out_write;
-  startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+  startup.hStdError = arguments.empty() ? GetStdHandle(STD_ERROR_HANDLE) : out_write;
   PROCESS_INFORMATION process = {};
   std::wstring command = L"\"" + std::wstring(full) + L"\"";
+  if (!arguments.empty()) command += L" " + Wide(arguments);
   // No console for the child: its standard input and output are the pipes alone.
   if (!CreateProcessW(full, command.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
                       Wide(dir).c_str(), &startup, &process))
@@ -121,10 +123,22 @@ ProgramWrites Run_Program_Writes(const std::string& program, std::string_view in
   return Run(program, input, dir, true);
 }
 
-ProgramRun Run_Program(const std::string& program, std::string_view input, const std::string& dir) {
-  ProgramWrites writes = Run(program, input, dir, false);
+namespace {
+
+ProgramRun Joined(const ProgramWrites& writes) {
   ProgramRun run;
   for (const std::string& w : writes.writes) run.output += w;
   run.status = writes.status;
   return run;
+}
+
+}  // namespace
+
+ProgramRun Run_Program(const std::string& program, std::string_view input, const std::string& dir) {
+  return Joined(Run(program, input, dir, false));
+}
+
+ProgramRun Run_Program_With(const std::string& program, const std::string& arguments,
+                            const std::string& dir) {
+  return Joined(Run(program, {}, dir, false, arguments));
 }

@@ -45,6 +45,8 @@ struct Session {
       waitpid(pid, nullptr, 0);
     }
     if (master >= 0) close(master);
+    for (int fd : {job_report, job_order})
+      if (fd >= 0) close(fd);
   }
 
   // Starts the program; false (and the test skipped) where no pseudo-terminal can be had. With
@@ -57,16 +59,18 @@ struct Session {
     size.ws_col = 100;
     // The program waits for the word to go until its terminal's own settings are read: a full
     // screen program takes raw mode as soon as it starts.
-    int go[2];
+    int go[2], report[2], order[2];
     if (pipe(go) != 0) return false;
+    if (pipe(report) != 0 || pipe(order) != 0) return false;
     pid = forkpty(&master, nullptr, nullptr, &size);
     if (pid < 0) {
-      close(go[0]);
-      close(go[1]);
+      for (int fd : {go[0], go[1], report[0], report[1], order[0], order[1]}) close(fd);
       return false;
     }
     if (pid == 0) {
       close(go[1]);
+      close(report[0]);
+      close(order[1]);
       char word;
       if (read(go[0], &word, 1) != 1) _exit(126);
       close(go[0]);
@@ -74,8 +78,20 @@ struct Session {
       sigset_t none;
       sigemptyset(&none);
       sigprocmask(SIG_SETMASK, &none, nullptr);
-      for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) signal(sig, SIG_DFL);
+      for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU})
+        signal(sig, SIG_DFL);
       if (chdir(where.c_str()) != 0) _exit(126);
+      if (term)
+        setenv("TERM", term, 1);
+      else
+        unsetenv("TERM");
+      if (background) Run_Job(program, argument, report[1], order[0]);
+      if (then) {  // the program, then a shell's command, as a shell script would run them
+        std::string script = std::string("\"$0\" \"$@\"; ") + then;
+        execl("/bin/sh", "sh", "-c", script.c_str(), program, argument,
+              static_cast<char*>(nullptr));
+        _exit(127);
+      }
       if (output_file) {
         int out = open(output_file, O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (out < 0 || dup2(out, STDOUT_FILENO) < 0) _exit(126);
@@ -86,11 +102,58 @@ struct Session {
     }
     fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
     close(go[0]);
+    close(report[1]);
+    close(order[0]);
+    job_report = report[0];
+    job_order = order[1];
+    fcntl(job_report, F_SETFL, fcntl(job_report, F_GETFL) | O_NONBLOCK);
     before = Settings();
     bool started = write(go[1], "!", 1) == 1;
     close(go[1]);
     return started;
   }
+
+  // The program as a job in the background, as a shell with job control starts `program &`:
+  // a process group of its own that is not the terminal's foreground group. This process, the
+  // session's leader, stands for the shell: it tells through `report` when the job stopped, then
+  // waits for an order: 'f' brings the job to the foreground (fg), 'k' kills it as `kill %1`
+  // does (SIGTERM, then SIGCONT). It ends with the job's status, 128 + its signal when killed.
+  [[noreturn]] static void Run_Job(const char* program, const char* argument, int report,
+                                   int order) {
+    pid_t job = fork();
+    if (job == 0) {
+      setpgid(0, 0);
+      execl(program, program, argument, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    setpgid(job, job);
+    int status = 0;
+    waitpid(job, &status, WUNTRACED);
+    char what = WIFSTOPPED(status) ? 's' : 'e';
+    if (write(report, &what, 1) != 1) _exit(126);
+    if (what == 's') {
+      char wanted = 'k';
+      if (read(order, &wanted, 1) != 1) wanted = 'k';
+      if (wanted == 'f') {
+        tcsetpgrp(STDIN_FILENO, job);
+        kill(-job, SIGCONT);
+      } else {
+        kill(job, SIGTERM);
+        kill(job, SIGCONT);
+      }
+      waitpid(job, &status, 0);
+    }
+    _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+  }
+
+  // Whether the background job stopped (rather than ended) before patience ran out.
+  bool Job_Stopped() {
+    char what = 0;
+    Wait_For([&] { return read(job_report, &what, 1) == 1; });
+    return what == 's';
+  }
+
+  void Order_Job(char order) { ASSERT_EQ(write(job_order, &order, 1), 1); }
 
   termios Settings() {
     termios mode{};
@@ -105,6 +168,19 @@ struct Session {
 
   void Type(const std::string& bytes) {
     ASSERT_EQ(write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+
+  // Writes `bytes` as a terminal emulator writes a paste: as fast as the terminal takes them,
+  // reading what the program prints meanwhile. False when the terminal stopped taking them.
+  bool Paste(const std::string& bytes) {
+    std::size_t done = 0;
+    Wait_For([&] {
+      for (ssize_t n; done < bytes.size() &&
+                      (n = write(master, bytes.data() + done, bytes.size() - done)) > 0;)
+        done += static_cast<std::size_t>(n);
+      return done == bytes.size();
+    });
+    return done == bytes.size();
   }
 
   // Reads what the program prints until `done` holds or patience runs out.
@@ -144,6 +220,11 @@ struct Session {
   }
 
   Temp_Dir dir;
+  // The terminal's name in TERM, whatever the tests' own environment holds; null: unset.
+  const char* term = "xterm-256color";
+  const char* then = nullptr;  // a shell command run on the terminal after the program
+  bool background = false;     // started by Run_Job
+  int job_report = -1, job_order = -1;
   pid_t pid = -1;
   int master = -1;
   bool exited = false;
@@ -154,6 +235,7 @@ struct Session {
 
 // The terminal turns each line end of the output into CR LF: look for texts without them.
 const std::string Guide_Menu_Line = "4 = Level Up Guide";
+constexpr std::size_t Megabyte = 1 << 20;
 constexpr std::string_view Enter_Alternate_Screen = "\x1b[?1049h",
                            Leave_Alternate_Screen = "\x1b[?1049l";
 
@@ -263,6 +345,166 @@ TEST(Terminal, OptionsAnswerWithoutTouchingTheTerminal) {
     EXPECT_EQ(s.output.find('\x1b'), std::string::npos) << s.output;
     EXPECT_TRUE(Same_Settings(s.Settings(), s.before));
   }
+}
+
+// Started in the background (`game &`), a program writes nothing to the terminal and changes
+// none of its settings until it is brought to the foreground: killed there (`kill %1`), it leaves
+// the terminal as it was; brought to the foreground (`fg`), it starts its full screen.
+TEST(Terminal, AProgramStartedInTheBackgroundWaitsForTheForeground) {
+  struct Case {
+    const char* what;
+    const char* program;
+    const char* shown;  // on the full screen
+    const char* leave;  // typed there
+    char order;
+  };
+  const Case cases[] = {
+      {"game, killed", GAME_BIN, "", "", 'k'},
+      {"guide, killed", GUIDE_BIN, "", "", 'k'},
+      {"game, brought to the foreground", GAME_BIN, "Make your choice", "5\n", 'f'},
+      {"guide, brought to the foreground", GUIDE_BIN, "Level Up Guide", "q", 'f'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Session s;
+    s.background = true;
+    if (!s.Start(c.program)) GTEST_SKIP() << "no pseudo-terminal here";
+    ASSERT_TRUE(s.Job_Stopped()) << s.output;
+    s.Drain();
+    EXPECT_EQ(s.output, "");
+    EXPECT_TRUE(Same_Settings(s.Settings(), s.before));
+    s.Order_Job(c.order);
+    if (c.order == 'f') {
+      ASSERT_TRUE(s.Wait_For([&] { return s.Count(c.shown) == 1; })) << s.output;
+      EXPECT_EQ(s.output.find(Enter_Alternate_Screen), 0u) << s.output;
+      s.Type(c.leave);
+    }
+    ASSERT_TRUE(s.Wait_For([&] { return s.Has_Exited(); })) << s.output;
+    ASSERT_TRUE(WIFEXITED(s.status));
+    EXPECT_EQ(WEXITSTATUS(s.status), c.order == 'f' ? 0 : 128 + SIGTERM);
+    EXPECT_TRUE(Same_Settings(s.Settings(), s.before));
+    if (c.order == 'k') {
+      EXPECT_EQ(s.output, "");
+    } else {
+      EXPECT_EQ(s.Count(std::string(Enter_Alternate_Screen)), 1u) << s.output;
+      EXPECT_GT(s.output.rfind(Leave_Alternate_Screen), s.output.find(Enter_Alternate_Screen));
+    }
+  }
+}
+
+// With TERM unset, empty or dumb the terminal obeys no escape sequence: both programs play in
+// line mode, printing the texts a pipe gets without one escape byte (no clear, no colour, no
+// screen switched), answers typed in the terminal's own mode, raw mode only for a key.
+TEST(Terminal, ADumbTerminalGetsLineModeWithoutOneEscapeSequence) {
+  for (const char* term : {static_cast<const char*>(nullptr), "", "dumb"}) {
+    SCOPED_TRACE(term ? "TERM=" + std::string(term) : "TERM unset");
+    Session game;
+    game.term = term;
+    if (!game.Start(GAME_BIN)) GTEST_SKIP() << "no pseudo-terminal here";
+    auto game_asks = [&](const char* question) {
+      return game.Count(question) == 1 && !game.In_Key_Wait();
+    };
+    ASSERT_TRUE(game.Wait_For([&] { return game_asks("Make your choice"); })) << game.output;
+    EXPECT_TRUE(Same_Settings(game.Settings(), game.before));
+    game.Type("1\nBob\n2\n");
+    ASSERT_TRUE(game.Wait_For([&] {
+      return game.Count("Press Tab for actions") == 1 && game.In_Key_Wait();
+    })) << game.output;
+    game.Type("\x1b");
+    ASSERT_TRUE(game.Wait_For([&] { return game_asks("Would you like to save the game?"); }))
+        << game.output;
+    game.Type("2\n");
+    ASSERT_TRUE(game.Wait_For([&] { return game.Has_Exited(); })) << game.output;
+    EXPECT_TRUE(WIFEXITED(game.status) && WEXITSTATUS(game.status) == 0) << game.status;
+    EXPECT_TRUE(Same_Settings(game.Settings(), game.before));
+    EXPECT_EQ(game.output.find('\x1b'), std::string::npos) << game.output;
+
+    Session guide;
+    guide.term = term;
+    if (!guide.Start(GUIDE_BIN)) GTEST_SKIP() << "no pseudo-terminal here";
+    ASSERT_TRUE(guide.Wait_For([&] { return guide.Count(Guide_Menu_Line) == 1; })) << guide.output;
+    guide.Type("1\n");
+    ASSERT_TRUE(guide.Wait_For([&] { return guide.In_Key_Wait(); })) << guide.output;
+    EXPECT_EQ(guide.Count("Crystal Logs"), 1u) << "the page printed whole";
+    guide.Type("x");
+    ASSERT_TRUE(guide.Wait_For([&] {
+      return guide.Count(Guide_Menu_Line) == 2 && !guide.In_Key_Wait();
+    })) << guide.output;
+    guide.Type(std::string(1, static_cast<char>(guide.before.c_cc[VEOF])));
+    ASSERT_TRUE(guide.Wait_For([&] { return guide.Has_Exited(); })) << guide.output;
+    EXPECT_TRUE(WIFEXITED(guide.status) && WEXITSTATUS(guide.status) == 0) << guide.status;
+    EXPECT_EQ(guide.output.find('\x1b'), std::string::npos) << guide.output;
+  }
+}
+
+// Colour goes only to terminals that have it: the map's tiles are coloured on a colour terminal,
+// and not on a monochrome one, whose name or description tells it has none.
+TEST(Terminal, OnlyAColourTerminalGetsColours) {
+  struct Case {
+    const char* term;
+    bool colour;
+  };
+  const Case cases[] = {
+      {"xterm-256color", true}, {"linux", true},       {"vt100", false},
+      {"vt220", false},         {"xterm-mono", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.term);
+    Session s;
+    s.term = c.term;
+    if (!s.Start(GAME_BIN)) GTEST_SKIP() << "no pseudo-terminal here";
+    s.Type("1\nBob\n2\n");
+    ASSERT_TRUE(s.Wait_For([&] { return s.Count("Health: 10") == 1; })) << s.output;
+    bool any_colour = false;
+    for (int sgr : {30, 31, 32, 33, 34, 35, 36, 37, 90, 91, 92, 93, 94, 95, 96, 97})
+      any_colour = any_colour || s.Count("\x1b[" + std::to_string(sgr) + "m") > 0;
+    EXPECT_EQ(any_colour, c.colour) << s.output;
+    EXPECT_EQ(s.Count("\x1b[95m@") == 1, c.colour) << "the @ in bright magenta";
+  }
+}
+
+// On the game's full screen Ctrl-D is a key the game ignores: at the question that ends the game
+// it neither ends it nor loses the save.
+TEST(Terminal, CtrlDIsAKeyTheGameIgnores) {
+  Session s;
+  if (!s.Start(GAME_BIN)) GTEST_SKIP() << "no pseudo-terminal here";
+  s.Type("1\nBob\n2\n");
+  ASSERT_TRUE(s.Wait_For([&] { return s.Count("Health: 10") == 1; })) << s.output;
+  s.Type("\x04");
+  s.Type("\x1b");
+  ASSERT_TRUE(s.Wait_For([&] { return s.Count("Would you like to save the game?") == 1; }))
+      << s.output;
+  s.Type("\x04");
+  s.Type("1\n");
+  ASSERT_TRUE(s.Wait_For([&] { return s.Count("1 Play, 2 Quit") == 1; })) << s.output;
+  s.Type("2\n");
+  ASSERT_TRUE(s.Wait_For([&] { return s.Has_Exited(); })) << s.output;
+  ASSERT_TRUE(WIFEXITED(s.status));
+  EXPECT_EQ(WEXITSTATUS(s.status), 0);
+  EXPECT_EQ(Read_File(s.dir / "Save.txt").substr(0, 4), "Bob\n");
+}
+
+// A paste of over 1 MB into a question ends the game as the end of input does. The message
+// that says so is on the terminal's own screen, after the full screen is left, and the rest of
+// the paste is dropped: not one line of it reaches the shell that started the game.
+TEST(Terminal, APasteOverAMegabyteEndsTheGameAndNeverReachesTheShell) {
+  Session s;
+  s.then = "IFS= read -r line; echo \"shell read: $line.\"";
+  if (!s.Start(GAME_BIN)) GTEST_SKIP() << "no pseudo-terminal here";
+  ASSERT_TRUE(s.Wait_For([&] { return s.Count("Make your choice") == 1; })) << s.output;
+  s.Type("1\n");
+  ASSERT_TRUE(s.Wait_For([&] { return s.Count("What is your name?") == 1; })) << s.output;
+  std::string paste(Megabyte + 64 * 1024, 'a');
+  for (int line = 0; line < 100; ++line) paste += "\necho INJECTED";
+  ASSERT_TRUE(s.Paste(paste + "\n"));
+  const std::string told = "A line of input longer than 1 MB: taken as the end of the input.";
+  ASSERT_TRUE(s.Wait_For([&] { return s.Count(told) == 1; })) << s.output.substr(0, 2000);
+  EXPECT_GT(s.output.find(told), s.output.rfind(Leave_Alternate_Screen));
+  s.Type("typed after the game\n");
+  ASSERT_TRUE(s.Wait_For([&] { return s.Has_Exited(); }));
+  EXPECT_EQ(s.Count("shell read: "), 1u);
+  EXPECT_EQ(s.Count("shell read: typed after the game."), 1u)
+      << s.output.substr(s.output.find(told));
 }
 
 TEST(Terminal, SettingsComeBackWhenKilledDuringAKeyWait) {

@@ -1,6 +1,7 @@
-// The page around a program (the game or the guide): a terminal fitted to the tab, the program
-// started in it, the buttons that move Save.txt in and out of the browser, and what the page
-// offers once the program has ended.
+// The page around a program (the game or the guide): a terminal, the program started in it, the
+// buttons that move Save.txt in and out of the browser, what the page offers once the program
+// has ended, the game in one tab at a time, reading aloud, and the service worker that keeps the
+// pages for playing offline.
 'use strict';
 
 (function () {
@@ -12,6 +13,7 @@
   var element = document.getElementById('terminal');
   var status = document.getElementById('status');
   var ended = document.getElementById('ended');
+  var elsewhere = document.getElementById('elsewhere');
 
   var terminal = new Terminal({
     convertEol: true,  // the programs end lines with LF, as a terminal's driver takes them
@@ -20,27 +22,32 @@
     fontSize: 16,
     scrollback: 1000,
   });
-  var fit = new FitAddon.FitAddon();
-  terminal.loadAddon(fit);
   terminal.open(element);
-  fit.fit();
-  // Tests, and players' bug reports, read the screen from here.
+  // Tests, and players' bug reports, read the screen from here; phone.js fits it to the tab.
   window.terminal = terminal;
-  // The window's size in cells follows the tab; the program draws anew on a resize.
-  new ResizeObserver(function () { fit.fit(); }).observe(element);
 
   var compiled = null;  // the program, compiled once for every start
   var running = null;   // the program's instance
+  var playing = false;  // from its start to its end
+  var release = null;   // called at its end
+  var endedBy = '';     // what ended it when the program did not end by itself
 
   function say(text) {
     status.textContent = text;
   }
 
-  function start() {
+  // `done` is called once the program has ended.
+  function start(done) {
     ended.hidden = true;
+    elsewhere.hidden = true;
+    endedBy = '';
+    playing = true;
+    release = done || null;
     say('');
     terminal.reset();
-    terminal.focus();
+    // On a touch screen the focus would bring up the phone's keyboard over the game: its key in
+    // the bar does when the player wants it.
+    if (!matchMedia('(pointer: coarse)').matches) terminal.focus();
     var instance = {
       terminal: terminal,
       instantiateWasm: function (imports, receive) {
@@ -62,8 +69,9 @@
         return {};
       },
       onExit: function () {
+        stopped();
         document.getElementById('ended-text').textContent =
-          program === 'game' ? 'The game has ended.' : 'The guide has ended.';
+          endedBy || (program === 'game' ? 'The game has ended.' : 'The guide has ended.');
         ended.hidden = false;
         document.getElementById('again').focus();
       },
@@ -72,11 +80,84 @@
     create(instance).catch(failed);
   }
 
+  function stopped() {
+    playing = false;
+    if (release) release();
+    release = null;
+  }
+
   function failed(error) {
+    stopped();
     say('The ' + program + ' stopped: ' + error);
   }
 
-  document.getElementById('again').addEventListener('click', start);
+  // Ends the program as a terminal that hangs up would; before it has taken the terminal, it
+  // finds none.
+  function hangUp(why) {
+    endedBy = why;
+    if (running.closeTerminal) running.closeTerminal();
+    else running.terminal = null;
+  }
+
+  // One tab plays the game at a time, so that two never write over each other's saves: the
+  // tab holds a lock of the browser's while its game runs. Another tab may take it over, and
+  // the game here then ends unsaved.
+  var lockName = 'ferrowmoor game';
+
+  function hold(lock) {
+    if (!lock) {
+      elsewhere.hidden = false;
+      document.getElementById('here').focus();
+      return;
+    }
+    return new Promise(start);
+  }
+
+  // The lock taken by another tab, or never had.
+  function lost(error) {
+    if (error.name !== 'AbortError') failed(error);
+    else if (playing) hangUp('The game has ended unsaved: it is played in another tab now.');
+  }
+
+  function play(how) {
+    if (program !== 'game' || !navigator.locks) return start();
+    navigator.locks.request(lockName, how, hold).catch(lost);
+  }
+
+  document.getElementById('again').addEventListener('click', function () {
+    play({ifAvailable: true});
+  });
+  document.getElementById('here').addEventListener('click', function () {
+    play({steal: true});
+  });
+
+  // Leaving a game in the middle loses what was not saved.
+  window.addEventListener('beforeunload', function (event) {
+    if (program === 'game' && playing) {
+      event.preventDefault();
+      event.returnValue = '';
+    }
+  });
+
+  // Reading aloud: the terminal's screen reader mode, remembered by the browser.
+  var reader = document.getElementById('reader');
+  var readerKey = 'ferrowmoor reads aloud';
+  function readAloud(on) {
+    terminal.options.screenReaderMode = on;
+    reader.setAttribute('aria-pressed', String(on));
+  }
+  try {
+    readAloud(localStorage.getItem(readerKey) === 'yes');
+  } catch (e) {}  // storage blocked: the choice lasts as long as the page
+  reader.addEventListener('click', function () {
+    readAloud(!terminal.options.screenReaderMode);
+    try {
+      localStorage.setItem(readerKey, terminal.options.screenReaderMode ? 'yes' : 'no');
+    } catch (e) {}
+  });
+
+  // Without it (a page that is not on HTTPS or localhost) the pages play online only.
+  if ('serviceWorker' in navigator) navigator.serviceWorker.register('worker.js').catch(function () {});
 
   if (program === 'game') {
     document.getElementById('saves').hidden = false;
@@ -120,5 +201,5 @@
     });
   }
 
-  start();
+  play({ifAvailable: true});
 })();

@@ -197,6 +197,7 @@ int main(int argc, char** argv) {
   ::dup2(slave, STDIN_FILENO);
   ::dup2(slave, STDOUT_FILENO);
   std::thread(Drain_Master).detach();
+  ::setenv("TERM", "xterm-256color", 1);  // the terminal is ours: a full screen in colour
   console::start();
   use_game_screen();
   ::dup2(own_stdout, STDOUT_FILENO);

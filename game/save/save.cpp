@@ -25,15 +25,17 @@ constexpr std::size_t Read_Limit = 1 << 20;
 constexpr std::string_view Kept_Suffix = ".damaged";
 constexpr int Kept_Names = 1000;
 
-// What the last Load found, and what it leaves the next save to do.
-struct LastLoad {
-  LoadReport report;
-  // Set when the file could not be read whole: a save must keep it first, if it is still there.
+// Where the save is, and what the last Load found that the next save must see to.
+struct SaveState {
+  SaveFolder folder = nullptr;  // none: the working directory
+  LoadReport last_load;
+  // Set when the last Load found a file it could not read whole: a save must keep it first, if it
+  // is still there.
   bool must_keep = false;
   bool unread_known = false;  // whether the file's identity could be told
   console::FileIdentity unread_file;
 };
-LastLoad last_load;
+SaveState state;
 
 // The numbers of the file in their order, after the name: the area, the tool flags, the five
 // skills that change, the carried goods (without Rune_Essence), the banked goods, free spaces.
@@ -124,11 +126,8 @@ struct Reader {
       return false;
     }
     at = end;
-    // A longer name keeps its first characters; control bytes never reach the terminal.
-    word = word.substr(0, Name_Size - 1);
-    std::size_t n = 0;
-    for (char c : word) G.Player_Name[n++] = console::printable(c);
-    G.Player_Name[n] = '\0';
+    // Kept as a typed name is: a longer one is cut, and no control reaches the terminal.
+    console::keep_word(word, G.Player_Name, Name_Size);
     return true;
   }
 
@@ -167,8 +166,7 @@ std::string free_kept_name(const std::string& file) {
 // loaded it too may have kept it and saved over it, or the player may have moved it.
 bool is_unread_file(const char* path) {
   console::FileIdentity now;
-  return !last_load.unread_known ||
-         (console::file_identity(path, now) && now == last_load.unread_file);
+  return !state.unread_known || (console::file_identity(path, now) && now == state.unread_file);
 }
 
 // Keeps the file the last Load could not read whole under the first name that is free now; true
@@ -177,8 +175,7 @@ bool keep_unread_file(const std::string& file) {
   for (int n = 1; n <= Kept_Names; ++n) {
     if (!is_unread_file(file.c_str())) return true;
     std::string name = kept_name(file, n);
-    if (last_load.unread_known && is_unread_file(name.c_str()))
-      return true;  // kept by another game
+    if (state.unread_known && is_unread_file(name.c_str())) return true;  // kept by another game
     if (console::keep_file(file.c_str(), name.c_str())) return true;
     if (!console::file_exists(name.c_str())) return false;  // not for want of a free name
   }
@@ -188,30 +185,46 @@ bool keep_unread_file(const std::string& file) {
 // Remembers, for the next save, the file a Load could not read whole.
 void must_keep_unread_file(const std::string& file, bool known,
                            const console::FileIdentity& identity) {
-  last_load.must_keep = true;
-  last_load.unread_known = known;
-  last_load.unread_file = identity;
-  last_load.report.kept_as = free_kept_name(file);
+  state.must_keep = true;
+  state.unread_known = known;
+  state.unread_file = identity;
+  state.last_load.kept_as = free_kept_name(file);
+}
+
+// Where Save.txt is; "" when its folder cannot be had.
+std::string save_path(bool make) {
+  if (!state.folder) return Save_Name;
+  std::string folder = state.folder(make);
+  return folder.empty() ? folder : folder + "/" + Save_Name;
 }
 
 }  // namespace
 
+void Keep_Save_In(SaveFolder folder) {
+  state.folder = folder;
+}
+
 bool Save() {
   // Through a link, the file it points to is kept and replaced, and the link stays.
-  const std::string file = console::link_target(Save_Name);
-  if (last_load.must_keep && !keep_unread_file(file)) {
+  const std::string file = console::link_target(save_path(true).c_str());
+  if (file.empty() || (state.must_keep && !keep_unread_file(file))) {
     said::print("The game could not be saved.\n");
     return false;
   }
-  last_load.must_keep = false;
+  state.must_keep = false;
   if (write_save_file(file)) return true;
   said::print("The game could not be saved.\n");
   return false;
 }
 
 bool Load() {
-  last_load = {};
-  const std::string file = console::link_target(Save_Name);
+  state.last_load = LoadReport{};
+  state.must_keep = false;
+  const std::string file = console::link_target(save_path(false).c_str());
+  if (file.empty()) {  // no folder for it
+    state.last_load.result = LoadResult::Missing;
+    return false;
+  }
   // Told before reading, so that a file put there after the reading is never taken for it.
   console::FileIdentity identity;
   bool known = console::file_identity(file.c_str(), identity);
@@ -220,17 +233,16 @@ bool Load() {
     case console::FileRead::Read:
       break;
     case console::FileRead::Missing:
-      last_load.report.result = LoadResult::Missing;
+      state.last_load.result = LoadResult::Missing;
       return false;
     case console::FileRead::Folder:
-      last_load.report.result = LoadResult::Folder;
+      state.last_load.result = LoadResult::Folder;
       return false;
-    case console::FileRead::Not_Regular:
-      last_load.report.result = LoadResult::Not_A_File;
-      must_keep_unread_file(file, known, identity);
+    case console::FileRead::Not_Regular:  // a device or a FIFO is never moved: saves fail
+      state.last_load.result = LoadResult::Not_A_File;
       return false;
     case console::FileRead::Failed:
-      last_load.report.result = LoadResult::Unreadable;
+      state.last_load.result = LoadResult::Unreadable;
       must_keep_unread_file(file, known, identity);
       return false;
   }
@@ -246,20 +258,20 @@ bool Load() {
         break;
     }
   if (!whole) {
-    last_load.report.result = LoadResult::Damaged;
-    last_load.report.damaged_line = reader.line;
+    state.last_load.result = LoadResult::Damaged;
+    state.last_load.damaged_line = reader.line;
     must_keep_unread_file(file, known, identity);
   }
   return whole;
 }
 
 const LoadReport& last_load_report() {
-  return last_load.report;
+  return state.last_load;
 }
 
 std::string load_message() {
   std::string text;
-  switch (last_load.report.result) {
+  switch (state.last_load.result) {
     case LoadResult::Whole:
       return text;
     case LoadResult::Missing:
@@ -274,10 +286,10 @@ std::string load_message() {
       break;
     case LoadResult::Damaged:
       text = "Save.txt is damaged: the values from line " +
-             std::to_string(last_load.report.damaged_line) + " on were not loaded.\n";
+             std::to_string(state.last_load.damaged_line) + " on were not loaded.\n";
       break;
   }
-  if (!last_load.report.kept_as.empty())
-    text += "The next save keeps that file as " + last_load.report.kept_as + ".\n";
+  if (!state.last_load.kept_as.empty())
+    text += "The next save keeps that file as " + state.last_load.kept_as + ".\n";
   return text;
 }

@@ -1,7 +1,12 @@
-// The save file, Save.txt in the working directory.
+// The save file, Save.txt in the working directory (the installed game's: in a folder of its own).
 #pragma once
 
 #include <string>
+
+// Keeps Save.txt in the folder `folder(make)` gives from now on, instead of the working directory;
+// with `make`, for a save, the folder is made first. An empty folder fails every save.
+using SaveFolder = std::string (*)(bool make);
+void Keep_Save_In(SaveFolder folder);
 
 // Writes the character; prints "The game could not be saved." and gives false if it fails. A
 // file that the last Load could not read whole is first kept beside it (see Load_Report).

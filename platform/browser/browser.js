@@ -65,6 +65,13 @@ mergeInto(LibraryManager.library, {
     ];
     // The program's end lets the page's keys go.
     addOnExit(BrowserTerminal.close);
+    // For the page: the terminal goes as one that hangs up, and the program finds its input
+    // ended (the game ends unsaved, as Escape then 2 would).
+    Module['closeTerminal'] = function() {
+      BrowserTerminal.close();
+      BrowserTerminal.queue = [];
+      BrowserTerminal.end(0);
+    };
     return 1;
   },
 

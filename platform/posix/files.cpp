@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -159,7 +160,9 @@ bool replace_file(const char* path, std::string_view contents) {
   // one: its permission bits, and its owner where we may give it.
   FileSizeSignalIgnored no_signal;
   struct stat old;
-  bool had_file = ::stat(path, &old) == 0 && S_ISREG(old.st_mode);
+  bool had_file = ::stat(path, &old) == 0;
+  // Only a regular file is replaced: a device, a FIFO or a socket there is left as it is.
+  if (had_file && !S_ISREG(old.st_mode)) return false;
   mode_t mode = had_file ? old.st_mode & 0777 : 0666 & ~current_umask();
   auto write_to = [&](int fd) {
     // The lock tells a sweep running beside us that this file is in use.
@@ -230,8 +233,14 @@ FileRead read_file(const char* path, std::size_t limit, std::string& contents) {
   contents.clear();
   // Non-blocking, so that opening a FIFO returns at once; only a regular file is then read.
   int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? FileRead::Missing : FileRead::Failed;
   struct stat info;
+  if (fd < 0) {
+    // A file where a folder of the path should be: nothing is there either.
+    if (errno == ENOENT || errno == ENOTDIR) return FileRead::Missing;
+    // A socket, or a device or a FIFO we may not open, is still no file of ours.
+    bool other = ::stat(path, &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
+    return other ? FileRead::Not_Regular : FileRead::Failed;
+  }
   FileRead result = FileRead::Read;
   if (::fstat(fd, &info) != 0)
     result = FileRead::Failed;
@@ -268,6 +277,33 @@ bool keep_file(const char* path, const char* to) {
 
 bool file_identity(const char* path, FileIdentity& identity) {
   return posix::path_identity(path, identity);
+}
+
+std::string data_folder(const char* name, bool make) {
+  // `base` must be there already: a home folder that is missing is not ours to make.
+  std::string base, folder;
+  const char* data_home = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  if (data_home && data_home[0] == '/') {
+    base = "/";
+    folder = data_home;
+  } else if (home && home[0] == '/') {
+    base = home;
+    folder = base + "/.local/share";
+  } else {
+    return {};
+  }
+  folder += '/';
+  folder += name;
+  if (!make) return folder;
+  struct stat info;
+  if (::stat(base.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return {};
+  // Each folder after the base, outermost first.
+  for (std::size_t at = base.size(); at != std::string::npos;) {
+    at = folder.find('/', at + 1);
+    if (::mkdir(folder.substr(0, at).c_str(), 0700) != 0 && errno != EEXIST) return {};
+  }
+  return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) ? folder : std::string();
 }
 
 }  // namespace console

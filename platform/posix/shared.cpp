@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <ctime>
+#include <string>
+#include <vector>
 
 namespace console::posix {
 namespace {
@@ -38,3 +40,11 @@ bool path_identity(const char* path, FileIdentity& identity) {
 }
 
 }  // namespace console::posix
+
+namespace console {
+
+std::vector<std::string> arguments(int argc, char* argv[]) {
+  return {argv, argv + argc};  // as the system handed them over
+}
+
+}  // namespace console

@@ -1,5 +1,6 @@
 // What a POSIX system and the browser (through Emscripten's POSIX layer) do alike: their clocks,
-// and telling what stands at a path. Each platform's terminal and files call these.
+// and telling what stands at a path, which each platform's terminal and files call; and the
+// program's arguments, which are main's as they are (console::arguments).
 #pragma once
 
 #include "console/console.h"

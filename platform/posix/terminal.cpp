@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <initializer_list>
 #include <string_view>
@@ -29,6 +30,8 @@ struct TerminalState {
   bool checked = false;  // standard input and output looked at
   bool stdin_is_terminal = false;
   bool stdout_is_terminal = false;
+  bool dumb = false;     // standard output is a terminal that obeys no escape sequence
+  bool colours = false;  // it shows the 16 colours
   struct termios original_mode {};
   volatile sig_atomic_t raw_active = 0;
   volatile sig_atomic_t in_key_wait = 0;
@@ -89,6 +92,12 @@ void check_terminal() {
   state.stdout_is_terminal = ::isatty(STDOUT_FILENO);
   state.stdin_is_terminal =
       ::isatty(STDIN_FILENO) && ::tcgetattr(STDIN_FILENO, &state.original_mode) == 0;
+  // A terminal without a name, or named dumb (as in an editor's shell buffer), shows escape
+  // sequences as text.
+  const char* term = std::getenv("TERM");
+  state.dumb = state.stdout_is_terminal && (!term || !*term || std::strcmp(term, "dumb") == 0);
+  if (state.stdout_is_terminal)
+    state.colours = posix::term_shows_colours(term, posix::terminfo_colours(term));
 }
 
 void enter_raw() {  // async-signal-safe
@@ -100,8 +109,12 @@ void enter_raw() {  // async-signal-safe
   raw.c_cc[VTIME] = 0;
   // Marked before the switch, so that a signal landing in between still puts the terminal back.
   state.raw_active = 1;
-  // TCSANOW: keys typed ahead stay queued.
-  if (::tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) state.raw_active = 0;
+  // TCSANOW: keys typed ahead stay queued. In the background the switch stops the process until
+  // it is brought to the foreground; a signal handled meanwhile does not make it give up.
+  int done;
+  while ((done = ::tcsetattr(STDIN_FILENO, TCSANOW, &raw)) != 0 && errno == EINTR) {
+  }
+  if (done != 0) state.raw_active = 0;
 }
 
 void leave_raw() {  // async-signal-safe
@@ -136,11 +149,32 @@ class TtouIgnored {  // async-signal-safe
   struct sigaction previous_ {};
 };
 
+// Drops what was typed or pasted that the full screen will never read: what the terminal holds,
+// and what a terminal emulator still writes of a long paste, until the input has been quiet for
+// a moment (at most a few seconds). Read in raw mode, so that a line cut short goes too.
+void drop_unread_input() {  // async-signal-safe
+  constexpr int Quiet_Ms = 100;
+  constexpr long Longest_Ms = 3000;
+  long long start = posix::steady_ms();
+  char dropped[4096];
+  for (;;) {
+    struct pollfd pfd = {STDIN_FILENO, POLLIN, 0};
+    int ready = ::poll(&pfd, 1, Quiet_Ms);
+    if (ready < 0 && errno == EINTR) continue;
+    // Quiet, hung up or failed: nothing more to drop.
+    if (ready <= 0 || (pfd.revents & POLLIN) == 0) break;
+    if (::read(STDIN_FILENO, dropped, sizeof dropped) <= 0) break;
+    if (posix::steady_ms() - start > Longest_Ms) break;
+  }
+  ::tcflush(STDIN_FILENO, TCIFLUSH);
+}
+
 // Puts the terminal back from a signal handler or at exit, only in the foreground: in the
 // background the shell has the terminal, with its own settings on it already.
 void put_terminal_back() {  // async-signal-safe
   TtouIgnored ttou_ignored;
   if (in_foreground()) {
+    if (state.screen_shown && state.raw_active) drop_unread_input();
     leave_raw();
     hide_screen();
   }
@@ -230,7 +264,8 @@ Output output() {
   check_terminal();
   Output output;
   output.terminal = state.stdout_is_terminal;
-  output.colours = posix::term_shows_colours(std::getenv("TERM"));
+  output.dumb = state.dumb;
+  output.colours = state.colours;
   return output;
 }
 
@@ -296,7 +331,7 @@ void sleep_ms(long long ms) {
 
 bool enter_screen(bool mouse) {
   check_terminal();
-  if (!state.stdin_is_terminal || !state.stdout_is_terminal) return false;
+  if (!state.stdin_is_terminal || !state.stdout_is_terminal || state.dumb) return false;
   if (::pipe(state.wake_pipe) != 0) return false;
   for (int fd : state.wake_pipe) {
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
@@ -308,10 +343,12 @@ bool enter_screen(bool mouse) {
   sigemptyset(&action.sa_mask);
   action.sa_handler = on_resize;
   sigaction(SIGWINCH, &action, nullptr);
+  // Raw mode first: started in the background, the program stops there until it is brought to
+  // the foreground, before it has sent the terminal one byte.
+  enter_raw();
   state.screen_entered = 1;
   state.mouse = mouse;
   show_screen();
-  enter_raw();
   return true;
 }
 

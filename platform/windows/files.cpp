@@ -6,8 +6,11 @@
 #endif
 #include <windows.h>
 
+#include <shellapi.h>  // after windows.h, whose types it needs
+
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "platform/windows/bytes.h"
@@ -187,6 +190,17 @@ bool file_identity(const char* path, FileIdentity& identity) {
   identity.number =
       (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
   return true;
+}
+
+std::vector<std::string> arguments(int argc, char* argv[]) {
+  int count = 0;
+  LPWSTR* wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+  if (!wide) return {argv, argv + argc};
+  std::vector<std::string> list;
+  for (int i = 0; i < count; ++i)
+    list.push_back(windows::utf8(reinterpret_cast<const char16_t*>(wide[i])));
+  ::LocalFree(wide);
+  return list;
 }
 
 }  // namespace console

@@ -83,7 +83,7 @@ void check_console() {
   state.out_console = ::GetConsoleMode(state.out_handle, &state.original_out_mode) != 0;
 }
 
-// Puts back what start() and screen_begin() changed. Safe to call twice and from the control
+// Puts back what start() and enter_screen() changed. Safe to call twice and from the control
 // handler's thread. The buffer shown before comes back first: on wine the standard output's
 // mode is the active buffer's.
 void restore_console() {

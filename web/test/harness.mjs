@@ -5,6 +5,7 @@ import {mkdtemp, readFile, rm} from 'node:fs/promises';
 import {createServer} from 'node:http';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
+import {after, before} from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 export const pagesDir = path.resolve(process.env.PAGES_DIR ?? new URL('../../build-web', import.meta.url).pathname);
@@ -15,17 +16,21 @@ const types = {
   '.js': 'text/javascript; charset=utf-8',
   '.css': 'text/css; charset=utf-8',
   '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json',
+  '.svg': 'image/svg+xml',
+  '.png': 'image/png',
 };
 
 // Serves the built folder; every request is logged with the bytes it was answered with.
-export async function serve() {
+// `alter(name, body)` may answer with other bytes, as a new build of a file would.
+export async function serve({alter = (name, body) => body} = {}) {
   const served = [];
   const server = createServer(async (request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     const file = path.join(pagesDir, name === '/' ? 'index.html' : name);
     try {
       if (!file.startsWith(pagesDir + path.sep)) throw new Error('outside');
-      const body = await readFile(file);
+      const body = alter(name, await readFile(file));
       served.push({name, bytes: body.length});
       response.writeHead(200, {'Content-Type': types[path.extname(file)] ?? 'application/octet-stream'});
       response.end(body);
@@ -36,7 +41,12 @@ export async function serve() {
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   const origin = `http://127.0.0.1:${server.address().port}`;
-  return {origin, served, close: () => new Promise((resolve) => server.close(resolve))};
+  // Closed, it refuses every connection at once: the browser's open ones end too.
+  const close = () => new Promise((resolve) => {
+    server.close(resolve);
+    server.closeAllConnections();
+  });
+  return {origin, served, close};
 }
 
 // A browser with a profile of its own, which reaches no host but this machine.
@@ -61,8 +71,13 @@ export async function launch() {
   };
 }
 
-// Opens a page of the folder at a window size; every request the page makes is recorded.
-export async function open(browser, url, {width = 1000, height = 700} = {}) {
+// A phone held upright, as Chromium emulates one: its size, touch, and a mobile viewport.
+export const Phone = {width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 3};
+export const Sideways = {...Phone, width: 844, height: 390};
+
+// Opens a page of the folder at a window size (or a phone's viewport); every request the page
+// makes is recorded.
+export async function open(browser, url, viewport = {width: 1000, height: 700}) {
   const page = await browser.newPage();
   page.requests = [];
   page.errors = [];
@@ -70,10 +85,32 @@ export async function open(browser, url, {width = 1000, height = 700} = {}) {
   page.on('pageerror', (error) => page.errors.push(String(error)));
   // A file the page's security policy refused, say.
   page.on('console', (message) => message.type() === 'error' && page.errors.push(message.text()));
-  await page.setViewport({width, height});
+  await page.setViewport(viewport);
   await page.goto(url, {waitUntil: 'load'});
   await page.waitForFunction(() => window.terminal !== undefined);
   return page;
+}
+
+// A test file's server and browser, made before its tests and closed after them; fresh() opens
+// a page in a browser context of its own (its own storage).
+export function usePages() {
+  const pages = {
+    async fresh(name = 'index.html', viewport) {
+      const context = await pages.browser.createBrowserContext();
+      const page = await open(context, `${pages.server.origin}/${name}`, viewport);
+      return {context, page};
+    },
+  };
+  let closeBrowser;
+  before(async () => {
+    pages.server = await serve();
+    ({browser: pages.browser, close: closeBrowser} = await launch());
+  });
+  after(async () => {
+    await closeBrowser?.();
+    await pages.server?.close();
+  });
+  return pages;
 }
 
 // The terminal's window as text, one line a row.
@@ -124,4 +161,35 @@ export async function player(page) {
     if (column >= 0) return {row, column};
   }
   return null;
+}
+
+export const Menu_Prompt = ' Make your choice:';
+// What the pages may load together, icons and all.
+export const Size_Budget = 1.5 * 1000 * 1000;
+
+// From the start menu to the map with a new character who does not gamble.
+export async function newCharacter(page, name) {
+  await waitForScreen(page, Menu_Prompt);
+  await answer(page, '1');
+  await waitForScreen(page, 'What is your name?');
+  await answer(page, name);
+  await waitForScreen(page, 'Do you like gambeling?');
+  await answer(page, '2');
+  await waitForScreen(page, 'Health: 10');
+}
+
+// What the page says once the program has ended; empty while it runs.
+export function endedText(page) {
+  return page.evaluate(() =>
+    document.getElementById('ended').hidden ? '' : document.getElementById('ended-text').textContent);
+}
+
+export async function waitForEnd(page) {
+  await page.waitForFunction(() => !document.getElementById('ended').hidden, {timeout: 10000});
+}
+
+// Polls `done` for up to 5 s.
+export async function until(done) {
+  for (let tries = 0; tries < 100 && !(await done()); ++tries)
+    await new Promise((resolve) => setTimeout(resolve, 50));
 }

@@ -4,67 +4,24 @@ import assert from 'node:assert/strict';
 import {mkdtemp, readFile, rm, writeFile} from 'node:fs/promises';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
-import {answer, launch, open, player, press, screen, serve, type, waitForScreen} from './harness.mjs';
+import {
+  answer, endedText, Menu_Prompt, newCharacter, open, player, press, screen, Size_Budget, type, until, usePages,
+  waitForEnd, waitForScreen,
+} from './harness.mjs';
 
-const Menu_Prompt = ' Make your choice:';
-const Size_Budget = 1.5 * 1000 * 1000;
-
-let server, browser, closeBrowser;
-
-before(async () => {
-  server = await serve();
-  ({browser, close: closeBrowser} = await launch());
-});
-
-after(async () => {
-  await closeBrowser?.();
-  await server?.close();
-});
-
-async function fresh(name = 'index.html', size) {
-  const context = await browser.createBrowserContext();
-  const page = await open(context, `${server.origin}/${name}`, size);
-  return {context, page};
-}
-
-// From the start menu to the map with a new character who does not gamble.
-async function newCharacter(page, name) {
-  await waitForScreen(page, Menu_Prompt);
-  await answer(page, '1');
-  await waitForScreen(page, 'What is your name?');
-  await answer(page, name);
-  await waitForScreen(page, 'Do you like gambeling?');
-  await answer(page, '2');
-  await waitForScreen(page, 'Health: 10');
-}
-
-// What the page says once the program has ended; empty while it runs.
-function endedText(page) {
-  return page.evaluate(() =>
-    document.getElementById('ended').hidden ? '' : document.getElementById('ended-text').textContent);
-}
-
-// Polls `done` for up to 5 s.
-async function until(done) {
-  for (let tries = 0; tries < 100 && !(await done()); ++tries)
-    await new Promise((resolve) => setTimeout(resolve, 50));
-}
-
-async function waitForEnd(page) {
-  await page.waitForFunction(() => !document.getElementById('ended').hidden, {timeout: 10000});
-}
+const pages = usePages();
 
 test('each page loads only files of its folder, under 1.5 MB together, and starts', async (t) => {
   const loaded = new Map();
   for (const [name, shows] of [['index.html', Menu_Prompt], ['guide.html', 'What would you like to see?']]) {
-    const first = server.served.length;
-    const {context, page} = await fresh(name);
+    const first = pages.server.served.length;
+    const {context, page} = await pages.fresh(name);
     await waitForScreen(page, shows);
     for (const url of page.requests)
-      assert.ok(url.startsWith(`${server.origin}/`), `${name} asked for ${url}`);
-    for (const {name: file, bytes, missing} of server.served.slice(first)) {
+      assert.ok(url.startsWith(`${pages.server.origin}/`), `${name} asked for ${url}`);
+    for (const {name: file, bytes, missing} of pages.server.served.slice(first)) {
       assert.ok(!missing, `${name} asked for ${file}, which is not in the folder`);
       loaded.set(file, bytes);
     }
@@ -78,7 +35,7 @@ test('each page loads only files of its folder, under 1.5 MB together, and start
 });
 
 test('a new character reaches the map, arrows move the @, a question is answered', async () => {
-  const {context, page} = await fresh();
+  const {context, page} = await pages.fresh();
   await waitForScreen(page, Menu_Prompt);
   await answer(page, '1');
   await waitForScreen(page, 'What is your name?');
@@ -138,7 +95,7 @@ test('a new character reaches the map, arrows move the @, a question is answered
 });
 
 test('a monster shows itself over timed waits; keys pressed meanwhile are dropped', async () => {
-  const {context, page} = await fresh();
+  const {context, page} = await pages.fresh();
   await newCharacter(page, 'Brave');
   // The first area's nearest monster: a 1 on the map (its 47 columns) with open ground above it,
   // on the @'s row.
@@ -165,7 +122,7 @@ test('a monster shows itself over timed waits; keys pressed meanwhile are droppe
 });
 
 test('a save survives a reload and loads; the game has ended and starts again', async () => {
-  const {context, page} = await fresh();
+  const {context, page} = await pages.fresh();
   await newCharacter(page, 'Kept');
   await press(page, 'ArrowRight');
   await press(page, 'Escape');
@@ -198,7 +155,7 @@ test('a save survives a reload and loads; the game has ended and starts again', 
 });
 
 test('a save the browser refuses says so and keeps the one before', async () => {
-  const {context, page} = await fresh();
+  const {context, page} = await pages.fresh();
   await newCharacter(page, 'First');
   await press(page, 'Escape');
   await waitForScreen(page, 'Would you like to save the game?');
@@ -230,7 +187,7 @@ test('a save the browser refuses says so and keeps the one before', async () => 
 });
 
 test('with the browser\'s storage blocked, a save says so', async () => {
-  const context = await browser.createBrowserContext();
+  const context = await pages.browser.createBrowserContext();
   const page = await context.newPage();
   // As a browser that refuses this site any storage does.
   await page.evaluateOnNewDocument(() => {
@@ -238,7 +195,7 @@ test('with the browser\'s storage blocked, a save says so', async () => {
       throw new DOMException('Storage is blocked.', 'SecurityError');
     };
   });
-  await page.goto(`${server.origin}/index.html`, {waitUntil: 'load'});
+  await page.goto(`${pages.server.origin}/index.html`, {waitUntil: 'load'});
   await newCharacter(page, 'Nowhere');
   await press(page, 'Escape');
   await waitForScreen(page, 'Would you like to save the game?');
@@ -260,7 +217,7 @@ test('Save.txt uploaded from a file loads, and downloads as it was', async () =>
     const upload = path.join(folder, 'Save.txt');
     await writeFile(upload, values.join('\r\n') + '\r\n');
 
-    const {context, page} = await fresh();
+    const {context, page} = await pages.fresh();
     await waitForScreen(page, Menu_Prompt);
     const input = await page.$('#upload');
     await input.uploadFile(upload);
@@ -287,7 +244,7 @@ test('a damaged Save.txt uploaded is told of, and the next save keeps it beside 
   try {
     const upload = path.join(folder, 'Save.txt');
     await writeFile(upload, 'Broken\n3\nnot a number\n');
-    const {context, page} = await fresh();
+    const {context, page} = await pages.fresh();
     await waitForScreen(page, Menu_Prompt);
     await (await page.$('#upload')).uploadFile(upload);
     await page.waitForFunction(() => /uploaded/.test(document.getElementById('status').textContent));
@@ -325,7 +282,7 @@ test('a damaged Save.txt uploaded is told of, and the next save keeps it beside 
 });
 
 test('a resize draws the window anew, also in the middle of a question', async () => {
-  const {context, page} = await fresh('index.html', {width: 1100, height: 700});
+  const {context, page} = await pages.fresh('index.html', {width: 1100, height: 700});
   await newCharacter(page, 'Wide');
   const columns = () => page.evaluate(() => window.terminal.cols);
   const wide = await columns();
@@ -346,7 +303,7 @@ test('a resize draws the window anew, also in the middle of a question', async (
 });
 
 test('the guide shows a page in its pager, returns to its menu, and q leaves it', async () => {
-  const {context, page} = await fresh('guide.html', {width: 800, height: 500});
+  const {context, page} = await pages.fresh('guide.html', {width: 800, height: 500});
   const menu = /What would you like to see\?\s+1 = Wood\/Firemaking/;
   await waitForScreen(page, menu);
   assert.equal(await page.$eval('#saves', (saves) => saves.hidden), true);
@@ -366,5 +323,80 @@ test('the guide shows a page in its pager, returns to its menu, and q leaves it'
   assert.equal(await endedText(page), 'The guide has ended.');
   await page.click('#again');
   await waitForScreen(page, menu);
+  await context.close();
+});
+
+test('a second tab of the game is told, and playing there ends the first tab\'s game unsaved', async () => {
+  const context = await pages.browser.createBrowserContext();
+  const first = await open(context, `${pages.server.origin}/index.html`);
+  await newCharacter(first, 'Kept');
+  await press(first, 'Escape');
+  await waitForScreen(first, 'Would you like to save the game?');
+  await answer(first, '1');
+  await waitForScreen(first, 'Would you like to continue playing or quit?');
+  await answer(first, '2');
+  await waitForEnd(first);
+  await first.click('#again');
+  await newCharacter(first, 'Lost');
+
+  const second = await open(context, `${pages.server.origin}/index.html`);
+  await second.waitForSelector('#elsewhere:not([hidden])');
+  assert.equal((await screen(second)).trim(), '', 'no game starts in the second tab');
+  assert.equal(await endedText(first), '');
+  await second.click('#here');
+  await waitForScreen(second, Menu_Prompt);
+  await waitForEnd(first);
+  assert.equal(await endedText(first), 'The game has ended unsaved: it is played in another tab now.');
+  await answer(second, '2');
+  await waitForScreen(second, 'Kept');
+
+  // Starting again in the first tab finds the game in the other one.
+  await first.bringToFront();
+  await first.click('#again');
+  await first.waitForSelector('#elsewhere:not([hidden])');
+  await context.close();
+});
+
+test('leaving or reloading in the middle of a game asks first, and not once it has ended', async () => {
+  const {context, page} = await pages.fresh();
+  await newCharacter(page, 'Stay');
+  const asked = new Promise((resolve) => page.once('dialog', resolve));
+  await page.evaluate(() => setTimeout(() => location.reload()));
+  const dialog = await asked;
+  assert.equal(dialog.type(), 'beforeunload');
+  await dialog.dismiss();
+  // Still in the game.
+  await press(page, 'Escape');
+  await waitForScreen(page, 'Would you like to save the game?');
+  await answer(page, '2');
+  await waitForEnd(page);
+
+  const dialogs = [];
+  page.on('dialog', (shown) => {
+    dialogs.push(shown.type());
+    shown.accept();
+  });
+  await page.reload({waitUntil: 'load'});
+  await waitForScreen(page, Menu_Prompt);
+  assert.deepEqual(dialogs, []);
+  await context.close();
+});
+
+test('reading aloud turns on the terminal\'s screen reader mode, and the page remembers it', async () => {
+  const {context, page} = await pages.fresh();
+  page.on('dialog', (shown) => shown.accept());  // leaving the game asks
+  const reading = () => page.evaluate(() => [
+    window.terminal.options.screenReaderMode, document.getElementById('reader').getAttribute('aria-pressed')]);
+  await waitForScreen(page, Menu_Prompt);
+  assert.deepEqual(await reading(), [false, 'false']);
+  await page.click('#reader');
+  // What the screen shows is there for a screen reader to read.
+  await page.waitForFunction(() => /Make your choice/.test(document.querySelector('.xterm-accessibility-tree')?.textContent));
+  for (const on of [true, false]) {
+    await page.reload({waitUntil: 'load'});
+    await waitForScreen(page, Menu_Prompt);
+    assert.deepEqual(await reading(), [on, String(on)]);
+    await page.click('#reader');
+  }
   await context.close();
 });
