@@ -13,7 +13,7 @@ constexpr int Usage_Status = 2;
 // What --help says after the program's own text: the options, what they do, and the manual page.
 std::string options_help(const About& about) {
   const std::string noun = about.noun;
-  return "\n"
+  return "\n" + std::string(about.own_option_help ? about.own_option_help : "") +
          "      --help     show this help and exit\n"
          "      --version  show the version and exit\n"
          "      --         end the options: any argument after it is an operand\n"
@@ -66,6 +66,7 @@ Answer answer(int argc, const char* const argv[], const About& about) {
   std::string program = called_name(argc, argv, about);
   const char* operand = nullptr;  // the first argument that is no option
   bool options = true;            // until "--"
+  bool own_option = false;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     if (!options || arg.size() < 2 || arg[0] != '-') {
@@ -83,10 +84,16 @@ Answer answer(int argc, const char* const argv[], const About& about) {
     std::string_view value_free = name.substr(0, equals);
     const char* option = names(value_free, "help")      ? "help"
                          : names(value_free, "version") ? "version"
-                                                        : nullptr;
+                         : about.own_option && names(value_free, about.own_option)
+                             ? about.own_option
+                             : nullptr;
     if (!option) return misuse(program, "unrecognized option '" + shown(arg) + "'");
     if (equals != std::string_view::npos)
       return misuse(program, "option '--" + std::string(option) + "' doesn't allow an argument");
+    if (option == about.own_option) {
+      own_option = true;
+      continue;
+    }
     // The first of them is answered, as a GNU program exits on it.
     Answer a;
     a.run = false;
@@ -104,6 +111,7 @@ Answer answer(int argc, const char* const argv[], const About& about) {
   if (operand) return misuse(program, "extra operand '" + shown(operand) + "'");
   Answer a;
   a.program = program;
+  a.own_option = own_option;
   return a;
 }
 
@@ -113,11 +121,11 @@ Answer answer(const std::vector<std::string>& arguments, const About& about) {
   return answer(static_cast<int>(argv.size()), argv.data(), about);
 }
 
-int run(int argc, char* argv[], const About& about, int (*program)()) {
+int run(int argc, char* argv[], const About& about, int (*program)(const Answer& answer)) {
   Answer answer = cli::answer(console::arguments(argc, argv), about);
   if (!answer.run) return print(answer);
   console::start();
-  return program();
+  return program(answer);
 }
 
 int print(const Answer& answer) {

@@ -62,8 +62,9 @@ long long steady_ms();
 // Switches to the alternate screen and raw mode for the rest of the run, when standard input and
 // output are a terminal; false (and nothing changed) otherwise. Both are left around a stop and
 // entered again on continue, whatever mode the terminal was left in, and left on a signal that
-// ends the program.
-bool enter_screen();
+// ends the program. With `mouse` the terminal reports clicks and the wheel all along, and stops
+// whenever the screen is left.
+bool enter_screen(bool mouse);
 // Leaves them for good, as the program ends: the terminal as it was before.
 void leave_screen();
 // The window's size in character cells; false when it cannot be told.

@@ -34,14 +34,21 @@ struct Key {
     Tab,
     Escape,
     Other,  // any other key sent as a sequence: F1, an arrow with Ctrl, ...
+    // The mouse, on a full screen that asked for clicks: a left button's press at the window cell
+    // (`column`, `row`), counted from 0; the wheel turned up or down (a swipe on a phone).
+    Click,
+    Scroll_Up,
+    Scroll_Down,
+    Ignored,  // inside the console only: a report that is no key (a button let go, say)
   };
   Name name = None;
   unsigned char byte = 0;
+  short column = 0, row = 0;  // a click's cell
 
   // The key that types `c`.
   static constexpr Key of(char c) { return {Byte, static_cast<unsigned char>(c)}; }
   constexpr bool operator==(const Key& other) const {
-    return name == other.name && byte == other.byte;
+    return name == other.name && byte == other.byte && column == other.column && row == other.row;
   }
   constexpr bool operator!=(const Key& other) const { return !(*this == other); }
 };
@@ -100,8 +107,10 @@ enum class CtrlD {
 
 // The full screen, where there is one: `view` lays out the pages that show no model, an answer
 // keeps at least `answer_columns` columns however little room its question leaves, and Ctrl-D does
-// as `ctrl_d` says.
-void use_full_screen(PageView view, int answer_columns, CtrlD ctrl_d = CtrlD::Ignored);
+// as `ctrl_d` says. With `clicks` the terminal is asked to report mouse clicks and the wheel, as
+// keys.
+void use_full_screen(PageView view, int answer_columns, CtrlD ctrl_d = CtrlD::Ignored,
+                     bool clicks = false);
 // Whether the full screen is on.
 bool full_screen();
 // The window's size at the last drawing; false when the full screen is off.
@@ -131,6 +140,10 @@ void show(const Model& model) {
 // Waits for one key (raw mode on a terminal, only for the wait) and gives it; None at the end of
 // input.
 Key wait_key();
+// On the full screen: a key pressed within `ms` milliseconds, or None when none was (and at the
+// end of input). Unlike pause, it drops nothing: a key typed during the wait is the one given.
+// Elsewhere as wait_key.
+Key wait_key_within(int ms);
 // A whole number; 0 for anything that is not a 32-bit whole number, and at the end of input.
 int read_int();
 // An answer, or the key that ended it.

@@ -41,9 +41,9 @@ void finish_full_screen() {
   backend::leave_screen();
 }
 
-void use_full_screen(PageView view, int answer_columns, CtrlD ctrl_d) {
+void use_full_screen(PageView view, int answer_columns, CtrlD ctrl_d, bool clicks) {
   FullScreen& full = core.full;
-  if (full.on || !view || !backend::enter_screen()) return;
+  if (full.on || !view || !backend::enter_screen(clicks)) return;
   full.on = true;
   full.page_view = view;
   full.answer_columns = answer_columns;

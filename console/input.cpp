@@ -100,6 +100,40 @@ Key numbered_key(int number) {
   }
 }
 
+// Reads the number of a mouse report's field, up to the byte after it; -1 for no number.
+int report_number() {
+  int number = -1;
+  for (int p = peek(); p >= '0' && p <= '9'; p = peek()) {
+    if (number < 10000) number = (number < 0 ? 0 : number * 10) + (p - '0');
+    ++core.in.pos;
+  }
+  return number;
+}
+
+// The mouse's report in the SGR form, after its ESC [ <: button ; column ; row, then M for a
+// press or m for a release. A left press is a click at its cell; the wheel scrolls; the rest is
+// no key.
+Key mouse_report() {
+  int field[3] = {-1, -1, -1};
+  for (int i = 0; i < 3; ++i) {
+    field[i] = report_number();
+    if (i < 2 && peek() == ';') ++core.in.pos;
+  }
+  int final_byte = peek();
+  if (final_byte != 'M' && final_byte != 'm') return {Key::Other};  // not a report after all
+  ++core.in.pos;
+  const int button = field[0], column = field[1], row = field[2];
+  if (button < 0 || column < 1 || row < 1) return {Key::Ignored};
+  if (final_byte == 'm') return {Key::Ignored};  // a button let go
+  if (button == 64) return {Key::Scroll_Up};
+  if (button == 65) return {Key::Scroll_Down};
+  if (button != 0) return {Key::Ignored};  // another button, a modifier, a drag
+  Key click{Key::Click};
+  click.column = static_cast<short>(column - 1);
+  click.row = static_cast<short>(row - 1);
+  return click;
+}
+
 }  // namespace
 
 int peek(std::size_t ahead) {
@@ -148,6 +182,11 @@ Key decode_key() {
   int introducer = peek();
   if (introducer != '[' && introducer != 'O') return {Key::Escape};
   ++core.in.pos;
+  // Only a full screen asks for the mouse: on a pipe a report's bytes are some other key.
+  if (introducer == '[' && peek() == '<' && core.full.on) {
+    ++core.in.pos;
+    return mouse_report();
+  }
   // ESC O and one final byte, or a control sequence: ESC [, parameter and intermediate bytes,
   // then one final byte. Only a sequence without parameters or with one number names a key.
   int number = -1;  // none yet

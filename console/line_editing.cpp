@@ -111,8 +111,11 @@ void typed_any_key() {
   flush();
   start_key();
   int first = peek();
+  Key key;
+  do key = decode_key();
+  while (key.name == Key::Ignored);
   // A typed character is one key, all of its bytes.
-  if (decode_key().name == Key::Byte && first >= 0xc0)
+  if (key.name == Key::Byte && first >= 0xc0)
     while (core.in.pos < core.in.length && is_continuation(core.in.bytes[core.in.pos]))
       ++core.in.pos;
 }

@@ -73,9 +73,27 @@ Key wait_key() {
   if (raw) backend::raw_begin();
   drop_answer_line_end();
   start_key();
-  Key key = decode_key();
+  Key key;
+  do key = decode_key();
+  while (key.name == Key::Ignored);
   if (raw) backend::raw_end();
   return key;
+}
+
+Key wait_key_within(int ms) {
+  if (!core.full.on) return wait_key();
+  flush();
+  const long long end = backend::steady_ms() + ms;
+  for (;;) {
+    bool typed = core.in.pos < core.in.length;
+    if (!typed) {
+      long long left = end - backend::steady_ms();
+      if (left <= 0 || !backend::byte_within(static_cast<int>(left))) return {};
+    }
+    start_key();
+    Key key = decode_key();
+    if (key.name != Key::Ignored) return key;
+  }
 }
 
 int read_int() {

@@ -16,6 +16,9 @@ namespace console::testing {
 void begin(std::string_view input = {}, long long clock = 1'000'000);
 // Adds bytes that a later read of the input receives as one chunk of its own.
 void feed(std::string_view chunk);
+// The player waits `ms` milliseconds before the bytes fed next: a wait for a key within a time
+// runs out meanwhile, and a key wait blocks through it.
+void idle(long long ms);
 // Everything written since the last call: on the full screen, the escape sequences that drew it.
 std::string output();
 // The fake clock; sleeping moves it forward.

@@ -16,7 +16,9 @@ namespace {
   "\n"                                                                              \
   "Environment: XDG_DATA_HOME and HOME tell where the save is. NO_COLOR, set and\n" \
   "not empty, turns the map's colours off."
+#define HELP_SAVE_PLACE "Save.txt in $XDG_DATA_HOME/ferrowmoor/ (~/.local/share/ferrowmoor/)"
 #else
+#define HELP_SAVE_PLACE "Save.txt in the working directory"
 #define SAVE_PLACE                                                                 \
   "The game saves to Save.txt in the working directory and loads it from there.\n" \
   "\n"                                                                             \
@@ -25,7 +27,9 @@ namespace {
 
 // INSTALLED_NAME, PACKAGE_NAME and PACKAGE_VERSION come from the build.
 constexpr cli::About About_Game = {
-    INSTALLED_NAME, PACKAGE_NAME, PACKAGE_VERSION,
+    INSTALLED_NAME,
+    PACKAGE_NAME,
+    PACKAGE_VERSION,
     "Ferrowmoor, a text-mode role-playing game: name a character, walk the @ over 70\n"
     "areas, mine, fish, cut wood, light fires and cook, keep goods in the bank, meet\n"
     "monsters and a few speaking characters.\n"
@@ -34,20 +38,24 @@ constexpr cli::About About_Game = {
     "bank, a door, a tool or a character acts on it. Q, W and E show or hide the\n"
     "items, skills and location panels; Tab lights a fire; Escape saves and quits.\n"
     "Every question is answered by typing a number and Enter.\n"
+    "In a terminal also: h j k l walk; > and < travel to the way on and back; a\n"
+    "click on the map travels there; ? shows the help, Ctrl-P what the game said.\n"
     "\n" SAVE_PLACE
     " With TERM\n"
     "unset, empty or dumb the game plays line by line, with no escape sequence; the\n"
     "map is in colour only on a terminal that has colours.\n",
-    "game"};
+    "game",
+    "no-mouse",
+    "      --no-mouse leave the mouse to the terminal: no clicks, text selects\n"};
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  return cli::run(argc, argv, About_Game, [] {
+  return cli::run(argc, argv, About_Game, [](const cli::Answer& answer) {
 #ifdef SAVE_IN_DATA_FOLDER
     Keep_Save_In([](bool make) { return console::data_folder(PACKAGE_NAME, make); });
 #endif
-    use_game_screen();
+    use_game_screen(!answer.own_option, HELP_SAVE_PLACE);
     return Start_Menu();
   });
 }

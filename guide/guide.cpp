@@ -7,7 +7,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "guide/pager.h"
+#include "pager/pager.h"
+#include "screen/grid.h"
 
 using console::print;
 
@@ -126,19 +127,30 @@ Pager pager;
 // at the end of input.
 bool page_in_pager(int choice) {
   open_pager(pager, choice == Level_Page ? level_text() : table_text(Pages[choice - 1]));
-  console::clear_screen();
-  console::show<lay_out_pager>(pager);
-  for (console::Key key; (key = console::wait_key()).name != console::Key::None;) {
-    int columns = 0, rows = 0;
-    console::window_size(columns, rows);
-    const int lines = static_cast<int>(pager.lines.size());
-    if (!scroll(key, lines, page_rows(rows), pager.top)) return true;
-    console::show<lay_out_pager>(pager);  // the same page, scrolled: drawn anew
-  }
-  return false;
+  return page_through(pager);
 }
 
+constexpr std::string_view Menu_Keys[] = {
+    "Type 1 to 4 and Enter for a page  q or Esc: quit",
+    "q or Esc: quit",
+};
+
 }  // namespace
+
+// The menu as printed, the answer being typed after it, and the keys on the window's last row
+// when a row is left for them. A window too short shows the last rows: those with the answer.
+void lay_out_menu(const console::Page& page, screen::Grid& grid) {
+  screen::Wrap rows(page.text, grid.columns());
+  int count = rows.count();
+  for (int skip = count - grid.rows(); skip > 0; --skip) {
+    std::string_view row;
+    rows.next(row);
+  }
+  int row = 0, column = 0;
+  for (std::string_view line; rows.next(line); ++row) column = grid.put(row, 0, line);
+  if (page.answering) grid.place_cursor(std::max(row - 1, 0), column);
+  if (count < grid.rows()) put_keys(grid, grid.rows() - 1, 0, Menu_Keys);
+}
 
 void Level_Up() {
   console::clear_screen();

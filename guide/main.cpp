@@ -26,7 +26,7 @@ constexpr cli::About About_Guide = {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  return cli::run(argc, argv, About_Guide, [] {
+  return cli::run(argc, argv, About_Guide, [](const cli::Answer&) {
     use_guide_screen();
     return guide_menu();
   });

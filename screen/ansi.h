@@ -25,9 +25,17 @@ constexpr std::string_view Sync_Begin = "\x1b[?2026h";
 constexpr std::string_view Sync_End = "\x1b[?2026l";
 
 // The alternate screen, and back to the terminal's own with the cursor shown (a drawing may hide
-// it).
-constexpr std::string_view Enter_Screen = "\x1b[?1049h";
-constexpr std::string_view Leave_Screen = "\x1b[?25h\x1b[?1049l";
+// it); with the mouse, its clicks and wheel reported in the SGR form while the screen is shown.
+// Every enter and leave of the full screen sends one of these pairs, whatever the path.
+struct ScreenSequences {
+  std::string_view enter, leave;
+};
+constexpr ScreenSequences Screen = {"\x1b[?1049h", "\x1b[?25h\x1b[?1049l"};
+constexpr ScreenSequences Screen_With_Mouse = {"\x1b[?1049h\x1b[?1000h\x1b[?1006h",
+                                               "\x1b[?1006l\x1b[?1000l\x1b[?25h\x1b[?1049l"};
+constexpr const ScreenSequences& screen_sequences(bool mouse) {
+  return mouse ? Screen_With_Mouse : Screen;
+}
 
 // One drawing as a terminal gets it in one write: `out` replaced by encode's bytes between the
 // synchronized-output brackets.

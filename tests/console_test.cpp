@@ -131,6 +131,65 @@ TEST(Console, DecodesEachKey) {
     Play({c.what, {c.bytes + "7\n"}, {Key_Is(c.key), Number_Is(7), Key_Is(Ended)}});
 }
 
+// On a full screen that asked for clicks, the mouse's reports in the SGR form: a left press is a
+// click at its window cell (from 0), the wheel scrolls, other buttons and releases are no key.
+// On a pipe the same bytes are some other key.
+TEST(Console, DecodesMouseReports) {
+  auto click = [](short column, short row) {
+    Key key{Key::Click};
+    key.column = column;
+    key.row = row;
+    return key;
+  };
+  struct Case {
+    const char* what;
+    std::string bytes;
+    Key on_screen;
+  };
+  const Case cases[] = {
+      {"left press", "\x1b[<0;1;1M", click(0, 0)},
+      {"left press far off", "\x1b[<0;200;60M", click(199, 59)},
+      {"wheel up", "\x1b[<64;3;4M", {Key::Scroll_Up}},
+      {"wheel down", "\x1b[<65;3;4M", {Key::Scroll_Down}},
+      {"left release", "\x1b[<0;3;4m", Key::of('7')},
+      {"right press", "\x1b[<2;3;4M", Key::of('7')},
+      {"middle press", "\x1b[<1;3;4M", Key::of('7')},
+      {"left press with Ctrl", "\x1b[<16;3;4M", Key::of('7')},
+      {"drag", "\x1b[<32;3;4M", Key::of('7')},
+      {"a cell of 0", "\x1b[<0;0;4M", Key::of('7')},
+      {"no row", "\x1b[<0;3M", Key::of('7')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    console::testing::begin(c.bytes + "7");
+    EXPECT_EQ(wait_key(), Other) << "on a pipe";
+    console::testing::begin(c.bytes + "7");
+    console::testing::use_window(80, 24);
+    use_full_screen([](const Page&, screen::Grid&) {}, 10, CtrlD::Ignored, true);
+    Key key = wait_key();
+    EXPECT_TRUE(key == c.on_screen) << "name " << int{key.name} << ", byte " << int{key.byte};
+  }
+}
+
+// A key wait within a time gives no key when the time runs out, and drops nothing typed.
+TEST(Console, TheWaitWithinATimeKeepsWhatWasTyped) {
+  console::testing::begin();
+  console::testing::use_window(80, 24);
+  use_full_screen([](const Page&, screen::Grid&) {}, 10, CtrlD::Ignored, true);
+  console::testing::idle(100);
+  console::testing::feed("\x1b[A");
+  console::testing::feed("\x1b[<0;1;1m");
+  console::testing::feed("x");
+  long long start = console::testing::steady_ms();
+  EXPECT_EQ(wait_key_within(30), Ended) << "nothing typed yet";
+  EXPECT_EQ(console::testing::steady_ms() - start, 30);
+  EXPECT_EQ(wait_key_within(30), Ended);
+  EXPECT_EQ(wait_key_within(50), Up) << "typed within the wait";
+  EXPECT_EQ(wait_key_within(30), Key::of('x')) << "a release is no key";
+  EXPECT_EQ(wait_key_within(30), Ended) << "the input's end";
+  EXPECT_TRUE(out_of_input());
+}
+
 TEST(Console, KeyDialogues) {
   const Dialogue cases[] = {
       {"lone Escape at the end of input", {"\x1b"}, {Key_Is(Escape), Key_Is(Ended)}},

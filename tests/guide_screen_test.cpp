@@ -9,7 +9,7 @@
 #include "console/console.h"
 #include "console/testing.h"
 #include "guide/guide.h"
-#include "guide/pager.h"
+#include "pager/pager.h"
 #include "screen/grid.h"
 #include "tests/support.h"
 

@@ -19,7 +19,8 @@ namespace fs = std::filesystem;
 const fs::path Root = SOURCE_DIR;
 
 // The folders of the programs' sources; of them, platform/ alone speaks to a platform.
-const std::string Program_Folders[] = {"cli", "console", "game", "guide", "platform", "screen"};
+const std::string Program_Folders[] = {"cli",   "console",  "game",  "guide",
+                                       "pager", "platform", "screen"};
 // The folders of what is built around the programs: tests, benchmarks, fuzzers, the pages.
 const std::string Tool_Folders[] = {"bench", "fuzz", "tests", "web"};
 

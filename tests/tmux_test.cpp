@@ -47,7 +47,8 @@ class Window {
     socket_ = "ferrowmoor-test-" + std::to_string(getpid()) + "-" + std::to_string(++count);
     // A character in area 2 with a pick axe, who starts at the top left: six steps down and
     // seven right bring the @ against a rock.
-    Write_File(dir_ / "Save.txt", Save_File("Bob").area(2).pick(1).free_bank_spaces(50).text());
+    Write_File(dir_ / "Save.txt",
+               Save_File("Bob").area(2).pick(1).carried(Wood_Log, 1).free_bank_spaces(50).text());
     Tmux("-f /dev/null new-session -d -s game -x " + std::to_string(columns) + " -y " +
          std::to_string(rows) + " -c '" + dir_.str() + "' \"env PS1='$ ' " + shell + "\"");
   }
@@ -67,6 +68,19 @@ class Window {
   std::string Screen_In_Colour() { return Tmux("capture-pane -e -p -t '=game:'"); }
   bool Alternate_Screen() {
     return Tmux("display-message -p -t '=game:' '#{alternate_on}'") == "1\n";
+  }
+  // Whether the terminal reports the mouse to the program.
+  bool Mouse_Reported() {
+    return Tmux("display-message -p -t '=game:' '#{mouse_any_flag}'") == "1\n";
+  }
+  // Bytes as the terminal would send them (a mouse report, say).
+  void Send_Bytes(const std::string& bytes) {
+    std::string hex;
+    for (unsigned char c : bytes) {
+      static const char digits[] = "0123456789abcdef";
+      hex += std::string(" ") + digits[c >> 4] + digits[c & 15];
+    }
+    Tmux("send-keys -t '=game:' -H" + hex);
   }
   // `environment`: settings put before the command, as "NO_COLOR=1 ".
   void Start_Game(const std::string& environment = "") {
@@ -147,7 +161,7 @@ const std::string Skill_Lines[] = {
     "Fire Making Level: 1  Till next level: 0/8", "Cooking Level: 1  Till next level: 0/8",
 };
 const std::string Key_Help =
-    "Arrows walk  Q items  W skills  E location  Tab actions  Esc save/quit";
+    "? help  Arrows walk  > < travel  Q items  W skills  E location  Tab  Esc quit";
 
 bool Shows_All_Skills(const std::string& screen) {
   for (const std::string& line : Skill_Lines)
@@ -345,14 +359,17 @@ TEST(Tmux, TheShellScreenComesBackAndTheFrameAfterContinue) {
     ASSERT_TRUE(w.Start_New_Character()) << w.last;
     EXPECT_FALSE(Shows(w.last, "Shell-before-the-game")) << w.last;
     EXPECT_TRUE(w.Alternate_Screen());
+    EXPECT_TRUE(w.Mouse_Reported());
 
     w.Keys("C-z");
     ASSERT_TRUE(w.Wait_For_Text("Shell-before-the-game")) << w.last;
     EXPECT_FALSE(w.Alternate_Screen());
+    EXPECT_FALSE(w.Mouse_Reported());
     w.Type("fg");
     w.Keys("Enter");
     ASSERT_TRUE(w.Wait_For_Text("Health: 10")) << w.last;
     EXPECT_TRUE(w.Alternate_Screen());
+    EXPECT_TRUE(w.Mouse_Reported());
     w.Keys("C-s");  // no flow control: a key the game ignores
     w.Keys("q");    // a key, not a line: raw mode is back
     ASSERT_TRUE(w.Wait_For_Text("You have: 28 inventory spaces free")) << w.last;
@@ -363,9 +380,86 @@ TEST(Tmux, TheShellScreenComesBackAndTheFrameAfterContinue) {
     w.Keys("Enter");
     ASSERT_TRUE(w.Wait_For_Text("Same-terminal-settings")) << w.last;
     EXPECT_FALSE(w.Alternate_Screen());
+    EXPECT_FALSE(w.Mouse_Reported());
     EXPECT_TRUE(Shows(w.last, "Shell-before-the-game")) << w.last;
     EXPECT_FALSE(Shows(w.last, "Health: 10")) << w.last;
   }
+}
+
+// The comforts at 80x24: travel, a click, the help and the history.
+TEST(Tmux, TravelReachesTheWayOnAndAnArrowStopsIt) {
+  if (!Has_Tmux()) GTEST_SKIP() << "no tmux here";
+  Window w(80, 24);
+  w.Start_Game();
+  ASSERT_TRUE(w.Answer("Make your choice", "1")) << w.last;
+  ASSERT_TRUE(w.Answer("What is your name?", "Bob")) << w.last;
+  ASSERT_TRUE(w.Answer("Do you like gambeling?", "2")) << w.last;
+  ASSERT_TRUE(w.Wait_For_Text("Health: 10")) << w.last;
+  w.Keys("e");
+  ASSERT_TRUE(w.Wait_For_Text("Area #1")) << w.last;
+  w.Type(">");
+  ASSERT_TRUE(w.Wait_For_Text("Area #2")) << w.last;
+  EXPECT_FALSE(Shows(w.last, "?\n")) << "no question asked: " << w.last;
+  EXPECT_FALSE(Shows(w.last, "1 yes")) << w.last;
+  // Area 2's way on is 55 steps off, nearly two seconds: an arrow stops the @ on the way.
+  ASSERT_TRUE(w.Wait_For_Text("Position X, 1, Position Y, 1")) << w.last;
+  w.Type(">");
+  ASSERT_TRUE(w.Wait_For([](const std::string& s) {
+    return !Shows(s, "Position X, 1, Position Y, 1");
+  })) << w.last;
+  w.Keys("Left");
+  // Still: two looks a tenth of a second apart show the same screen, which travel never would.
+  std::string before;
+  ASSERT_TRUE(w.Wait_For([&](const std::string& s) {
+    bool still = s == before;
+    before = s;
+    if (!still) std::this_thread::sleep_for(100ms);
+    return still;
+  })) << w.last;
+  EXPECT_TRUE(Shows(w.last, "Area #2")) << w.last;
+}
+
+TEST(Tmux, AClickOnARockAsksToMine) {
+  if (!Has_Tmux()) GTEST_SKIP() << "no tmux here";
+  Window w(80, 24);
+  w.Start_Game();
+  ASSERT_TRUE(w.Answer("Make your choice", "2")) << w.last;
+  ASSERT_TRUE(w.Wait_For_Text("Health: 10")) << w.last;
+  // Area 2's first rock, at map row 2, column 30: the window's cell 31, 3 counted from 1.
+  w.Send_Bytes("\x1b[<0;31;3M\x1b[<0;31;3m");
+  ASSERT_TRUE(w.Wait_For_Text("Would you like to mine?")) << w.last;
+}
+
+TEST(Tmux, HelpAndHistoryComeAndGo) {
+  if (!Has_Tmux()) GTEST_SKIP() << "no tmux here";
+  Window w(80, 24);
+  w.Start_Game();
+  ASSERT_TRUE(w.Answer("Make your choice", "2")) << w.last;
+  ASSERT_TRUE(w.Wait_For_Text("Health: 10")) << w.last;
+  w.Type("?");
+  ASSERT_TRUE(w.Wait_For_Text("the way on to the next area")) << w.last;
+  EXPECT_FALSE(Shows(w.last, "Health: 10")) << w.last;
+  w.Keys("x");
+  ASSERT_TRUE(w.Wait_For_Text("Health: 10")) << w.last;
+
+  // A fire lit to the right, walked into: "You have been burned."
+  w.Keys("Tab");
+  ASSERT_TRUE(w.Answer("Light a fire?", "1")) << w.last;
+  ASSERT_TRUE(w.Answer("What type of wood", "1")) << w.last;
+  ASSERT_TRUE(w.Answer("Where would you like to start your fire?", "3")) << w.last;
+  ASSERT_TRUE(w.Wait_For_Text("#@F")) << w.last;
+  w.Keys("Right");
+  ASSERT_TRUE(w.Answer("Would you like to do with the fire?", "3")) << w.last;
+  ASSERT_TRUE(w.Wait_For_Text("You have been burned.")) << w.last;
+  w.Keys("Space");
+  ASSERT_TRUE(w.Wait_For([](const std::string& s) {
+    return Shows(s, "Health: 10") && !Shows(s, "You have been burned.");
+  })) << w.last;
+  w.Keys("C-p");
+  ASSERT_TRUE(w.Wait_For_Text("other keys: game")) << w.last;
+  EXPECT_TRUE(Shows(w.last, "You have been burned.")) << w.last;
+  w.Keys("Enter");
+  ASSERT_TRUE(w.Wait_For_Text("Health: 10")) << w.last;
 }
 
 // The guide at 80x24: page 1 opens at its heading, PgDn reaches its last row, Enter brings the

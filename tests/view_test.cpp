@@ -11,6 +11,7 @@
 #include "console/console.h"
 #include "console/testing.h"
 #include "game/shell/shell.h"
+#include "game/state/said.h"
 #include "game/state/state.h"
 #include "game/view/frame.h"
 #include "game/view/layout.h"
@@ -184,6 +185,54 @@ TEST(ViewLayout, EachWindowSizeShowsWhatItHasRoomFor) {
 }
 
 // The promise of the README: from 80x24 on, all of it at once, whatever the window's shape.
+// A click's window cell gives the map cell drawn there, on every window size of the layout's
+// table: the @'s cell is the player's, and a cell that shows no map (the name, the key help, the
+// question, past the window) is none.
+TEST(ViewLayout, AWindowCellGivesTheMapCellDrawnThere) {
+  for (const SizeCase& size : Size_Cases) {
+    for (Panels panels : All_Panels) {
+      for (bool question : {false, true}) {
+        SCOPED_TRACE(std::to_string(size.columns) + "x" + std::to_string(size.rows) + " items " +
+                     std::to_string(panels.items) + (question ? " at the question" : " walking"));
+        view::Frame frame = Frame_At_Rock(panels);
+        const std::string dialogue = question ? Question : "";
+        Grid grid = Lay_Out(frame, size.columns, size.rows, dialogue, question);
+        const std::vector<std::string> rows = Rows_Of(grid);
+        int mapped = 0;
+        for (int r = -1; r <= size.rows; ++r)
+          for (int c = -1; c <= size.columns; ++c) {
+            auto cell = view::map_cell_at(frame, console::Page{dialogue, question}, size.columns,
+                                          size.rows, c, r);
+            if (!cell) continue;
+            ++mapped;
+            ASSERT_TRUE(r >= 0 && r < size.rows && c >= 0 && c < size.columns) << r << "," << c;
+            EXPECT_EQ(grid.at(r, c).glyph,
+                      static_cast<char32_t>(frame.map[cell->row][cell->column]))
+                << "window " << r << "," << c << " map " << cell->row << "," << cell->column;
+            bool at = grid.at(r, c).glyph == U'@';
+            EXPECT_EQ(at, cell->row == frame.player_row && cell->column == frame.player_column);
+          }
+        for (auto [r, c] : At_Cells(grid)) {
+          auto cell = view::map_cell_at(frame, console::Page{dialogue, question}, size.columns,
+                                        size.rows, c, r);
+          EXPECT_TRUE(cell.has_value()) << "the @ at " << r << "," << c;
+        }
+        for (const std::string& text : {std::string("Bob"), Question_End}) {
+          int r = Row_Of(grid, text);
+          if (r < 0) continue;
+          int c = static_cast<int>(rows[r].find(text));
+          EXPECT_FALSE(view::map_cell_at(frame, console::Page{dialogue, question}, size.columns,
+                                         size.rows, c, r))
+              << text;
+        }
+        if (size.rows >= 40) {
+          EXPECT_EQ(mapped, 21 * 47) << "the whole map";
+        }
+      }
+    }
+  }
+}
+
 TEST(ViewLayout, EverythingIsInViewFrom80x24Up) {
   view::Frame frame = Frame_At_Rock({true, true, true}, 3);
   for (int columns = 80; columns <= 240; columns += 5)
@@ -328,15 +377,18 @@ TEST(ViewLayout, TheKeyHelpLineFitsTheWidth) {
     end = std::min(longest.find(' ', from), longest.size());
     words.push_back(longest.substr(from, end - from));
   }
-  for (const char* key : {"Arrows", "Q", "W", "E", "Tab", "Esc"})
+  for (const char* key : {"?", "Arrows", ">", "<", "Q", "W", "E", "Tab", "Esc"})
     EXPECT_NE(std::find(words.begin(), words.end(), key), words.end()) << key << " in " << longest;
   for (int columns = 0; columns <= 100; ++columns) {
     SCOPED_TRACE(columns);
     std::string_view help = view::key_help(columns);
     EXPECT_LE(static_cast<int>(help.size()), columns);
-    if (columns >= 6) {
-      EXPECT_EQ(help.substr(0, 6), "Arrows");
+    if (columns >= 1) {
+      EXPECT_EQ(help.substr(0, 1), "?") << "the help named first, on every width";
       EXPECT_NE(help.back(), ' ');
+    }
+    if (columns >= 31) {
+      EXPECT_NE(help.find("> <"), std::string_view::npos) << help;
     }
     if (columns >= static_cast<int>(longest.size())) {
       EXPECT_EQ(help, longest);
@@ -471,6 +523,169 @@ TEST(ViewGame, AnyKeyTakesOneKeyOnTheWindow) {
   G.Map[At_Y][At_X] = 'F';
   Game_Mechanics();
   EXPECT_EQ(G.Show_Item, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The comforts of the full screen, played in the main loop.
+
+// A new character at area 1's start, on a window.
+void Window_At_Start(std::string_view input) {
+  Fresh_Game(input);
+  said::history().clear();
+  console::testing::use_window(80, 24);
+  use_game_screen();
+  console::testing::keep_drawings();
+  Place_Player(1, 1, 1);
+  std::strcpy(G.Player_Name, "Bob");
+}
+
+// `>` walks area 1's 18 steps to the way on and through it, a drawing each step, and asks
+// nothing; at 20 to 40 steps a second: not there after the time 40 a second would take, there
+// after the time of 20 a second.
+TEST(Comforts, TravelReachesTheWayOnDrawnStepByStep) {
+  Window_At_Start(">");
+  console::testing::idle(10'000);  // the input's end would stop travel
+  Game_Mechanics();
+  EXPECT_EQ(G.Level_Sel, 2);
+  EXPECT_EQ(said::history().total(), 0) << "no question";
+  int steps = 0;
+  std::pair<int, int> last{-1, -1};
+  for (const Grid& grid : console::testing::drawings()) {
+    auto at = At_Cells(grid);
+    if (at.size() == 1 && at[0] != last) ++steps;
+    if (at.size() == 1) last = at[0];
+  }
+  EXPECT_GE(steps, 18) << "each step drawn";
+
+  for (auto [ms, arrived] : {std::pair{17 * 1000 / 40, false}, {18 * 1000 / 20, true}}) {
+    SCOPED_TRACE(ms);
+    Window_At_Start(">");
+    console::testing::idle(ms);
+    console::testing::feed("x");
+    Game_Mechanics();
+    EXPECT_EQ(G.Level_Sel == 2, arrived);
+  }
+}
+
+// A key pressed during travel stops it and does nothing else: an arrow there leaves the @ where
+// an ignored key would.
+TEST(Comforts, AKeyStopsTravelAndDoesNothingElse) {
+  std::pair<int, int> stopped[2];
+  const std::string keys_pressed[] = {std::string(keys::Down), "x"};
+  for (int i = 0; i < 2; ++i) {
+    Window_At_Start(">");
+    console::testing::idle(100);
+    console::testing::feed(keys_pressed[i]);
+    Game_Mechanics();
+    EXPECT_EQ(G.Level_Sel, 1);
+    stopped[i] = {G.x, G.y};
+  }
+  EXPECT_EQ(stopped[0], stopped[1]);
+  EXPECT_NE(stopped[0], std::make_pair(1, 1)) << "travel had begun";
+}
+
+// No way back from area 1: the key-help line says so until the next key, and nothing moves.
+TEST(Comforts, NoRouteIsSaidInPlaceOfTheKeyHelp) {
+  Window_At_Start("<");
+  Game_Mechanics();
+  EXPECT_EQ(std::make_pair(G.x, G.y), std::make_pair(1, 1));
+  EXPECT_TRUE(Shows(console::testing::screen(), "No way there")) << console::testing::screen();
+  Window_At_Start("<x");
+  Game_Mechanics();
+  EXPECT_FALSE(Shows(console::testing::screen(), "No way there"));
+  EXPECT_TRUE(Shows(console::testing::screen(), std::string(view::key_help(80))));
+}
+
+// A click on the rock walks next to it and into it: the mining question. A click on a wall, on
+// the panels or on the key help does nothing; the button's release is no key.
+TEST(Comforts, AClickOnARockBringsTheMiningQuestion) {
+  // The rock two cells right of the @, at window cell (8, 7) with the whole map shown: 1-based.
+  Window_At_Rock(80, 24, "\x1b[<0;9;8M\x1b[<0;9;8m");
+  console::testing::idle(1000);
+  console::testing::feed("2\n");
+  Game_Mechanics();
+  std::vector<std::string> framed_questions = Framed_Questions();
+  ASSERT_EQ(framed_questions.size(), 1u);
+  EXPECT_TRUE(Shows(framed_questions[0], "#      @M")) << framed_questions[0];
+  EXPECT_TRUE(Shows(framed_questions[0], "Would you like to mine?")) << framed_questions[0];
+
+  for (const char* nowhere : {"\x1b[<0;1;1M", "\x1b[<0;60;2M", "\x1b[<0;3;22M", "\x1b[<2;9;8M"}) {
+    SCOPED_TRACE(nowhere + 1);
+    Window_At_Rock(80, 24, nowhere);
+    console::testing::idle(1000);
+    Game_Mechanics();
+    EXPECT_EQ(std::make_pair(G.x, G.y), std::make_pair(At_X - 1, At_Y));
+    EXPECT_TRUE(Framed_Questions().empty());
+  }
+}
+
+// On a pipe none of it: the same bytes walk nowhere and ask nothing.
+TEST(Comforts, NotOnAPipe) {
+  Fresh_Game(">hjkl?\x10\x1b[<0;9;8M");
+  Place_Player(1, 1, 1);
+  Game_Mechanics();
+  EXPECT_EQ(std::make_pair(G.x, G.y), std::make_pair(1, 1));
+  EXPECT_EQ(G.Level_Sel, 1);
+}
+
+// `?` shows the help with the legend's tiles in their colours; another key brings the map back as
+// it was. The wheel scrolls it.
+TEST(Comforts, HelpShowsTheLegendAndAnyKeyReturns) {
+  Window_At_Start("?\x1b[F\x1b[<64;1;1Mx");
+  Game_Mechanics();
+  const auto& drawings = console::testing::drawings();
+  ASSERT_GE(drawings.size(), 5u);
+  const Grid& top = drawings[drawings.size() - 4];
+  const Grid& end = drawings[drawings.size() - 3];
+  const Grid& scrolled = drawings[drawings.size() - 2];
+  EXPECT_TRUE(Shows(top, "Keys")) << Screen_Of(top);
+  EXPECT_TRUE(Shows(top, "other keys: game"));
+  EXPECT_TRUE(Shows(end, "Save.txt in the working directory")) << Screen_Of(end);
+  int rock = Row_Of(end, "M  a rock");
+  ASSERT_GE(rock, 0) << Screen_Of(end);
+  EXPECT_EQ(end.at(rock, 2).colour, view::tile_colour('M'));
+  EXPECT_EQ(end.at(rock, 5).colour, Colour::Default);
+  EXPECT_EQ(Row_Of(scrolled, "M  a rock"), rock + 3) << "the wheel scrolls three lines";
+  EXPECT_EQ(Rows_Of(drawings.back()), Rows_Of(drawings.front())) << "the game as it was";
+}
+
+// Ctrl-P shows what the game said, the newest at the bottom, opened at the end.
+TEST(Comforts, HistoryShowsWhatWasSaid) {
+  Window_At_Rock(80, 24, std::string(keys::Right) + "3\nx\x10");
+  said::history().clear();
+  G.Map[At_Y][At_X] = 'F';
+  Game_Mechanics();
+  auto shown =
+      std::find_if(console::testing::drawings().begin(), console::testing::drawings().end(),
+                   [](const Grid& grid) { return Shows(grid, "other keys: game"); });
+  ASSERT_NE(shown, console::testing::drawings().end());
+  const Grid& history = *shown;
+  int burned = Row_Of(history, "You have been burned.");
+  ASSERT_GE(burned, 0) << Screen_Of(history);
+  EXPECT_LT(Row_Of(history, "1 extinguish, 2 cook"), burned) << Screen_Of(history);
+}
+
+// The record keeps the last 2000 lines, oldest first, and answers after their questions.
+TEST(Comforts, HistoryKeepsTheLastLines) {
+  said::History& kept = said::history();
+  kept.clear();
+  kept.add("Make your choice: ");
+  kept.add("");
+  kept.add("\n\n");
+  for (int i = 0; i < 2100; ++i) kept.add("line " + std::to_string(i) + "\n");
+  EXPECT_EQ(kept.count(), 2000);
+  EXPECT_EQ(kept.total(), 2101);
+  EXPECT_EQ(kept[0], "line 100");
+  EXPECT_EQ(kept[1999], "line 2099");
+  kept.clear();
+  console::testing::begin("7\n");
+  kept.add("How many? ");
+  EXPECT_EQ(said::read_int(), 7);
+  ASSERT_EQ(kept.count(), 1);
+  EXPECT_EQ(kept[0], "How many? 7");
 }
 
 }  // namespace

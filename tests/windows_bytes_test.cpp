@@ -127,6 +127,39 @@ TEST(WindowsKeys, ACharacterTypedByItsNumberComesWithAltsRelease) {
 }
 
 // The console's line input ends a line with CR LF; the core gets LF, as from a POSIX terminal.
+// The console's mouse records give the SGR reports a terminal sends, which the full screen's
+// decoder turns into a click or a turn of the wheel.
+TEST(WindowsMouse, RecordsGiveATerminalsReports) {
+  using console::windows::MouseRecord;
+  console::windows::MouseBytes mouse;
+  struct Case {
+    const char* what;
+    MouseRecord record;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"left press", {8, 7, 1, 0}, "\x1b[<0;9;8M"},
+      {"moved while held", {9, 7, 1, 1}, ""},
+      {"let go", {9, 7, 0, 0}, "\x1b[<0;10;8m"},
+      {"right press", {9, 7, 2, 0}, ""},
+      {"wheel forward", {0, 0, 120ul << 16, 4}, "\x1b[<64;1;1M"},
+      {"wheel back", {0, 0, 0xff88ul << 16, 4}, "\x1b[<65;1;1M"},
+      {"double click", {3, 4, 1, 2}, "\x1b[<0;4;5M"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(mouse(c.record), c.bytes);
+  }
+  console::testing::begin("\x1b[<0;9;8M");
+  console::testing::use_window(80, 24);
+  console::use_full_screen([](const console::Page&, screen::Grid&) {}, 10, console::CtrlD::Ignored,
+                           true);
+  console::Key key = console::wait_key();
+  EXPECT_EQ(key.name, console::Key::Click);
+  EXPECT_EQ(key.column, 8);
+  EXPECT_EQ(key.row, 7);
+}
+
 TEST(WindowsLines, LineInputEndsWithLineFeedAndIsUtf8) {
   EXPECT_EQ(console::windows::line_bytes(u"12\r\n"), "12\n");
   EXPECT_EQ(console::windows::line_bytes(u"Zo\u00eb\r\n"), "Zo\xc3\xab\n");

@@ -1,4 +1,5 @@
 #include "game/bank/bank.h"
+#include "game/state/said.h"
 
 #include <iterator>
 #include <string_view>
@@ -6,7 +7,7 @@
 #include "console/console.h"
 #include "game/state/state.h"
 
-using console::print;
+using said::print;
 
 namespace {
 
@@ -110,14 +111,14 @@ void Bank_Action() {
   storage_list();
 
   print("\nWould you like to withdraw or deposite?\n1 deposite, 2 withdraw\n");
-  G.choice = console::read_int();
+  G.choice = said::read_int();
   if (G.choice != 1 && G.choice != 2) return;
   const Direction& way = G.choice == 1 ? Deposit : Withdrawal;
 
   print("\nWhat would you like to ", way.verb, "?\n");
   for (int number = 1; number <= Category_Count; ++number)
     print(number, " ", Categories[number - 1].word, number < Category_Count ? ", " : "\n");
-  G.choice = console::read_int();
+  G.choice = said::read_int();
   if (G.choice < 1 || G.choice > Category_Count) return;
   const BankCategory& category = Categories[G.choice - 1];
 
@@ -129,14 +130,14 @@ void Bank_Action() {
     if (counters[kind] != 0)
       print(kind - category.first + 1, " ", name_in(ItemKind(kind), way.label), ", ");
   print("Any key to ", way.menu_verb, " nothing. \n");
-  G.choice = console::read_int();
+  G.choice = said::read_int();
   int goods = category.last - category.first + 1;
   if (G.choice < 1 || G.choice > goods) return;
   auto kind = ItemKind(category.first + G.choice - 1);
   if (counters[kind] == 0) return;
 
   print("\nHow much ", name_in(kind, way.prompt), " would you like to ", way.verb, "?\n");
-  G.choice = console::read_int();
+  G.choice = said::read_int();
   if (&way == &Deposit)
     deposit_goods(kind, G.choice);
   else

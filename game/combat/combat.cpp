@@ -1,10 +1,11 @@
 // Monster encounters: a monster with random values shows itself, and the player picks a stance.
 #include "game/combat/combat.h"
+#include "game/state/said.h"
 
 #include "console/console.h"
 #include "game/state/state.h"
 
-using console::print;
+using said::print;
 
 namespace {
 
@@ -30,7 +31,7 @@ void Monster_1() {
   int enemy_attack = console::draw() % 5 + 1;
   int enemy_defence = console::draw() % 5 + 1;
 
-  console::clear_screen();
+  said::clear_screen();
   print(Emerged[kind - 1], "\n\n");
   console::pause(2);
   print("Enemy: \n", "Health: ", enemy_health, "\n", "Attack: ", enemy_attack, "\n",
@@ -39,7 +40,7 @@ void Monster_1() {
         "Defence: ", G.Defence_Level, "\n\n");
   console::pause(2);
   print("You ready your weapon in the: 1 Defencive Position, 2 Offencive Position.\n");
-  int stance = console::read_int();
+  int stance = said::read_int();
   if (stance != 1) return;
 
   // Whatever emerged, the defensive stance meets the rat.

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "game/state/said.h"
 #include "game/state/state.h"
 #include "game/world/world.h"
 
@@ -207,12 +208,12 @@ bool Save() {
   // Through a link, the file it points to is kept and replaced, and the link stays.
   const std::string file = console::link_target(save_path(true).c_str());
   if (file.empty() || (state.must_keep && !keep_unread_file(file))) {
-    console::print("The game could not be saved.\n");
+    said::print("The game could not be saved.\n");
     return false;
   }
   state.must_keep = false;
   if (write_save_file(file)) return true;
-  console::print("The game could not be saved.\n");
+  said::print("The game could not be saved.\n");
   return false;
 }
 

@@ -1,7 +1,5 @@
 #include "game/shell/commands.h"
 
-#include <iterator>
-
 namespace {
 
 using console::Key;
@@ -20,10 +18,21 @@ constexpr KeyCommand Key_Commands[] = {
     {{Key::Tab}, Command::Actions},    {{Key::Escape}, Command::Leave},
 };
 
+constexpr KeyCommand Full_Screen_Commands[] = {
+    {Key::of('h'), Command::Left},   {Key::of('j'), Command::Down},
+    {Key::of('k'), Command::Up},     {Key::of('l'), Command::Right},
+    {Key::of('>'), Command::Way_On}, {Key::of('<'), Command::Way_Back},
+    {Key::of('?'), Command::Help},   {Key::of('\x10'), Command::History},  // Ctrl-P
+};
+
 }  // namespace
 
-Command command_for(Key key) {
+Command command_for(Key key, bool full_screen) {
   for (const KeyCommand& k : Key_Commands)
+    if (k.key == key) return k.command;
+  if (!full_screen) return Command::None;
+  if (key.name == Key::Click) return Command::Walk_To;
+  for (const KeyCommand& k : Full_Screen_Commands)
     if (k.key == key) return k.command;
   return Command::None;
 }

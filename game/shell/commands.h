@@ -15,7 +15,14 @@ enum class Command : unsigned char {
   Location,  // the location panel
   Actions,   // the action menu
   Leave,     // the dialogue that saves and quits
+  // The comforts of a full screen.
+  Way_On,    // travel to the nearest way on, and through it
+  Way_Back,  // the same to the nearest way back
+  Walk_To,   // travel to the clicked cell
+  Help,      // the help page
+  History,   // what the game has said
 };
 
-// The command a key gives in the main loop.
-Command command_for(console::Key key);
+// The command a key gives in the main loop. The comforts come only on a full screen: a pipe's
+// keys never change.
+Command command_for(console::Key key, bool full_screen);

@@ -1,3 +1,4 @@
+#include <optional>
 #include <string_view>
 
 #include "console/console.h"
@@ -7,12 +8,15 @@
 #include "game/shell/commands.h"
 #include "game/shell/shell.h"
 #include "game/skills/skills.h"
+#include "game/state/said.h"
 #include "game/state/state.h"
 #include "game/view/frame.h"
 #include "game/view/layout.h"
+#include "game/view/pages.h"
+#include "game/world/travel.h"
 #include "game/world/world.h"
 
-using console::print;
+using said::print;
 
 namespace {
 
@@ -30,13 +34,67 @@ constexpr Step Steps[] = {
     {Command::Left, &GameState::Left, -1, 0},
 };
 
+// Where the help says the save is kept.
+std::string_view help_save_place;
+
+// Travel on the full screen: where to, planned again before every press.
+struct Travel {
+  enum Kind { Off, To_Tile, To_Cell } kind = Off;
+  char tile = 0;
+  travel::Cell cell{};
+
+  std::optional<travel::Leg> plan() const {
+    const travel::Cell player{G.x, G.y};
+    return kind == To_Tile ? travel::toward_nearest(G.Map, player, tile)
+                           : travel::toward_cell(G.Map, player, cell);
+  }
+};
+
+// 33 steps a second: quick, and the eye still follows the @.
+constexpr int Travel_Step_Ms = 30;
+constexpr std::string_view No_Route = "No way there from here: nothing moved.";
+
+Command command_of(travel::Step step) {
+  switch (step) {
+    case travel::Step::Up:
+      return Command::Up;
+    case travel::Step::Down:
+      return Command::Down;
+    case travel::Step::Left:
+      return Command::Left;
+    case travel::Step::Right:
+      break;
+  }
+  return Command::Right;
+}
+
 // The main loop's frame, which the full screen lays out again (after a resize, say) until the next
 // pass clears the screen.
 view::Frame frame;
 
-void draw_screen() {
-  console::clear_screen();
+// The travel a command asks for, or none: a way on or back, or the map cell clicked.
+Travel travel_for(Command command, console::Key key, std::string_view dialogue) {
+  Travel to;
+  if (command == Command::Way_On || command == Command::Way_Back) {
+    to.kind = Travel::To_Tile;
+    to.tile = command == Command::Way_On ? '+' : '-';
+  } else if (command == Command::Walk_To) {
+    int columns = 0, rows = 0;
+    console::window_size(columns, rows);
+    std::optional<view::MapCell> cell =
+        view::map_cell_at(frame, {dialogue}, columns, rows, key.column, key.row);
+    if (cell) {
+      to.kind = Travel::To_Cell;
+      to.cell = {cell->column, cell->row};
+    }
+  }
+  return to;
+}
+
+void draw_screen(std::string_view note) {
+  said::clear_screen();
   view::build_frame(frame);
+  frame.note = note;
   if (console::full_screen())
     console::show<view::lay_out_frame>(frame);
   else
@@ -99,15 +157,15 @@ bool act_on_cell(int step_x, int step_y) {
 }
 
 void escape_dialogue() {
-  console::clear_screen();
+  said::clear_screen();
   print(
       "Would you like to save the game? 1 Yes, save, 2 No, don't save and quit, 3 Don't save and "
       "keep playing\n");
-  G.choice = console::read_int();
+  G.choice = said::read_int();
   if (G.choice == 1) {
     Save();
     print("Would you like to continue playing or quit? 1 Play, 2 Quit\n");
-    G.choice = console::read_int();
+    G.choice = said::read_int();
     if (G.choice == 2) G.Game_Running = false;
   } else if (G.choice == 2) {
     G.Game_Running = false;
@@ -116,21 +174,49 @@ void escape_dialogue() {
 
 }  // namespace
 
-void use_game_screen() {
-  console::use_full_screen(view::lay_out_page, Name_Size - 1);
+void use_game_screen(bool clicks, std::string_view save_place) {
+  console::use_full_screen(view::lay_out_page, Name_Size - 1, console::CtrlD::Ignored, clicks);
+  help_save_place = save_place;
 }
 
 void Game_Mechanics(std::string_view notice) {
+  Travel going;
+  std::string_view note;  // in place of the key-help line until the next key
   while (G.Game_Running) {
-    draw_screen();
+    draw_screen(note);
     print(notice);
+    std::string_view dialogue = notice;
     notice = {};
-    console::Key key = console::wait_key();
-    if (key.name == console::Key::None) {  // the input's end: as Escape, then "don't save, quit"
-      G.Game_Running = false;
-      break;
+    Command command = Command::None;
+    bool last_step = false;
+    if (going.kind != Travel::Off) {
+      // Any key pressed meanwhile stops travel, and does nothing else.
+      console::Key key = console::wait_key_within(Travel_Step_Ms);
+      std::optional<travel::Leg> leg = going.plan();
+      if (key.name != console::Key::None || console::out_of_input() || !leg || leg->steps == 0) {
+        going = {};
+        continue;
+      }
+      command = command_of(leg->step);
+      last_step = leg->steps == 1;
+    } else {
+      console::Key key = console::wait_key();
+      if (key.name == console::Key::None) {  // the input's end: as Escape, then "don't save, quit"
+        G.Game_Running = false;
+        break;
+      }
+      note = {};
+      command = command_for(key, console::full_screen());
+      if (Travel to = travel_for(command, key, dialogue); to.kind != Travel::Off) {
+        std::optional<travel::Leg> leg = to.plan();
+        if (leg && leg->steps > 0)
+          going = to;
+        else if (!leg && command != Command::Walk_To)
+          note = No_Route;  // a click where no route goes does nothing
+        continue;
+      }
     }
-    const Command command = command_for(key);
+    const long said_before = said::history().total();
     G.Up = G.Down = G.Left = G.Right = 0;
     G.Move_X = G.Move_Y = 0;
 
@@ -142,6 +228,8 @@ void Game_Mechanics(std::string_view notice) {
       G.Move_Y = step.step_y;
       area_changed = act_on_cell(step.step_x, step.step_y);
     }
+    // The step into the goal, or one that asked a question, ends travel.
+    if (last_step || area_changed || said::history().total() != said_before) going = {};
     if (area_changed) continue;
 
     if (command == Command::Items) G.Show_Item = !G.Show_Item;
@@ -149,6 +237,8 @@ void Game_Mechanics(std::string_view notice) {
     if (command == Command::Location) G.Show_Location = !G.Show_Location;
     if (command == Command::Actions) Tab_Action();
     if (command == Command::Leave) escape_dialogue();
+    if (command == Command::Help) view::show_help(help_save_place);
+    if (command == Command::History) view::show_history(said::history());
   }
 }
 
@@ -164,9 +254,9 @@ int Start_Menu() {
       "|-5.-Quit-Game-----|\n"
       "|------------------|\n"
       " Make your choice: ");
-  G.Menu = console::read_int();
+  G.Menu = said::read_int();
   if (G.Menu == 1) {
-    console::clear_screen();
+    said::clear_screen();
     Player_Create();
     Game_Mechanics();
   } else if (G.Menu == 2) {

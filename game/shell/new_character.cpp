@@ -1,9 +1,10 @@
 #include "console/console.h"
 #include "game/shell/shell.h"
+#include "game/state/said.h"
 #include "game/state/state.h"
 #include "game/world/world.h"
 
-using console::print;
+using said::print;
 
 namespace {
 
@@ -15,14 +16,14 @@ constexpr int Gamble_Debt = -50;  // the purse after a lost bet
 void Player_Create() {
   print("Welcome to the world of Ferrowmoor!\n\n");
   print("What is your name?\n");
-  console::read_word(G.Player_Name, Name_Size);
-  console::clear_screen();
+  said::read_word(G.Player_Name, Name_Size);
+  said::clear_screen();
   print("So, your name is ", G.Player_Name, "?\n");
   print("Great! ", G.Player_Name, ", I have a question for you.\n");
   print("Do you like gambeling? (1 = yes, 2 = no)\n");
-  G.choice = console::read_int();
+  G.choice = said::read_int();
   if (G.choice == 1) {
-    console::clear_screen();
+    said::clear_screen();
     print(
         "Willing to take the risk I see. Wonderful. A good thing too.\n"
         "You are broke right now, but I will cut you a deal.\n"
@@ -32,9 +33,9 @@ void Player_Create() {
         "journey.\n");
     print("\nToo late to back down now.\n\n");
     print("Press any key to continue...");
-    G.choice = console::read_any_key();
+    G.choice = said::read_any_key();
     G.money = Gamble_Stake;
-    console::clear_screen();
+    said::clear_screen();
     Gambeling();
   }
   Level_Select();
@@ -43,7 +44,7 @@ void Player_Create() {
 void Gambeling() {
   for (;;) {
     print("You have ", G.money, " Gold. 1 = Double or Nothing, 2 = Stop?");
-    G.choice = console::read_int();
+    G.choice = said::read_int();
     if (G.choice != 1) return;
     // Reseeded with the current second before every bet: bets within one second agree.
     console::seed(static_cast<unsigned>(console::now_seconds()));
@@ -51,11 +52,11 @@ void Gambeling() {
       print("\nOuch! Tough luck. You owe me big now! HAHAHA!\n");
       G.money = Gamble_Debt;
       print("You have ", G.money, " Gold.\nPress any key to continue... ");
-      G.choice = console::read_any_key();
+      G.choice = said::read_any_key();
       return;
     }
     print("\nCongradulations! You doubled your money!\nPress any key to continue... ");
     add_to(G.money, G.money);  // after 26 wins the purse is full and stays so
-    G.choice = console::read_any_key();
+    G.choice = said::read_any_key();
   }
 }

@@ -4,8 +4,10 @@
 #include <string_view>
 
 // The full screen where there is one: the game's view lays out its pages, and an answer keeps
-// room for a whole name however narrow the window.
-void use_game_screen();
+// room for a whole name however narrow the window. With `clicks` the mouse walks, where the
+// terminal reports it; the help says the save is kept at `save_place`.
+void use_game_screen(bool clicks = true,
+                     std::string_view save_place = "Save.txt in the working directory");
 
 // The start-up menu and everything after it; gives the program's exit status.
 int Start_Menu();

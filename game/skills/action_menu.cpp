@@ -1,10 +1,11 @@
 #include "console/console.h"
 #include "game/skills/skills.h"
 #include "game/skills/tables.h"
+#include "game/state/said.h"
 #include "game/state/state.h"
 #include "game/world/world.h"
 
-using console::print;
+using said::print;
 
 namespace {
 
@@ -39,7 +40,7 @@ bool is_blank(int x, int y) {
 
 void Tab_Action() {
   print("What would you like to do?\nLight a fire?\n1 yes, 2 no\n");
-  G.choice = console::read_int();
+  G.choice = said::read_int();
   if (G.choice != 1) return;
 
   print("\n\nWhat type of wood would you like to burn? ");
@@ -47,14 +48,14 @@ void Tab_Action() {
   for (int row = 1; row < Woodcutting_Row_Count; ++row)
     if (is_open(row)) print(Woodcutting_Rows[row].label);
   print("Any key to cut nothing\n");
-  G.choice = console::read_int();
+  G.choice = said::read_int();
   int log = -1;
   for (int row = 0; row < Woodcutting_Row_Count; ++row)
     if (Woodcutting_Rows[row].choice == G.choice && is_open(row)) log = row;
   if (log < 0) return;
 
   print("Where would you like to start your fire?\n 1 left, 2 up, 3 right, 4 down\n");
-  G.choice = console::read_int();
+  G.choice = said::read_int();
   if (G.choice >= 1 && G.choice <= 4) {
     int fire_x = G.x + Step_X[G.choice - 1], fire_y = G.y + Step_Y[G.choice - 1];
     if (is_blank(fire_x, fire_y)) {

@@ -3,10 +3,11 @@
 #include "console/console.h"
 #include "game/skills/skills.h"
 #include "game/skills/tables.h"
+#include "game/state/said.h"
 #include "game/state/state.h"
 #include "game/world/world.h"
 
-using console::print;
+using said::print;
 
 namespace {
 
@@ -56,7 +57,7 @@ void cook() {
   for (int row = 0; row < Fishing_Row_Count; ++row)
     if (is_open(row)) print(Fishing_Rows[row].label);
   print("Press any key to cook nothing.\n");
-  G.choice = console::read_int();
+  G.choice = said::read_int();
   for (int row = 0; row < Fishing_Row_Count; ++row) {
     if (Fishing_Rows[row].choice != G.choice || !is_open(row)) continue;
     const CookingRow& cooking = Cooking_Rows[row];
@@ -74,7 +75,7 @@ void cook() {
 
 void Fire_Action() {
   print("Would you like to do with the fire? \n1 extinguish, 2 cook, 3 walk, 4 nothing\n");
-  G.choice = console::read_int();
+  G.choice = said::read_int();
   switch (G.choice) {
     case 1:
       put_out();
@@ -84,7 +85,7 @@ void Fire_Action() {
       break;
     case 3:
       print("You have been burned.");
-      G.choice = console::read_any_key();  // holds the message until the player goes on
+      G.choice = said::read_any_key();  // holds the message until the player goes on
       break;
     default:
       break;

@@ -4,10 +4,11 @@
 #include "console/console.h"
 #include "game/skills/skills.h"
 #include "game/skills/tables.h"
+#include "game/state/said.h"
 #include "game/state/state.h"
 #include "game/world/world.h"
 
-using console::print;
+using said::print;
 
 namespace {
 
@@ -135,7 +136,7 @@ bool is_open(const GatheringSkill& skill, const GatheringRow& row) {
 void gather(const GatheringSkill& skill) {
   if (G.*skill.tool != 1) return;
   print(skill.opening_breaks, skill.question, "\n1 yes, 2 no\n");
-  G.*skill.answer = console::read_int();
+  G.*skill.answer = said::read_int();
   if (G.*skill.answer != 1) return;
   if (G.total <= 0) return;  // no free space: the question was asked all the same
   print("\n", skill.menu_question, "\n");
@@ -144,7 +145,7 @@ void gather(const GatheringSkill& skill) {
   for (int r = 0; r < skill.row_count; ++r)
     if (is_open(skill, skill.rows[r])) print(skill.rows[r].label);
   print(skill.closing, "\n");
-  G.*skill.answer = console::read_int();
+  G.*skill.answer = said::read_int();
   for (int r = 0; r < skill.row_count; ++r) {
     const GatheringRow& row = skill.rows[r];
     if (row.choice != G.*skill.answer || !is_open(skill, row)) continue;

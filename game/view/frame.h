@@ -72,6 +72,8 @@ struct Frame {
   // Each panel's lines as the panel prints them, empty ones included: its hint when hidden.
   Lines items, skills, location;
   bool items_shown = false, skills_shown = false, location_shown = false;
+  // On a full screen, said in place of the key-help line: what the last key could not do.
+  std::string_view note;
 
   static constexpr std::string_view Tab_Line = "Press Tab for actions";
 

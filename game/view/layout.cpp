@@ -61,11 +61,14 @@ constexpr ColourByTile By_Tile = [] {
   return table;
 }();
 
-// The key-help line from its longest form to its shortest; entries are parted by two blanks.
+// The key-help line from its longest form to its shortest; entries are parted by two blanks. The
+// help comes first, so that it stays named however narrow the window.
 constexpr std::string_view Key_Help_Forms[] = {
-    "Arrows walk  Q items  W skills  E location  Tab actions  Esc save/quit",
-    "Arrows walk  Q W E panels  Tab actions  Esc quit",
-    "Arrows  Q W E  Tab  Esc",
+    "? help  Arrows walk  > < travel  Q items  W skills  E location  Tab  Esc quit",
+    "? help  Arrows walk  > < travel  Q W E panels  Tab actions  Esc quit",
+    "? help  Arrows  > < travel  Q W E  Tab  Esc",
+    "?  Arrows  > <  Q W E  Tab  Esc",
+    "?  Arrows  Q W E  Tab  Esc",
 };
 
 // Lines shown together: the name and health, a panel, the line about Tab.
@@ -159,10 +162,16 @@ struct Plan {
   int dialogue_rows = 0;
 };
 
+// The part of the map in view: its first row and column, and how many of each.
+struct MapShown {
+  int first_row = 0, first_column = 0, rows = 0, columns = 0;
+};
+
 class Layout {
  public:
-  Layout(const Frame& frame, std::string_view dialogue, bool answering, Grid& grid);
-  void draw();
+  Layout(const Frame& frame, std::string_view dialogue, bool answering, int columns, int rows);
+  void draw(Grid& grid);
+  MapShown map_shown();
 
  private:
   template <std::size_t N>
@@ -189,6 +198,10 @@ class Layout {
   }
   void arrange();
   void make_room();
+  // The rows where the frame ends and the dialogue begins.
+  int frame_bottom() const;
+  int dialogue_top() const;
+  MapShown map_rows(int rows) const;
   void draw_map(int rows);
   template <std::size_t N>
   void draw_column(const BlockId (&order)[N], bool beside, int top, int x, int bottom);
@@ -196,7 +209,7 @@ class Layout {
   void draw_dialogue(int top);
 
   const Frame& frame_;
-  Grid& grid_;
+  Grid* grid_ = nullptr;  // while drawing
   const int columns_, rows_;
   Block blocks_[Block_Count];
   Measure measures_[Block_Count];
@@ -209,12 +222,11 @@ class Layout {
   Plan plan_;
 };
 
-Layout::Layout(const Frame& frame, std::string_view dialogue, bool answering, Grid& grid)
+Layout::Layout(const Frame& frame, std::string_view dialogue, bool answering, int columns, int rows)
     : frame_(frame),
-      grid_(grid),
-      columns_(grid.columns()),
-      rows_(grid.rows()),
-      dialogue_(dialogue, grid.columns()),
+      columns_(columns),
+      rows_(rows),
+      dialogue_(dialogue, columns),
       answering_(answering) {
   blocks_[Name_And_Health].lines = &frame.status;
   blocks_[Items_Panel].lines = &frame.items;
@@ -237,9 +249,9 @@ Layout::Layout(const Frame& frame, std::string_view dialogue, bool answering, Gr
   // The dialogue's rows from its first that is not empty, and the question: its last row that
   // is not empty, with the row of the answer being typed after it.
   int count = dialogue_.count(), first = -1, last = -1;
-  screen::Wrap rows = dialogue_;
+  screen::Wrap wrapped = dialogue_;
   std::string_view row;
-  for (int r = 0; rows.next(row); ++r) {
+  for (int r = 0; wrapped.next(row); ++r) {
     if (row.empty() || r >= count - answering_) continue;
     if (first < 0) first = r;
     last = r;
@@ -319,17 +331,25 @@ void Layout::make_room() {
   shrink(p.dialogue_rows, question_rows_);
 }
 
-void Layout::draw_map(int rows) {
-  if (rows <= 0 || map_width_ == 0) return;
+MapShown Layout::map_rows(int rows) const {
+  if (rows <= 0 || map_width_ == 0) return {};
   int at_row = std::clamp(frame_.player_row, 0, map_height_ - 1);
   int at_column = std::clamp(frame_.player_column, 0, map_width_ - 1);
-  int first = std::clamp(at_row - rows / 2, 0, map_height_ - rows);
-  int width = std::min(map_width_, columns_);
-  int left = std::clamp(at_column - width / 2, 0, map_width_ - width);
-  for (int r = 0; r < rows; ++r) {
-    std::string_view row = frame_.map[first + r];
-    row = row.substr(std::min(row.size(), static_cast<std::size_t>(left)), width);
-    grid_.put(r, 0, row, By_Tile.of);
+  MapShown shown;
+  shown.rows = rows;
+  shown.columns = std::min(map_width_, columns_);
+  shown.first_row = std::clamp(at_row - rows / 2, 0, map_height_ - rows);
+  shown.first_column = std::clamp(at_column - shown.columns / 2, 0, map_width_ - shown.columns);
+  return shown;
+}
+
+void Layout::draw_map(int rows) {
+  const MapShown shown = map_rows(rows);
+  for (int r = 0; r < shown.rows; ++r) {
+    std::string_view row = frame_.map[shown.first_row + r];
+    row = row.substr(std::min(row.size(), static_cast<std::size_t>(shown.first_column)),
+                     shown.columns);
+    grid_->put(r, 0, row, By_Tile.of);
   }
 }
 
@@ -355,7 +375,7 @@ int Layout::draw_block(BlockId id, int top, int x, int bottom) {
   int shown = measures_[id].rows[plan_.inner], rows = rows_of(id, plan_);
   int row = top;
   auto put = [&](std::string_view line) {
-    if (row < bottom) grid_.put(row, x, line, Colour::Default, limit);
+    if (row < bottom) grid_->put(row, x, line, Colour::Default, limit);
     ++row;
   };
   if (rows >= shown) {
@@ -398,20 +418,35 @@ void Layout::draw_dialogue(int top) {
   }
   int r = top, end_column = 0;
   for (int i = 0; i < plan_.dialogue_rows && rows.next(row); ++i, ++r)
-    end_column = grid_.put(r, 0, row);
-  if (answering_) grid_.place_cursor(r - 1, end_column);
+    end_column = grid_->put(r, 0, row);
+  if (answering_) grid_->place_cursor(r - 1, end_column);
 }
 
-void Layout::draw() {
+int Layout::dialogue_top() const {
+  return std::min(total(plan_) - plan_.dialogue_rows, rows_ - plan_.dialogue_rows);
+}
+
+int Layout::frame_bottom() const {
+  return std::max(dialogue_top() - dialogue_gap(plan_), 0);
+}
+
+MapShown Layout::map_shown() {
+  arrange();
+  make_room();
+  return map_rows(std::min({map_height_, top_height(plan_), frame_bottom()}));
+}
+
+void Layout::draw(Grid& grid) {
+  grid_ = &grid;
   arrange();
   make_room();
   const Plan& p = plan_;
-  int dialogue_top = std::min(total(p) - p.dialogue_rows, rows_ - p.dialogue_rows);
-  int bottom = std::max(dialogue_top - dialogue_gap(p), 0);  // the frame's rows end there
+  int bottom = frame_bottom();
   int top = top_height(p);
   draw_map(std::min({map_height_, top, bottom}));
   draw_column(Beside_Order, true, 0, arrangement_.beside_x, std::min(top, bottom));
-  if (p.key_help && top < bottom) grid_.put(top, 0, key_help(columns_));
+  std::string_view help = frame_.note.empty() ? key_help(columns_) : frame_.note;
+  if (p.key_help && top < bottom) grid_->put(top, 0, help);
   int below = top + p.key_help;
   if (arrangement_.two_columns) {
     draw_column(Column1_Order, false, below, 0, bottom);
@@ -419,7 +454,7 @@ void Layout::draw() {
   } else {
     draw_column(Stacked_Order, false, below, 0, bottom);
   }
-  if (p.dialogue_rows > 0) draw_dialogue(dialogue_top);
+  if (p.dialogue_rows > 0) draw_dialogue(dialogue_top());
 }
 
 }  // namespace
@@ -440,7 +475,18 @@ std::string_view key_help(int columns) {
 
 void lay_out_frame(const Frame& frame, const console::Page& dialogue, screen::Grid& grid) {
   if (grid.columns() < 1 || grid.rows() < 1) return;
-  Layout(frame, dialogue.text, dialogue.answering, grid).draw();
+  Layout(frame, dialogue.text, dialogue.answering, grid.columns(), grid.rows()).draw(grid);
+}
+
+std::optional<MapCell> map_cell_at(const Frame& frame, const console::Page& dialogue, int columns,
+                                   int rows, int column, int row) {
+  if (columns < 1 || rows < 1) return std::nullopt;
+  MapShown shown = Layout(frame, dialogue.text, dialogue.answering, columns, rows).map_shown();
+  if (column < 0 || row < 0 || column >= shown.columns || row >= shown.rows) return std::nullopt;
+  MapCell cell{shown.first_row + row, shown.first_column + column};
+  // Past the end of a short row is no cell of the map.
+  if (static_cast<std::size_t>(cell.column) >= frame.map[cell.row].size()) return std::nullopt;
+  return cell;
 }
 
 void lay_out_page(const console::Page& page, screen::Grid& grid) {

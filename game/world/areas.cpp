@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "console/console.h"
+#include "game/state/said.h"
 #include "game/state/state.h"
 #include "game/world/world.h"
 
@@ -299,6 +300,6 @@ void Level_Select() {
 void change_area(int step) {
   add_to(G.Level_Sel, step);
   G.Enter_Level = 0;
-  console::clear_screen();
+  said::clear_screen();
   Level_Select();
 }

@@ -2,10 +2,11 @@
 #include <iterator>
 
 #include "console/console.h"
+#include "game/state/said.h"
 #include "game/state/state.h"
 #include "game/world/world.h"
 
-using console::print;
+using said::print;
 
 namespace {
 
@@ -28,7 +29,7 @@ constexpr Tool Fishing_Pole = {"Would you like to take the fishing pole? ", &Gam
 // The flag keeps whatever was typed; only 1 takes the tool, by stepping onto it.
 void offer_tool(const Tool& tool) {
   print(tool.question, "\n1 yes, 2 no\n");
-  G.*tool.flag = console::read_int();
+  G.*tool.flag = said::read_int();
   if (G.*tool.flag == 1) step_player(1);
 }
 
@@ -103,19 +104,19 @@ void World1_NPC() {
       "\n\nHi there! Care to buy anything?\n"
       "I haven't got much but I have a few cheap weapons to get you started.\n"
       "1 = Shop, 2 = leave");
-  G.choice = console::read_int();
+  G.choice = said::read_int();
   if (G.choice != 1) return;
-  console::clear_screen();
+  said::clear_screen();
   print("What would you like to purchase?\n\n");
   for (const char* line : Shop_List) print(line, "\n");
-  G.choice = console::read_int();  // the shop has nothing to sell yet
+  G.choice = said::read_int();  // the shop has nothing to sell yet
 }
 
 void World4_NPC() {
   for (const Speaker& speaker : Area4_Speakers) {
     if (!player_on(speaker.cells, speaker.cell_count)) continue;
     print("\n\n", speaker.words, "\nPress any key to continue... ");
-    G.choice = console::read_any_key();
+    G.choice = said::read_any_key();
     return;
   }
 }

@@ -27,6 +27,7 @@ enum Woken { Timed_Out = 0, Typed = 1, Resized = 2 };
 
 // Whether the full screen was entered: a resize then ends a sleep, to be drawn at once.
 bool screen_entered = false;
+bool screen_mouse = false;  // the screen asked for the mouse's reports
 
 void send(std::string_view bytes) {
   browser_console_write(bytes.data(), bytes.size());
@@ -87,18 +88,19 @@ void sleep_ms(long long ms) {
   browser_console_wait(wait, 0, screen_entered ? 1 : 0);
 }
 
-bool enter_screen() {
+bool enter_screen(bool mouse) {
   int columns, rows;
   if (!browser_console_size(&columns, &rows)) return false;
   screen_entered = true;
-  send(screen::ansi::Enter_Screen);
+  screen_mouse = mouse;
+  send(screen::ansi::screen_sequences(mouse).enter);
   return true;
 }
 
 void leave_screen() {
   if (!screen_entered) return;
   screen_entered = false;
-  send(screen::ansi::Leave_Screen);
+  send(screen::ansi::screen_sequences(screen_mouse).leave);
 }
 
 bool window_size(int& columns, int& rows) {

@@ -6,10 +6,11 @@
 
 namespace console {
 
-// What the player does, in order: types a chunk of bytes, or resizes the window.
+// What the player does, in order: types a chunk of bytes, resizes the window, or waits.
 struct Event {
   std::string bytes;
   int columns = 0, rows = 0;  // a resize when columns > 0
+  long long idle_ms = 0;      // a wait of the player's when > 0: nothing typed for so long
 };
 
 struct Memory {

@@ -20,6 +20,15 @@ void clear_console() {
   memory.captured += testing::Console_Clear;
 }
 
+// The player's waits before the next typed bytes are over: a read blocks through them.
+void take_idles() {
+  while (!memory.events.empty() && memory.events.front().idle_ms > 0) {
+    memory.steady_ms += memory.events.front().idle_ms;
+    memory.clock_ms += memory.events.front().idle_ms;
+    memory.events.pop_front();
+  }
+}
+
 // The resizes before the next typed bytes happen now.
 void take_resizes() {
   while (!memory.events.empty() && memory.events.front().columns > 0) {
@@ -38,7 +47,7 @@ void resize(int columns, int rows) {
 
 bool bytes_queued() {
   for (const Event& event : memory.events)
-    if (event.columns == 0) return true;
+    if (event.columns == 0 && event.idle_ms == 0) return true;
   return false;
 }
 
@@ -59,6 +68,7 @@ Output output() {
 }
 
 std::size_t read(unsigned char* into, std::size_t capacity) {
+  take_idles();
   take_resizes();
   if (memory.events.empty()) return 0;
   std::string& chunk = memory.events.front().bytes;
@@ -69,8 +79,20 @@ std::size_t read(unsigned char* into, std::size_t capacity) {
   return n;
 }
 
-bool byte_within(int) {
-  return bytes_queued();
+// A key typed before the wait ends, or within it: the player's wait first runs its course.
+bool byte_within(int ms) {
+  while (!memory.events.empty() && memory.events.front().idle_ms > 0) {
+    Event& idle = memory.events.front();
+    long long passed = std::min<long long>(idle.idle_ms, ms);
+    memory.steady_ms += passed;
+    memory.clock_ms += passed;
+    ms -= static_cast<int>(passed);
+    idle.idle_ms -= passed;
+    if (idle.idle_ms > 0) return false;
+    memory.events.pop_front();
+  }
+  // The input's end can be read at once, as a terminal's poll tells it.
+  return bytes_queued() || memory.events.empty();
 }
 
 bool write_all(const char* data, std::size_t size) {
@@ -81,7 +103,7 @@ bool write_all(const char* data, std::size_t size) {
 void raw_begin() {}
 void raw_end() {}
 
-bool enter_screen() {
+bool enter_screen(bool) {
   return memory.window;
 }
 void leave_screen() {}
@@ -97,6 +119,7 @@ bool window_changed() {
   return resized;
 }
 bool wait_for_input() {
+  take_idles();
   // A resize typed before the next bytes wakes the wait, as SIGWINCH does.
   bool resize_first = !memory.events.empty() && memory.events.front().columns > 0;
   take_resizes();

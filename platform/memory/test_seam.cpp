@@ -25,6 +25,10 @@ void feed(std::string_view chunk) {
   if (!chunk.empty()) memory.events.push_back({std::string(chunk)});
 }
 
+void idle(long long ms) {
+  if (ms > 0) memory.events.push_back({{}, 0, 0, ms});
+}
+
 std::string output() {
   flush();
   std::string text;

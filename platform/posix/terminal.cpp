@@ -39,6 +39,7 @@ struct TerminalState {
   // window changed. The signal handlers wake a waiting read through the pipe.
   volatile sig_atomic_t screen_entered = 0;
   volatile sig_atomic_t screen_shown = 0;
+  volatile sig_atomic_t mouse = 0;  // the screen asks for the mouse's reports
   std::atomic<int> window_changed{0};
   int wake_pipe[2] = {-1, -1};
   bool guards_installed = false;
@@ -52,13 +53,13 @@ void write_sequence(std::string_view sequence) {  // async-signal-safe
 
 void show_screen() {  // async-signal-safe
   state.screen_shown = 1;
-  write_sequence(screen::ansi::Enter_Screen);
+  write_sequence(screen::ansi::screen_sequences(state.mouse).enter);
 }
 
 void hide_screen() {  // async-signal-safe
   if (!state.screen_shown) return;
   state.screen_shown = 0;
-  write_sequence(screen::ansi::Leave_Screen);
+  write_sequence(screen::ansi::screen_sequences(state.mouse).leave);
 }
 
 void mark_screen_dirty() {  // async-signal-safe
@@ -313,7 +314,7 @@ void sleep_ms(long long ms) {
   ::nanosleep(&rest, nullptr);  // woken early by a signal: the caller looks at the clock again
 }
 
-bool enter_screen() {
+bool enter_screen(bool mouse) {
   check_terminal();
   if (!state.stdin_is_terminal || !state.stdout_is_terminal || state.dumb) return false;
   if (::pipe(state.wake_pipe) != 0) return false;
@@ -331,6 +332,7 @@ bool enter_screen() {
   // the foreground, before it has sent the terminal one byte.
   enter_raw();
   state.screen_entered = 1;
+  state.mouse = mouse;
   show_screen();
   return true;
 }

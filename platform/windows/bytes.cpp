@@ -1,5 +1,7 @@
 #include "platform/windows/bytes.h"
 
+#include <string>
+
 #include "screen/grid.h"
 
 namespace console::windows {
@@ -124,6 +126,23 @@ std::string utf8(std::u16string_view text) {
     }
   }
   return out;
+}
+
+std::string MouseBytes::operator()(const MouseRecord& mouse) {
+  constexpr unsigned long Left = 1, Moved = 1, Wheeled = 4;
+  auto report = [&](int button, char final_byte) {
+    return "\x1b[<" + std::to_string(button) + ";" + std::to_string(mouse.column + 1) + ";" +
+           std::to_string(mouse.row + 1) + final_byte;
+  };
+  if (mouse.flags & Wheeled) {
+    auto turn = static_cast<short>(mouse.buttons >> 16);
+    return report(turn > 0 ? 64 : 65, 'M');
+  }
+  if (mouse.flags & Moved) return {};
+  bool left = (mouse.buttons & Left) != 0;
+  if (left == left_held_) return {};
+  left_held_ = left;
+  return report(0, left ? 'M' : 'm');
 }
 
 std::string line_bytes(std::u16string_view line) {

@@ -30,6 +30,24 @@ class KeyBytes {
   char16_t high_surrogate_ = 0;  // the first half of a character beyond the 16-bit range
 };
 
+// The fields of a console mouse record that matter here: the cell (from 0), the buttons held
+// (bit 0 the left one; the high 16 bits the wheel's turn, forward when positive), and the kind of
+// event (0 a button pressed or let go, 1 a move, 2 a double click, 4 the wheel).
+struct MouseRecord {
+  short column = 0, row = 0;
+  unsigned long buttons = 0, flags = 0;
+};
+
+// Turns mouse records into the SGR reports a terminal sends for them: the left button's press
+// and release, and the wheel; a move gives nothing.
+class MouseBytes {
+ public:
+  std::string operator()(const MouseRecord& mouse);
+
+ private:
+  bool left_held_ = false;
+};
+
 // UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD.
 std::string utf8(std::u16string_view text);
 

@@ -71,6 +71,7 @@ struct ConsoleState {
   // Bytes already turned from key records or lines but not yet handed to the core.
   std::string pending;
   windows::KeyBytes key_bytes;
+  windows::MouseBytes mouse_bytes;
 };
 ConsoleState state;
 
@@ -208,6 +209,12 @@ bool take_records() {
   for (DWORD i = 0; i < count; ++i) {
     if (records[i].EventType == WINDOW_BUFFER_SIZE_EVENT && state.full.on && window_moved())
       state.full.changed = true;
+    if (records[i].EventType == MOUSE_EVENT) {
+      const MOUSE_EVENT_RECORD& m = records[i].Event.MouseEvent;
+      state.pending += state.mouse_bytes(
+          {m.dwMousePosition.X, m.dwMousePosition.Y, m.dwButtonState, m.dwEventFlags});
+      continue;
+    }
     if (records[i].EventType != KEY_EVENT) continue;
     const KEY_EVENT_RECORD& k = records[i].Event.KeyEvent;
     windows::KeyRecord key;
@@ -389,7 +396,7 @@ void sleep_ms(long long ms) {
   }
 }
 
-bool enter_screen() {
+bool enter_screen(bool mouse) {
   check_console();
   if (!state.in_console || !state.out_console || state.restored || state.full.on) return false;
   state.full.before =
@@ -413,7 +420,10 @@ bool enter_screen() {
   if (::GetConsoleCursorInfo(state.full.before, &cursor)) state.full.cursor_size = cursor.dwSize;
   ::SetConsoleTextAttribute(state.full.buffer, info.wAttributes);
   // Raw input for the rest of the run; Ctrl+C stays a signal, resizes come as records.
-  ::SetConsoleMode(state.in_handle, (state.line_mode & ~Line_Modes) | ENABLE_WINDOW_INPUT);
+  // With the mouse: its records, and no selecting with it (quick edit) meanwhile.
+  DWORD mode = (state.line_mode & ~Line_Modes) | ENABLE_WINDOW_INPUT;
+  if (mouse) mode = (mode | ENABLE_MOUSE_INPUT | ENABLE_EXTENDED_FLAGS) & ~ENABLE_QUICK_EDIT_MODE;
+  ::SetConsoleMode(state.in_handle, mode);
   ::InterlockedExchange(&state.raw_active, 1);
   // Marked before the switch, so that Ctrl+C landing in between still puts the console back.
   ::InterlockedExchange(&state.full.on, 1);

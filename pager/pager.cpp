@@ -1,4 +1,4 @@
-#include "guide/pager.h"
+#include "pager/pager.h"
 
 #include <algorithm>
 #include <charconv>
@@ -14,25 +14,10 @@ using screen::Colour;
 using screen::Grid;
 
 // The keys, said as fully as the row leaves room for: the first that fits whole.
-constexpr std::string_view Pager_Keys[] = {
-    "Up Down PgUp PgDn Space Home End scroll  other keys: menu",
-    "other keys: menu",
-};
-constexpr std::string_view Menu_Keys[] = {
-    "Type 1 to 4 and Enter for a page  q or Esc: quit",
-    "q or Esc: quit",
-};
-constexpr int Gap = 2;  // blanks between the rows said and the keys
-constexpr Colour Key_Line_Colour = Colour::Cyan;
-
-template <std::size_t N>
-void put_keys(Grid& grid, int row, int column, const std::string_view (&keys)[N]) {
-  for (std::string_view said : keys)
-    if (screen::text_width(said) <= grid.columns() - column) {
-      grid.put(row, column, said, Key_Line_Colour);
-      return;
-    }
-}
+constexpr std::string_view Scroll_Keys = "Up Down PgUp PgDn Space Home End scroll  ";
+constexpr std::string_view Other_Keys = "other keys: ";
+constexpr int Gap = 2;          // blanks between the rows said and the keys
+constexpr int Wheel_Lines = 3;  // a turn of the wheel, a swipe on a phone
 
 // The first line shown: `top`, or less where the window would show past the page's end.
 int first_shown(int top, int lines, int height) {
@@ -63,46 +48,45 @@ class Said {
 
 }  // namespace
 
-// The menu as printed, the answer being typed after it, and the keys on the window's last row
-// when a row is left for them. A window too short shows the last rows: those with the answer.
-void lay_out_menu(const console::Page& page, Grid& grid) {
-  screen::Wrap rows(page.text, grid.columns());
-  int count = rows.count();
-  for (int skip = count - grid.rows(); skip > 0; --skip) {
-    std::string_view row;
-    rows.next(row);
-  }
-  int row = 0, column = 0;
-  for (std::string_view line; rows.next(line); ++row) column = grid.put(row, 0, line);
-  if (page.answering) grid.place_cursor(std::max(row - 1, 0), column);
-  if (count < grid.rows()) put_keys(grid, grid.rows() - 1, 0, Menu_Keys);
-}
-
 // The page's lines from the first shown, and on the window's last row which rows they are and
 // the keys; a window of one row shows one line of the page. Nothing is printed after the page.
 void lay_out_pager(const Pager& shown, const console::Page&, Grid& grid) {
-  const int lines = static_cast<int>(shown.lines.size());
+  const int lines = shown.count();
   const int height = page_rows(grid.rows());
   const int first = first_shown(shown.top, lines, height);
   const int last = std::min(lines, first + height);
-  for (int line = first; line < last; ++line) grid.put(line - first, 0, shown.lines[line]);
+  for (int line = first; line < last; ++line) {
+    grid.put(line - first, 0, shown.line(line));
+    const PagerLine& at = shown.lines[line];
+    if (at.coloured > 0)
+      grid.put(line - first, 0, shown.line(line).substr(0, at.coloured), at.colour);
+  }
   if (grid.rows() < 2) return;
   Said rows;
   rows << "rows " << std::min(first + 1, last) << "\u2013" << last << " of " << lines;
   int column = grid.put(grid.rows() - 1, 0, rows.text(), Key_Line_Colour);
-  put_keys(grid, grid.rows() - 1, column + Gap, Pager_Keys);
+  Said all, other;
+  all << Scroll_Keys << Other_Keys << shown.leave_to;
+  other << Other_Keys << shown.leave_to;
+  const std::string_view forms[] = {all.text(), other.text()};
+  put_keys(grid, grid.rows() - 1, column + Gap, forms);
+}
+
+void Pager::add(std::string_view line, Colour colour, int coloured) {
+  PagerLine at{text.size(), line.size(), colour, coloured};
+  text.append(line);
+  text += '\n';
+  lines.push_back(at);
 }
 
 void open_pager(Pager& pager, std::string text) {
   pager.text = std::move(text);
   pager.lines.clear();
-  std::string_view rest = pager.text;
-  for (std::size_t end; (end = rest.find('\n')) != std::string_view::npos;) {
-    pager.lines.push_back(rest.substr(0, end));
-    rest.remove_prefix(end + 1);
-  }
-  if (!rest.empty()) pager.lines.push_back(rest);
-  while (!pager.lines.empty() && pager.lines.back().empty()) pager.lines.pop_back();
+  std::size_t from = 0;
+  for (std::size_t end; (end = pager.text.find('\n', from)) != std::string::npos; from = end + 1)
+    pager.lines.push_back({from, end - from});
+  if (from < pager.text.size()) pager.lines.push_back({from, pager.text.size() - from});
+  while (!pager.lines.empty() && pager.lines.back().size == 0) pager.lines.pop_back();
   pager.top = 0;
 }
 
@@ -128,6 +112,12 @@ bool scroll(console::Key key, int lines, int height, int& top) {
     case Key::Page_Down:
       to += height;
       break;
+    case Key::Scroll_Up:
+      to -= Wheel_Lines;
+      break;
+    case Key::Scroll_Down:
+      to += Wheel_Lines;
+      break;
     case Key::Home:
       to = 0;
       break;
@@ -139,4 +129,16 @@ bool scroll(console::Key key, int lines, int height, int& top) {
   }
   top = std::clamp(to, 0, last_top);
   return true;
+}
+
+bool page_through(Pager& pager) {
+  console::clear_screen();
+  console::show<lay_out_pager>(pager);
+  for (console::Key key; (key = console::wait_key()).name != console::Key::None;) {
+    int columns = 0, rows = 0;
+    console::window_size(columns, rows);
+    if (!scroll(key, pager.count(), page_rows(rows), pager.top)) return true;
+    console::show<lay_out_pager>(pager);  // the same page, scrolled: drawn anew
+  }
+  return false;
 }

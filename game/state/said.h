@@ -1,0 +1,65 @@
+// What the game says to the player, kept as it is said: questions, answers, results, what the
+// characters say. The message history shows the last lines of it; the console holds no game text.
+// The game prints and reads through these, which do what the console's do and keep the record.
+#pragma once
+
+#include <charconv>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "console/console.h"
+
+namespace said {
+
+// The last lines said, oldest first. A ring whose lines keep their buffers: once each has grown to
+// its length, recording allocates nothing.
+class History {
+ public:
+  static constexpr int Capacity = 2000;
+
+  // Text as printed: each line end ends a line, and the rest waits for what follows it.
+  void add(std::string_view text);
+  // The line being said ends here (an answer was given, the screen cleared).
+  void end_line();
+  // Forgets everything: a new run.
+  void clear();
+
+  int count() const { return count_; }
+  std::string_view operator[](int i) const { return lines_[(first_ + i) % Capacity]; }
+  // Lines said since the start, the forgotten ones too: it grows with every line.
+  long total() const { return total_; }
+
+ private:
+  std::string lines_[Capacity];
+  std::string partial_;
+  int first_ = 0, count_ = 0;
+  long total_ = 0;
+};
+
+History& history();
+
+// console::print, kept in the history.
+template <class... Parts>
+void print(const Parts&... parts) {
+  console::print(parts...);
+  auto keep = [](const auto& part) {
+    if constexpr (std::is_integral_v<std::decay_t<decltype(part)>>) {
+      char digits[24];
+      history().add(std::string_view(
+          digits, std::to_chars(digits, digits + sizeof digits, part).ptr - digits));
+    } else {
+      history().add(std::string_view(part));
+    }
+  };
+  (keep(parts), ...);
+}
+
+// The console's reads and clear, the answers kept after their questions.
+int read_int();
+int read_any_key();
+void read_word(char* out, std::size_t capacity);
+void clear_screen();
+
+}  // namespace said
