@@ -225,7 +225,7 @@ test('a swipe scrolls a page of the guide; the bar pages it and returns to the m
   await context.close();
 });
 
-test('a tap on the map walks the @ there', {skip: 'until the game reads clicks'}, async () => {
+test('a tap on the map walks the @ there', async () => {
   const {context, page} = await pages.fresh('index.html', Phone);
   await newCharacter(page, 'Walker');
   const start = await player(page);
