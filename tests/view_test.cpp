@@ -686,6 +686,10 @@ TEST(Comforts, HistoryKeepsTheLastLines) {
   EXPECT_EQ(said::read_int(), 7);
   ASSERT_EQ(kept.count(), 1);
   EXPECT_EQ(kept[0], "How many? 7");
+  // A line past its room is cut, never inside a character.
+  kept.clear();
+  kept.add(std::string(said::History::Line_Room - 1, 'a') + "\xc3\xa9 and more\n");
+  EXPECT_EQ(kept[0], std::string(said::History::Line_Room - 1, 'a'));
 }
 
 }  // namespace

@@ -5,34 +5,47 @@
 
 namespace said {
 
+namespace {
+
+// Appends what fits of `text` to `line`, never a part of a character.
+void append(History::Line& line, std::string_view text) {
+  std::size_t room = History::Line_Room - line.length;
+  if (text.size() > room) {
+    while (room > 0 && (static_cast<unsigned char>(text[room]) & 0xc0) == 0x80) --room;
+    text = text.substr(0, room);
+  }
+  std::memcpy(line.text + line.length, text.data(), text.size());
+  line.length += text.size();
+}
+
+}  // namespace
+
 void History::add(std::string_view text) {
   for (std::size_t end; (end = text.find('\n')) != std::string_view::npos;) {
-    partial_.append(text.data(), end);
+    append(partial_, text.substr(0, end));
     end_line();
     text.remove_prefix(end + 1);
   }
-  partial_.append(text);
+  append(partial_, text);
 }
 
 void History::end_line() {
+  std::string_view said(partial_.text, partial_.length);
+  partial_.length = 0;
   // The game's empty lines only space its pages out.
-  if (partial_.find_first_not_of(' ') == std::string::npos) {
-    partial_.clear();
-    return;
-  }
-  std::string& line = lines_[(first_ + count_) % Capacity];
+  if (said.find_first_not_of(' ') == std::string_view::npos) return;
+  Line& line = lines_[(first_ + count_) % Capacity];
   if (count_ < Capacity)
     ++count_;
   else
     first_ = (first_ + 1) % Capacity;
-  line.assign(partial_);  // the buffer it had is kept
-  partial_.clear();
+  std::memcpy(line.text, said.data(), said.size());
+  line.length = said.size();
   ++total_;
 }
 
 void History::clear() {
-  for (std::string& line : lines_) line.clear();
-  partial_.clear();
+  partial_.length = 0;
   first_ = count_ = 0;
   total_ = 0;
 }

@@ -5,7 +5,6 @@
 
 #include <charconv>
 #include <cstddef>
-#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -13,11 +12,17 @@
 
 namespace said {
 
-// The last lines said, oldest first. A ring whose lines keep their buffers: once each has grown to
-// its length, recording allocates nothing.
+// The last lines said, oldest first. Each line has room of its own, reserved once, so that
+// recording never allocates; a line longer than that (no text of the game is) is cut at a whole
+// character.
 class History {
  public:
   static constexpr int Capacity = 2000;
+  static constexpr std::size_t Line_Room = 256;
+  struct Line {
+    char text[Line_Room];
+    std::size_t length = 0;
+  };
 
   // Text as printed: each line end ends a line, and the rest waits for what follows it.
   void add(std::string_view text);
@@ -27,13 +32,16 @@ class History {
   void clear();
 
   int count() const { return count_; }
-  std::string_view operator[](int i) const { return lines_[(first_ + i) % Capacity]; }
+  std::string_view operator[](int i) const {
+    const Line& line = lines_[(first_ + i) % Capacity];
+    return {line.text, line.length};
+  }
   // Lines said since the start, the forgotten ones too: it grows with every line.
   long total() const { return total_; }
 
  private:
-  std::string lines_[Capacity];
-  std::string partial_;
+  Line lines_[Capacity];
+  Line partial_;
   int first_ = 0, count_ = 0;
   long total_ = 0;
 };
