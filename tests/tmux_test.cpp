@@ -161,7 +161,7 @@ const std::string Skill_Lines[] = {
     "Fire Making Level: 1  Till next level: 0/8", "Cooking Level: 1  Till next level: 0/8",
 };
 const std::string Key_Help =
-    "? help  Arrows walk  > < travel  Q items  W skills  E location  Tab  Esc quit";
+    "? help  Arrows walk  > < travel  Q W E panels  Tab actions  Esc save/quit";
 
 bool Shows_All_Skills(const std::string& screen) {
   for (const std::string& line : Skill_Lines)

@@ -64,8 +64,7 @@ constexpr ColourByTile By_Tile = [] {
 // The key-help line from its longest form to its shortest; entries are parted by two blanks. The
 // help comes first, so that it stays named however narrow the window.
 constexpr std::string_view Key_Help_Forms[] = {
-    "? help  Arrows walk  > < travel  Q items  W skills  E location  Tab  Esc quit",
-    "? help  Arrows walk  > < travel  Q W E panels  Tab actions  Esc quit",
+    "? help  Arrows walk  > < travel  Q W E panels  Tab actions  Esc save/quit",
     "? help  Arrows  > < travel  Q W E  Tab  Esc",
     "?  Arrows  > <  Q W E  Tab  Esc",
     "?  Arrows  Q W E  Tab  Esc",
