@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -35,6 +36,7 @@
 #include "console/testing.h"
 #include "game/shell/shell.h"
 #include "game/state/state.h"
+#include "game/world/travel.h"
 #include "game/world/world.h"
 
 namespace {
@@ -172,6 +174,85 @@ BENCHMARK_CAPTURE(BM_Terminal_Pass, 80x24_panels_hidden, 80, 24, false, "80x24 p
 BENCHMARK_CAPTURE(BM_Terminal_Pass, 80x24_panels_shown, 80, 24, true, "80x24 panels shown");
 BENCHMARK_CAPTURE(BM_Terminal_Pass, 120x40_panels_hidden, 120, 40, false, "120x40 panels hidden");
 BENCHMARK_CAPTURE(BM_Terminal_Pass, 120x40_panels_shown, 120, 40, true, "120x40 panels shown");
+
+// ---- Travel: `>` from the start of area 1 walks to the way on and through it, a step a pass.
+// Each step it draws must cost the terminal no more than the same arrow key pressed by hand.
+
+void Start_Area_1(int columns, int rows) {
+  G = GameState{};
+  std::strcpy(G.Player_Name, "Bench");
+  Level_Select();
+  ::dup2(slave, STDOUT_FILENO);
+  Resize(columns, rows);
+}
+
+// The arrow keys of travel's route, as a player would press them.
+std::string Route_To_Way_On() {
+  static const char* const Arrow_Bytes[] = {"\x1b[A", "\x1b[B", "\x1b[D", "\x1b[C"};  // by Step
+  std::string keys;
+  travel::Cell at = {G.x, G.y};
+  for (;;) {
+    std::optional<travel::Leg> leg = travel::toward_nearest(G.Map, at, '+');
+    if (!leg) std::abort();
+    keys += Arrow_Bytes[static_cast<int>(leg->step)];
+    if (leg->steps == 1) return keys;
+    at.x += travel::step_x(leg->step);
+    at.y += travel::step_y(leg->step);
+    if (G.Map[at.y][at.x] == 'D') {  // a door is walked through
+      at.x += travel::step_x(leg->step);
+      at.y += travel::step_y(leg->step);
+    }
+  }
+}
+
+// Travel reads keys between its steps, and one would stop it: the quit keys go in once the
+// terminal has been quiet for longer than a step takes.
+long Bytes_Shown_For_Travel() {
+  auto quiet_for = [](std::chrono::milliseconds span) {
+    for (long last = bytes_shown.load();;) {
+      std::this_thread::sleep_for(span);
+      long now = bytes_shown.load();
+      if (now == last) return now;
+      last = now;
+    }
+  };
+  long before = quiet_for(std::chrono::milliseconds(50));
+  if (::write(master, ">", 1) != 1) std::abort();
+  std::thread quit([&] {
+    quiet_for(std::chrono::milliseconds(300));
+    const std::string keys = Walk_Keys(0);
+    if (::write(master, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size()))
+      std::abort();
+  });
+  G.Game_Running = true;
+  Game_Mechanics();
+  quit.join();
+  return quiet_for(std::chrono::milliseconds(50)) - before;
+}
+
+void BM_Travelled_Step(benchmark::State& state, int columns, int rows, const char* name) {
+  long travelled = 0, pressed = 0, steps = 0;
+  for (auto _ : state) {
+    Start_Area_1(columns, rows);
+    const std::string route = Route_To_Way_On();
+    steps = static_cast<long>(route.size() / 3);
+    pressed = Bytes_Shown_For(route + Walk_Keys(0));
+    if (G.Level_Sel != 2) return targets::Fail(state, name, "the arrows did not reach area 2");
+    Start_Area_1(columns, rows);
+    travelled = Bytes_Shown_For_Travel();
+    if (G.Level_Sel != 2) return targets::Fail(state, name, "travel did not reach area 2");
+  }
+  ::dup2(own_stdout, STDOUT_FILENO);
+  state.counters["steps"] = static_cast<double>(steps);
+  state.counters["bytes_pressed"] = static_cast<double>(pressed);
+  state.counters["bytes_travelled"] = static_cast<double>(travelled);
+  if (travelled > pressed)
+    return targets::Fail(state, name,
+                         "travel wrote " + std::to_string(travelled) + " bytes, the arrows " +
+                             std::to_string(pressed));
+}
+BENCHMARK_CAPTURE(BM_Travelled_Step, 80x24, 80, 24, "travel at 80x24")->Iterations(1);
+BENCHMARK_CAPTURE(BM_Travelled_Step, 120x40, 120, 40, "travel at 120x40")->Iterations(1);
 
 }  // namespace
 
