@@ -10,6 +10,7 @@ namespace {
 // Appends what fits of `text` to `line`, never a part of a character.
 void append(History::Line& line, std::string_view text) {
   std::size_t room = History::Line_Room - line.length;
+  if (text.empty()) return;  // an empty view may point nowhere, which memcpy may not be given
   if (text.size() > room) {
     while (room > 0 && (static_cast<unsigned char>(text[room]) & 0xc0) == 0x80) --room;
     text = text.substr(0, room);
