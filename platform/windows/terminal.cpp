@@ -90,6 +90,8 @@ void check_console() {
 void restore_console() {
   if (::InterlockedExchange(&state.restored, 1) != 0) return;
   if (state.full.on) ::SetConsoleActiveScreenBuffer(state.full.before);
+  // Keys the game never read (the rest of a long paste) must not reach the shell after it.
+  if (state.full.on && state.in_console) ::FlushConsoleInputBuffer(state.in_handle);
   if (state.in_console) ::SetConsoleMode(state.in_handle, state.original_in_mode);
   if (state.out_console) ::SetConsoleMode(state.out_handle, state.original_out_mode);
   if (state.original_output_cp != 0) ::SetConsoleOutputCP(state.original_output_cp);
