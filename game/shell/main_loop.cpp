@@ -34,9 +34,6 @@ constexpr Step Steps[] = {
     {Command::Left, &GameState::Left, -1, 0},
 };
 
-// Where the help says the save is kept.
-std::string_view help_save_place;
-
 // Travel on the full screen: where to, planned again before every press.
 struct Travel {
   enum Kind { Off, To_Tile, To_Cell } kind = Off;
@@ -54,23 +51,17 @@ struct Travel {
 constexpr int Travel_Step_Ms = 30;
 constexpr std::string_view No_Route = "No way there from here: nothing moved.";
 
-Command command_of(travel::Step step) {
-  switch (step) {
-    case travel::Step::Up:
-      return Command::Up;
-    case travel::Step::Down:
-      return Command::Down;
-    case travel::Step::Left:
-      return Command::Left;
-    case travel::Step::Right:
-      break;
-  }
-  return Command::Right;
-}
+// The arrow each step of travel presses, in travel::Step's order.
+constexpr Command Step_Commands[] = {Command::Up, Command::Down, Command::Left, Command::Right};
 
-// The main loop's frame, which the full screen lays out again (after a resize, say) until the next
-// pass clears the screen.
-view::Frame frame;
+struct Screen {
+  // The main loop's frame, which the full screen lays out again (after a resize, say) until the
+  // next pass clears the screen.
+  view::Frame frame;
+  // Where the help says the save is kept.
+  std::string_view save_place;
+};
+Screen shown;
 
 // The travel a command asks for, or none: a way on or back, or the map cell clicked.
 Travel travel_for(Command command, console::Key key, std::string_view dialogue) {
@@ -82,7 +73,7 @@ Travel travel_for(Command command, console::Key key, std::string_view dialogue) 
     int columns = 0, rows = 0;
     console::window_size(columns, rows);
     std::optional<view::MapCell> cell =
-        view::map_cell_at(frame, {dialogue}, columns, rows, key.column, key.row);
+        view::map_cell_at(shown.frame, {dialogue}, columns, rows, key.column, key.row);
     if (cell) {
       to.kind = Travel::To_Cell;
       to.cell = {cell->column, cell->row};
@@ -93,12 +84,12 @@ Travel travel_for(Command command, console::Key key, std::string_view dialogue) 
 
 void draw_screen(std::string_view note) {
   said::clear_screen();
-  view::build_frame(frame);
-  frame.note = note;
+  view::build_frame(shown.frame);
+  shown.frame.note = note;
   if (console::full_screen())
-    console::show<view::lay_out_frame>(frame);
+    console::show<view::lay_out_frame>(shown.frame);
   else
-    view::print_frame(frame);
+    view::print_frame(shown.frame);
 }
 
 // Walks toward the cell one step away, or hands it to the routine that owns its tile. True when
@@ -176,7 +167,7 @@ void escape_dialogue() {
 
 void use_game_screen(bool clicks, std::string_view save_place) {
   console::use_full_screen(view::lay_out_page, Name_Size - 1, console::CtrlD::Ignored, clicks);
-  help_save_place = save_place;
+  shown.save_place = save_place;
 }
 
 void Game_Mechanics(std::string_view notice) {
@@ -197,7 +188,7 @@ void Game_Mechanics(std::string_view notice) {
         going = {};
         continue;
       }
-      command = command_of(leg->step);
+      command = Step_Commands[static_cast<int>(leg->step)];
       last_step = leg->steps == 1;
     } else {
       console::Key key = console::wait_key();
@@ -237,7 +228,7 @@ void Game_Mechanics(std::string_view notice) {
     if (command == Command::Location) G.Show_Location = !G.Show_Location;
     if (command == Command::Actions) Tab_Action();
     if (command == Command::Leave) escape_dialogue();
-    if (command == Command::Help) view::show_help(help_save_place);
+    if (command == Command::Help) view::show_help(shown.save_place);
     if (command == Command::History) view::show_history(said::history());
   }
 }

@@ -1,6 +1,5 @@
 #include "game/state/said.h"
 
-#include <charconv>
 #include <cstring>
 
 namespace said {
@@ -56,11 +55,14 @@ History& history() {
   return kept;
 }
 
+void say(std::string_view text) {
+  console::put(text);
+  history().add(text);
+}
+
 int read_int() {
   int answer = console::read_int();
-  char digits[12];
-  history().add(
-      std::string_view(digits, std::to_chars(digits, digits + sizeof digits, answer).ptr - digits));
+  history().add(Digits(answer).view());
   history().end_line();
   return answer;
 }

@@ -48,20 +48,32 @@ class History {
 
 History& history();
 
-// console::print, kept in the history.
+// A whole number's decimal digits, as printed.
+class Digits {
+ public:
+  explicit Digits(long long number)
+      : length_(static_cast<std::size_t>(std::to_chars(text_, text_ + sizeof text_, number).ptr -
+                                         text_)) {}
+  std::string_view view() const { return {text_, length_}; }
+
+ private:
+  char text_[24];
+  std::size_t length_;
+};
+
+// Printed, and kept in the history.
+void say(std::string_view text);
+
+// console::print, kept in the history: texts as they stand, whole numbers in decimal.
 template <class... Parts>
 void print(const Parts&... parts) {
-  console::print(parts...);
-  auto keep = [](const auto& part) {
-    if constexpr (std::is_integral_v<std::decay_t<decltype(part)>>) {
-      char digits[24];
-      history().add(std::string_view(
-          digits, std::to_chars(digits, digits + sizeof digits, part).ptr - digits));
-    } else {
-      history().add(std::string_view(part));
-    }
+  auto one = [](const auto& part) {
+    if constexpr (std::is_integral_v<std::decay_t<decltype(part)>>)
+      say(Digits(part).view());
+    else
+      say(std::string_view(part));
   };
-  (keep(parts), ...);
+  (one(parts), ...);
 }
 
 // The console's reads and clear, the answers kept after their questions.
