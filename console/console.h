@@ -166,11 +166,11 @@ void keep_word(std::string_view word, char* out, std::size_t capacity);
 // True once the input has ended and every byte of it has been read.
 bool out_of_input();
 
-// A character of a name as it may be shown: control bytes never reach the terminal, they show
-// as '?'.
-inline char printable(char c) {
-  return static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
-}
+// Text from outside the program (a path, a program's name, an argument, the environment) as it
+// may be shown: each control character (C0, DEL, and C1 as the UTF-8 of U+0080 to U+009F) as one
+// '?', so that none reaches the terminal; every other byte, a stray one too, as it stands. The one
+// rule for control characters, which keep_word follows too.
+std::string printable(std::string_view text);
 
 // ---- Time. One clock for reading the time and for waiting on it.
 long long now_seconds();

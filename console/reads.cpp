@@ -10,6 +10,12 @@
 namespace console {
 namespace {
 
+// C0, DEL and C1: what a terminal may take for the start of a command. A stray byte decodes as
+// U+FFFD, and is none.
+bool is_control(char32_t c) {
+  return c < 0x20 || (c >= 0x7f && c < 0xa0);
+}
+
 // A number as a pipe gives it: an optional sign and digits after any blanks and line ends; what
 // follows stays for the next read. 0, and the rest of the line dropped, for anything else.
 int piped_int() {
@@ -119,7 +125,7 @@ void keep_word(std::string_view word, char* out, std::size_t capacity) {
   for (std::size_t i = 0; i < word.size();) {
     char32_t c;
     std::size_t size = screen::decode_utf8(word.substr(i), c);
-    bool control = c < 0x20 || (c >= 0x7f && c < 0xa0);
+    bool control = is_control(c);
     if (n + (control ? 1 : size) >= capacity) break;
     if (control) {
       out[n++] = '?';
@@ -130,6 +136,21 @@ void keep_word(std::string_view word, char* out, std::size_t capacity) {
     i += size;
   }
   out[n] = '\0';
+}
+
+std::string printable(std::string_view text) {
+  std::string shown;
+  shown.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    char32_t c;
+    std::size_t size = screen::decode_utf8(text.substr(i), c);
+    if (is_control(c))
+      shown += '?';
+    else
+      shown.append(text, i, size);
+    i += size;
+  }
+  return shown;
 }
 
 void read_word(char* out, std::size_t capacity) {

@@ -406,18 +406,32 @@ TEST_F(SaveFile, ThroughALinkTheFileItPointsToIsReplaced) {
   }
 }
 
+// The file is kept under its own name, in its own folder; the message shows that name's control
+// characters as ?, whatever the name holds.
 TEST_F(SaveFile, ADamagedFileBehindALinkIsKeptBesideIt) {
+  struct Case {
+    const char* file;
+    const char* told;  // its name, as the message shows it
+  };
+  const Case cases[] = {
+      {"synced/game.txt", "synced/game.txt"},
+      {"e\x1b]2;PWNED\x07", "e?]2;PWNED?"},
+  };
   std::filesystem::create_directory("synced");
-  Write_File("synced/game.txt", "Bob\n1\nx\n");
-  ASSERT_EQ(symlink("synced/game.txt", "Save.txt"), 0);
-  EXPECT_FALSE(Load());
-  EXPECT_EQ(load_message(),
-            "Save.txt is damaged: the values from line 3 on were not loaded.\n"
-            "The next save keeps that file as synced/game.txt.damaged.\n");
-  ASSERT_TRUE(Save());
-  EXPECT_EQ(Read_File("synced/game.txt.damaged"), "Bob\n1\nx\n");
-  EXPECT_EQ(Read_File("synced/game.txt"), Save_File("Bob").text());
-  EXPECT_TRUE(std::filesystem::is_symlink("Save.txt"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.told);
+    std::filesystem::remove("Save.txt");
+    Write_File(c.file, "Bob\n1\nx\n");
+    ASSERT_EQ(symlink(c.file, "Save.txt"), 0);
+    EXPECT_FALSE(Load());
+    EXPECT_EQ(load_message(), std::string("Save.txt is damaged: the values from line 3 on were "
+                                          "not loaded.\nThe next save keeps that file as ") +
+                                  c.told + ".damaged.\n");
+    ASSERT_TRUE(Save());
+    EXPECT_EQ(Read_File(std::string(c.file) + ".damaged"), "Bob\n1\nx\n");
+    EXPECT_EQ(Read_File(c.file), Save_File("Bob").text());
+    EXPECT_TRUE(std::filesystem::is_symlink("Save.txt"));
+  }
 }
 
 TEST_F(SaveFile, LoadingFromTheMenuStartsAtTheEntryOfTheSavedArea) {
