@@ -246,6 +246,21 @@ TEST_F(SaveReliability, AFailedLoadIsToldAndTheNextSaveKeepsTheFile) {
   }
 }
 
+// A save the player made read-only (a mode without write on POSIX, the read-only attribute on
+// Windows) is replaced all the same, by a file its player can write again.
+TEST_F(SaveReliability, AReadOnlySaveIsReplacedByOneThePlayerCanWrite) {
+  namespace fs = std::filesystem;
+  Write_File("Save.txt", Game_File("Bob"));
+  fs::permissions("Save.txt",
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  std::strcpy(G.Player_Name, "Carol");
+  ASSERT_TRUE(Save());
+  EXPECT_NE(fs::status("Save.txt").permissions() & fs::perms::owner_write, fs::perms::none);
+  Fresh_Game();
+  ASSERT_TRUE(Load());
+  EXPECT_STREQ(G.Player_Name, "Carol");
+}
+
 TEST_F(SaveReliability, AGoodLoadAddsNothingToTheScreen) {
   Write_File("Save.txt", Game_File());
   Fresh_Game("2\nq");
