@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -22,6 +23,15 @@
 #include <string>
 
 #include "tests/support.h"
+
+// The sanitizers' build, which reports faults itself.
+#if defined(__SANITIZE_ADDRESS__)
+#define SANITIZED
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SANITIZED
+#endif
+#endif
 
 namespace {
 
@@ -80,6 +90,9 @@ struct Session {
       sigprocmask(SIG_SETMASK, &none, nullptr);
       for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU})
         signal(sig, SIG_DFL);
+      // A fault the test causes leaves no core file behind.
+      struct rlimit no_core = {0, 0};
+      setrlimit(RLIMIT_CORE, &no_core);
       if (chdir(where.c_str()) != 0) _exit(126);
       if (term)
         setenv("TERM", term, 1);
@@ -236,7 +249,15 @@ struct Session {
 const std::string Guide_Menu_Line = "4 = Level Up Guide";
 constexpr std::size_t Megabyte = 1 << 20;
 constexpr std::string_view Enter_Alternate_Screen = "\x1b[?1049h",
-                           Leave_Alternate_Screen = "\x1b[?1049l";
+                           Leave_Alternate_Screen = "\x1b[?1049l", Mouse_On = "\x1b[?1000h",
+                           Mouse_Off = "\x1b[?1000l";
+
+// Whether a mode that `output` turns on with `on` is off at its end: never on, or `off` after.
+bool Turned_Off(const std::string& output, std::string_view on, std::string_view off) {
+  std::size_t last_on = output.rfind(on);
+  return last_on == std::string::npos ||
+         (output.rfind(off) != std::string::npos && output.rfind(off) > last_on);
+}
 
 // Typed on a terminal with the output going elsewhere (a file, a pipe), the guide reads its
 // answers as lines, in the terminal's own mode, and switches to raw mode only for a key wait.
@@ -510,26 +531,37 @@ TEST(Terminal, APasteOverAMegabyteEndsTheGameAndNeverReachesTheShell) {
       << s.output.substr(s.output.find(told));
 }
 
+// A signal that ends a program gives the terminal back first, whatever the signal: its settings
+// as before, and the full screen's alternate screen and mouse reports turned off. A fault ends it
+// as a fault (the sanitizers' build reports faults itself, and leaves the terminal to them).
 TEST(Terminal, SettingsComeBackWhenKilledDuringAKeyWait) {
   struct Case {
     const char* what;
     const char* program;
     const char* input;
+    const char* shown;  // once the program waits there
     int signal;
   };
   const Case cases[] = {
-      {"guide, terminated", GUIDE_BIN, "4\n", SIGTERM},
-      {"guide, interrupted", GUIDE_BIN, "1\n", SIGINT},
-      {"guide, hung up", GUIDE_BIN, "2\n", SIGHUP},
-      {"game's main loop, terminated", GAME_BIN, "1\nName\n2\n", SIGTERM},
-      {"game's main loop, interrupted", GAME_BIN, "1\nName\n2\n", SIGINT},
+      {"guide, terminated", GUIDE_BIN, "4\n", "Level", SIGTERM},
+      {"guide, interrupted", GUIDE_BIN, "1\n", " of 44", SIGINT},
+      {"guide, hung up", GUIDE_BIN, "2\n", "Level", SIGHUP},
+      {"guide, sent SIGALRM", GUIDE_BIN, "2\n", "Level", SIGALRM},
+      {"game's main loop, terminated", GAME_BIN, "1\nName\n2\n", "Health", SIGTERM},
+      {"game's main loop, interrupted", GAME_BIN, "1\nName\n2\n", "Health", SIGINT},
+      {"game's main loop, sent SIGUSR1", GAME_BIN, "1\nName\n2\n", "Health", SIGUSR1},
+      {"game at a question, aborted", GAME_BIN, "1\n", "your name", SIGABRT},
+#ifndef SANITIZED
+      {"game's main loop, a fault", GAME_BIN, "1\nName\n2\n", "Health", SIGSEGV},
+      {"game at a question, a bus error", GAME_BIN, "1\n", "your name", SIGBUS},
+#endif
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Session s;
     if (!s.Start(c.program)) GTEST_SKIP() << "no pseudo-terminal here";
     s.Type(c.input);
-    ASSERT_TRUE(s.Wait_For([&] { return s.In_Key_Wait(); })) << s.output;
+    ASSERT_TRUE(s.Wait_For([&] { return s.In_Key_Wait() && s.Count(c.shown) > 0; })) << s.output;
     EXPECT_EQ(s.Settings().c_iflag & (IXON | IXOFF), 0u) << "Ctrl-S and Ctrl-Q are keys";
     ASSERT_EQ(kill(s.pid, c.signal), 0);
     ASSERT_TRUE(s.Wait_For([&] { return s.Has_Exited(); })) << s.output;
@@ -538,6 +570,8 @@ TEST(Terminal, SettingsComeBackWhenKilledDuringAKeyWait) {
     EXPECT_TRUE(after.c_lflag & ECHO);
     EXPECT_TRUE(after.c_lflag & ICANON);
     EXPECT_TRUE(Same_Settings(after, s.before));
+    EXPECT_TRUE(Turned_Off(s.output, Enter_Alternate_Screen, Leave_Alternate_Screen)) << s.output;
+    EXPECT_TRUE(Turned_Off(s.output, Mouse_On, Mouse_Off)) << s.output;
   }
 }
 

@@ -21,6 +21,15 @@
 #include "platform/posix/shared.h"
 #include "screen/ansi.h"
 
+// The sanitizers' build: they report a fault (SIGSEGV, SIGBUS, SIGFPE, SIGILL) themselves.
+#if defined(__SANITIZE_ADDRESS__)
+#define SANITIZED
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SANITIZED
+#endif
+#endif
+
 namespace console::backend {
 namespace {
 
@@ -189,6 +198,8 @@ void take_terminal_again() {  // async-signal-safe
   }
 }
 
+// Ends the process as `sig` would have, the terminal given back first: its default action
+// again, and the signal raised anew (a fault's core dump too, once the handler returns).
 void on_fatal_signal(int sig) {
   put_terminal_back();
   ::signal(sig, SIG_DFL);
@@ -221,13 +232,51 @@ void on_resize(int) {
   mark_screen_dirty();
 }
 
+// Room for the handlers where the stack itself ran out: an overflow's SIGSEGV is handled too.
+alignas(16) char signal_stack[64 * 1024];
+
+void use_signal_stack() {
+  stack_t current{};
+  if (::sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) == 0)
+    return;  // one is there already (a sanitizer's)
+  stack_t ours{};
+  ours.ss_sp = signal_stack;
+  ours.ss_size = sizeof signal_stack;
+  ::sigaltstack(&ours, nullptr);
+}
+
+// Gives `sig` to `handler` on the signal stack, unless the process was started with it ignored:
+// then it ends nothing, and stays ignored (nohup).
+void handle(int sig, void (*handler)(int)) {
+  struct sigaction action {
+  }, before{};
+  if (::sigaction(sig, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) return;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_ONSTACK;
+  action.sa_handler = handler;
+  ::sigaction(sig, &action, nullptr);
+}
+
 void install_terminal_guards() {
   if (state.guards_installed) return;
   state.guards_installed = true;
+  use_signal_stack();
+  // Every signal whose default action ends the process gives the terminal back first; the
+  // sanitizers' build leaves the faults to the sanitizers' own reports.
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGTRAP, SIGSYS, SIGUSR1, SIGUSR2,
+                  SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ})
+    handle(sig, on_fatal_signal);
+#ifndef SANITIZED
+  for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) handle(sig, on_fatal_signal);
+#endif
+#ifdef __linux__
+  for (int sig : {SIGIO, SIGPWR, SIGSTKFLT}) handle(sig, on_fatal_signal);
+#endif
+#ifdef SIGRTMIN
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) handle(sig, on_fatal_signal);
+#endif
   struct sigaction action {};
   sigemptyset(&action.sa_mask);
-  action.sa_handler = on_fatal_signal;
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(sig, &action, nullptr);
   action.sa_handler = on_stop_signal;
   sigaction(SIGTSTP, &action, nullptr);
   action.sa_handler = on_continue;
