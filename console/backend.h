@@ -62,8 +62,10 @@ long long steady_ms();
 // Switches to the alternate screen and raw mode for the rest of the run, when standard input and
 // output are a terminal; false (and nothing changed) otherwise. Both are left around a stop and
 // entered again on continue, whatever mode the terminal was left in, and left on a signal that
-// ends the program. With `mouse` the terminal reports clicks and the wheel all along, and stops
-// whenever the screen is left.
+// ends the program. In the background the screen is not drawn on (write_all writes nothing and
+// the window counts as changed), and a wait for input stops the program until it is back. With
+// `mouse` the terminal reports clicks and the wheel all along, and stops whenever the screen is
+// left.
 bool enter_screen(bool mouse);
 // Leaves them for good, as the program ends: the terminal as it was before.
 void leave_screen();
@@ -75,5 +77,8 @@ bool window_changed();
 bool wait_for_input();
 // Drops every key typed so far that was not read yet.
 void discard_input();
+// How many times the program was continued after a stop (Ctrl-Z, say) so far; 0 where there are
+// no stops.
+long continues();
 
 }  // namespace console::backend

@@ -144,6 +144,9 @@ Key wait_key();
 // end of input). Unlike pause, it drops nothing: a key typed during the wait is the one given.
 // Elsewhere as wait_key.
 Key wait_key_within(int ms);
+// How many times so far the program was stopped (Ctrl-Z, say) and continued: what goes on over
+// several waits (travel) ends when it changes, as at a key.
+long stops();
 // A whole number; 0 for anything that is not a 32-bit whole number, and at the end of input.
 int read_int();
 // An answer, or the key that ended it.

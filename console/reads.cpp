@@ -102,6 +102,10 @@ Key wait_key_within(int ms) {
   }
 }
 
+long stops() {
+  return backend::continues();
+}
+
 int read_int() {
   return core.full.on ? typed_number(edit_answer()) : piped_int();
 }

@@ -19,6 +19,9 @@ void feed(std::string_view chunk);
 // The player waits `ms` milliseconds before the bytes fed next: a wait for a key within a time
 // runs out meanwhile, and a key wait blocks through it.
 void idle(long long ms);
+// The player stops the program (Ctrl-Z) and continues it (fg) before the bytes fed next: a wait
+// then ends, as a terminal's continue ends it.
+void stop();
 // Everything written since the last call: on the full screen, the escape sequences that drew it.
 std::string output();
 // The fake clock; sleeping moves it forward.

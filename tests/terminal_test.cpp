@@ -98,7 +98,7 @@ struct Session {
         setenv("TERM", term, 1);
       else
         unsetenv("TERM");
-      if (background) Run_Job(program, argument, report[1], order[0]);
+      if (job != Job::None) Run_Job(program, argument, job == Job::Foreground, report[1], order[0]);
       if (then) {  // the program, then a shell's command, as a shell script would run them
         std::string script = std::string("\"$0\" \"$@\"; ") + then;
         execl("/bin/sh", "sh", "-c", script.c_str(), program, argument,
@@ -126,40 +126,42 @@ struct Session {
     return started;
   }
 
-  // The program as a job in the background, as a shell with job control starts `program &`:
-  // a process group of its own that is not the terminal's foreground group. This process, the
-  // session's leader, stands for the shell: it tells through `report` when the job stopped, then
-  // waits for an order: 'f' brings the job to the foreground (fg), 'k' kills it as `kill %1`
-  // does (SIGTERM, then SIGCONT). It ends with the job's status, 128 + its signal when killed.
-  [[noreturn]] static void Run_Job(const char* program, const char* argument, int report,
-                                   int order) {
+  // The program as a job, as a shell with job control starts `program &` (in the background) or
+  // `program` (in the foreground): a process group of its own. This process, the session's
+  // leader, stands for the shell: it tells through `report` whenever the job stops, takes the
+  // terminal back, then waits for an order: 'f' brings the job to the foreground (fg), 'b'
+  // continues it in the background (bg), 'k' kills it as `kill %1` does (SIGTERM, then SIGCONT).
+  // It ends with the job's status, 128 + its signal when killed.
+  [[noreturn]] static void Run_Job(const char* program, const char* argument, bool foreground,
+                                   int report, int order) {
+    signal(SIGTTOU, SIG_IGN);  // the shell takes the terminal back from the background
     pid_t job = fork();
     if (job == 0) {
       setpgid(0, 0);
+      if (foreground) tcsetpgrp(STDIN_FILENO, getpid());
+      signal(SIGTTOU, SIG_DFL);
       execl(program, program, argument, static_cast<char*>(nullptr));
       _exit(127);
     }
     setpgid(job, job);
+    if (foreground) tcsetpgrp(STDIN_FILENO, job);
     int status = 0;
-    waitpid(job, &status, WUNTRACED);
-    char what = WIFSTOPPED(status) ? 's' : 'e';
-    if (write(report, &what, 1) != 1) _exit(126);
-    if (what == 's') {
+    for (;;) {
+      waitpid(job, &status, WUNTRACED);
+      if (!WIFSTOPPED(status)) break;
+      tcsetpgrp(STDIN_FILENO, getpgrp());
+      if (write(report, "s", 1) != 1) _exit(126);
       char wanted = 'k';
       if (read(order, &wanted, 1) != 1) wanted = 'k';
-      if (wanted == 'f') {
-        tcsetpgrp(STDIN_FILENO, job);
-        kill(-job, SIGCONT);
-      } else {
-        kill(job, SIGTERM);
-        kill(job, SIGCONT);
-      }
-      waitpid(job, &status, 0);
+      if (wanted == 'f') tcsetpgrp(STDIN_FILENO, job);
+      if (wanted == 'k') kill(job, SIGTERM);
+      kill(-job, SIGCONT);
     }
+    if (write(report, "e", 1) != 1) _exit(126);
     _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
   }
 
-  // Whether the background job stopped (rather than ended) before patience ran out.
+  // Whether the job stopped (rather than ended) before patience ran out.
   bool Job_Stopped() {
     char what = 0;
     Wait_For([&] { return read(job_report, &what, 1) == 1; });
@@ -235,7 +237,7 @@ struct Session {
   // The terminal's name in TERM, whatever the tests' own environment holds; null: unset.
   const char* term = "xterm-256color";
   const char* then = nullptr;  // a shell command run on the terminal after the program
-  bool background = false;     // started by Run_Job
+  enum class Job { None, Foreground, Background } job = Job::None;  // started by Run_Job
   int job_report = -1, job_order = -1;
   pid_t pid = -1;
   int master = -1;
@@ -391,7 +393,7 @@ TEST(Terminal, AProgramStartedInTheBackgroundWaitsForTheForeground) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Session s;
-    s.background = true;
+    s.job = Session::Job::Background;
     if (!s.Start(c.program)) GTEST_SKIP() << "no pseudo-terminal here";
     ASSERT_TRUE(s.Job_Stopped()) << s.output;
     s.Drain();
@@ -414,6 +416,48 @@ TEST(Terminal, AProgramStartedInTheBackgroundWaitsForTheForeground) {
       EXPECT_GT(s.output.rfind(Leave_Alternate_Screen), s.output.find(Enter_Alternate_Screen));
     }
   }
+}
+
+// Stopped (Ctrl-Z) in the middle of travel and continued in the background (bg), the game draws
+// nothing on the terminal: travel ends there, and the game stops at its next wait for a key, as a
+// read in the background would. Brought back (fg), it takes its screen again and draws it at
+// once, before any key.
+TEST(Terminal, InTheBackgroundNothingIsDrawnAndFgDrawsAtOnce) {
+  Session s;
+  s.job = Session::Job::Foreground;
+  // Area 2: the way on is 57 steps away.
+  Write_File(s.dir / "Save.txt", Save_File("Bob").area(2).text());
+  if (!s.Start(GAME_BIN)) GTEST_SKIP() << "no pseudo-terminal here";
+  s.Type("2\n");
+  ASSERT_TRUE(s.Wait_For([&] { return s.Count("Health: 10") == 1; })) << s.output;
+  const std::size_t drawings = s.Count("\x1b[?2026h");
+  s.Type(">");
+  ASSERT_TRUE(s.Wait_For([&] { return s.Count("\x1b[?2026h") >= drawings + 2; }))
+      << "travel under way";
+  s.Type(std::string(1, static_cast<char>(s.before.c_cc[VSUSP])));
+  ASSERT_TRUE(s.Job_Stopped()) << s.output;
+  s.Drain();
+  const std::size_t at_stop = s.output.size();
+  EXPECT_TRUE(Turned_Off(s.output, Enter_Alternate_Screen, Leave_Alternate_Screen));
+  EXPECT_TRUE(Same_Settings(s.Settings(), s.before));
+
+  s.Order_Job('b');
+  ASSERT_TRUE(s.Job_Stopped()) << "stopped again, at the wait for a key";
+  s.Drain();
+  EXPECT_EQ(s.output.substr(at_stop), "");
+  EXPECT_TRUE(Same_Settings(s.Settings(), s.before));
+
+  s.Order_Job('f');
+  ASSERT_TRUE(s.Wait_For([&] {
+    std::size_t shown = s.output.find(Enter_Alternate_Screen, at_stop);
+    return shown != std::string::npos && s.output.find("Health: 10", shown) != std::string::npos;
+  })) << s.output.substr(at_stop);
+  s.Type("\x1b");
+  ASSERT_TRUE(s.Wait_For([&] { return s.Count("Would you like to save the game?") == 1; }));
+  s.Type("2\n");
+  ASSERT_TRUE(s.Wait_For([&] { return s.Has_Exited(); })) << s.output;
+  EXPECT_TRUE(WIFEXITED(s.status) && WEXITSTATUS(s.status) == 0) << s.status;
+  EXPECT_TRUE(Same_Settings(s.Settings(), s.before));
 }
 
 // With TERM unset, empty or dumb the terminal obeys no escape sequence: both programs play in

@@ -571,19 +571,32 @@ TEST(Comforts, TravelReachesTheWayOnDrawnStepByStep) {
 }
 
 // A key pressed during travel stops it and does nothing else: an arrow there leaves the @ where
-// an ignored key would.
-TEST(Comforts, AKeyStopsTravelAndDoesNothingElse) {
-  std::pair<int, int> stopped[2];
-  const std::string keys_pressed[] = {std::string(keys::Down), "x"};
-  for (int i = 0; i < 2; ++i) {
+// an ignored key would. A stop (Ctrl-Z, then fg) stops it there too.
+TEST(Comforts, AKeyOrAStopEndsTravelAndDoesNothingElse) {
+  struct Case {
+    const char* what;
+    void (*meanwhile)();
+  };
+  const Case cases[] = {
+      {"an arrow", [] { console::testing::feed(keys::Down); }},
+      {"an ignored key", [] { console::testing::feed("x"); }},
+      {"a stop",
+       [] {
+         console::testing::stop();
+         console::testing::idle(10'000);  // the input's end would stop travel
+       }},
+  };
+  std::vector<std::pair<int, int>> stopped;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     Window_At_Start(">");
     console::testing::idle(100);
-    console::testing::feed(keys_pressed[i]);
+    c.meanwhile();
     Game_Mechanics();
     EXPECT_EQ(G.Level_Sel, 1);
-    stopped[i] = {G.x, G.y};
+    stopped.emplace_back(G.x, G.y);
+    EXPECT_EQ(stopped.back(), stopped.front());
   }
-  EXPECT_EQ(stopped[0], stopped[1]);
   EXPECT_NE(stopped[0], std::make_pair(1, 1)) << "travel had begun";
 }
 

@@ -39,6 +39,7 @@ struct Travel {
   enum Kind { Off, To_Tile, To_Cell } kind = Off;
   char tile = 0;
   travel::Cell cell{};
+  long stops = 0;  // the program's stops when it set out: a stop ends it, as a key does
 
   std::optional<travel::Leg> plan() const {
     const travel::Cell player{G.x, G.y};
@@ -66,6 +67,7 @@ Screen shown;
 // The travel a command asks for, or none: a way on or back, or the map cell clicked.
 Travel travel_for(Command command, console::Key key, std::string_view dialogue) {
   Travel to;
+  to.stops = console::stops();
   if (command == Command::Way_On || command == Command::Way_Back) {
     to.kind = Travel::To_Tile;
     to.tile = command == Command::Way_On ? '+' : '-';
@@ -181,10 +183,11 @@ void Game_Mechanics(std::string_view notice) {
     Command command = Command::None;
     bool last_step = false;
     if (going.kind != Travel::Off) {
-      // Any key pressed meanwhile stops travel, and does nothing else.
+      // Any key pressed meanwhile stops travel, and does nothing else; so does a stop (Ctrl-Z).
       console::Key key = console::wait_key_within(Travel_Step_Ms);
       std::optional<travel::Leg> leg = going.plan();
-      if (key.name != console::Key::None || console::out_of_input() || !leg || leg->steps == 0) {
+      if (key.name != console::Key::None || console::out_of_input() ||
+          console::stops() != going.stops || !leg || leg->steps == 0) {
         going = {};
         continue;
       }

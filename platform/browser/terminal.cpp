@@ -124,4 +124,8 @@ void discard_input() {
   browser_console_discard();
 }
 
+long continues() {
+  return 0;  // no job control
+}
+
 }  // namespace console::backend

@@ -6,11 +6,15 @@
 
 namespace console {
 
-// What the player does, in order: types a chunk of bytes, resizes the window, or waits.
+// What the player does, in order: types a chunk of bytes, resizes the window, waits, or stops
+// the program and continues it.
 struct Event {
   std::string bytes;
   int columns = 0, rows = 0;  // a resize when columns > 0
   long long idle_ms = 0;      // a wait of the player's when > 0: nothing typed for so long
+  bool stop = false;          // Ctrl-Z, then fg
+
+  bool typed() const { return !bytes.empty(); }
 };
 
 struct Memory {
@@ -25,6 +29,7 @@ struct Memory {
   bool console = false;  // a console window that is cleared by a call of its own
   int columns = 0, rows = 0;
   bool resized = false;
+  long continues = 0;
 };
 extern Memory memory;
 

@@ -29,12 +29,21 @@ void take_idles() {
   }
 }
 
-// The resizes before the next typed bytes happen now.
-void take_resizes() {
-  while (!memory.events.empty() && memory.events.front().columns > 0) {
-    resize(memory.events.front().columns, memory.events.front().rows);
-    memory.events.pop_front();
-  }
+// A resize or a stop, which happens whenever the program waits.
+void happen(const Event& event) {
+  if (event.columns > 0) resize(event.columns, event.rows);
+  if (event.stop) ++memory.continues;
+}
+
+// Whether the next event is a resize or a stop.
+bool wakes_first() {
+  return !memory.events.empty() &&
+         (memory.events.front().columns > 0 || memory.events.front().stop);
+}
+
+// The resizes and stops before the next typed bytes happen now.
+void take_wakes() {
+  for (; wakes_first(); memory.events.pop_front()) happen(memory.events.front());
 }
 
 }  // namespace
@@ -47,7 +56,7 @@ void resize(int columns, int rows) {
 
 bool bytes_queued() {
   for (const Event& event : memory.events)
-    if (event.columns == 0 && event.idle_ms == 0) return true;
+    if (event.typed()) return true;
   return false;
 }
 
@@ -68,8 +77,12 @@ Output output() {
 }
 
 std::size_t read(unsigned char* into, std::size_t capacity) {
-  take_idles();
-  take_resizes();
+  // The player's waits, resizes and stops before the next typed bytes: a read blocks through them.
+  for (; !memory.events.empty() && !memory.events.front().typed(); memory.events.pop_front()) {
+    memory.steady_ms += memory.events.front().idle_ms;
+    memory.clock_ms += memory.events.front().idle_ms;
+    happen(memory.events.front());
+  }
   if (memory.events.empty()) return 0;
   std::string& chunk = memory.events.front().bytes;
   std::size_t n = std::min(chunk.size(), capacity);
@@ -90,6 +103,11 @@ bool byte_within(int ms) {
     idle.idle_ms -= passed;
     if (idle.idle_ms > 0) return false;
     memory.events.pop_front();
+  }
+  // A stop ends the wait, as SIGCONT interrupts a poll.
+  if (!memory.events.empty() && memory.events.front().stop) {
+    take_wakes();
+    return false;
   }
   // The input's end can be read at once, as a terminal's poll tells it.
   return bytes_queued() || memory.events.empty();
@@ -120,17 +138,19 @@ bool window_changed() {
 }
 bool wait_for_input() {
   take_idles();
-  // A resize typed before the next bytes wakes the wait, as SIGWINCH does.
-  bool resize_first = !memory.events.empty() && memory.events.front().columns > 0;
-  take_resizes();
-  return !resize_first;
+  // A resize or a stop before the next bytes wakes the wait, as SIGWINCH and SIGCONT do.
+  bool woken = wakes_first();
+  take_wakes();
+  return !woken;
 }
 void discard_input() {
-  // Everything typed so far, as a terminal drops it; the resizes still happen.
+  // Everything typed so far, as a terminal drops it; the resizes and stops still happen.
   std::deque<Event> kept;
-  for (Event& event : memory.events)
-    if (event.columns > 0) resize(event.columns, event.rows);
+  for (Event& event : memory.events) happen(event);
   memory.events.swap(kept);
+}
+long continues() {
+  return memory.continues;
 }
 
 long long now_ms() {
@@ -143,11 +163,12 @@ void sleep_ms(long long ms) {
   }
   memory.jump_pending = false;
   memory.clock_ms += ms;
-  // The window resized during the sleep; what was typed waits for the end of the wait.
+  // The window resized, or the program stopped, during the sleep; what was typed waits for the
+  // end of the wait.
   std::deque<Event> typed;
   for (Event& event : memory.events) {
-    if (event.columns > 0)
-      resize(event.columns, event.rows);
+    if (event.columns > 0 || event.stop)
+      happen(event);
     else
       typed.push_back(std::move(event));
   }

@@ -29,6 +29,12 @@ void idle(long long ms) {
   if (ms > 0) memory.events.push_back({{}, 0, 0, ms});
 }
 
+void stop() {
+  Event stop;
+  stop.stop = true;
+  memory.events.push_back(stop);
+}
+
 std::string output() {
   flush();
   std::string text;

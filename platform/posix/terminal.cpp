@@ -50,6 +50,7 @@ struct TerminalState {
   volatile sig_atomic_t screen_shown = 0;
   volatile sig_atomic_t mouse = 0;  // the screen asks for the mouse's reports
   std::atomic<int> window_changed{0};
+  volatile sig_atomic_t continues = 0;  // how many times SIGCONT came
   int wake_pipe[2] = {-1, -1};
   bool guards_installed = false;
 };
@@ -224,8 +225,35 @@ void on_stop_signal(int sig) {
 
 void on_continue(int) {
   int saved_errno = errno;
+  state.continues = state.continues + 1;
   take_terminal_again();
   errno = saved_errno;
+}
+
+// Whether the full screen may be drawn now. Not in the background; back in the foreground by
+// any way, the screen and raw mode are taken again first (SIGCONT does it, unless the program
+// came back without one), and the window is drawn anew.
+bool screen_is_ours() {
+  if (!in_foreground()) return false;
+  if (state.screen_shown) return true;
+  sigset_t stops, before;
+  sigemptyset(&stops);
+  sigaddset(&stops, SIGCONT);
+  sigaddset(&stops, SIGTSTP);
+  sigprocmask(SIG_BLOCK, &stops, &before);
+  take_terminal_again();
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  return false;
+}
+
+// In the background: stops the program as a read of the terminal would (SIGTTIN to its process
+// group) until it is brought to the foreground. Where nothing stops it (an orphaned process
+// group), a short wait instead, which a signal ends as well.
+void wait_for_foreground() {
+  ::kill(0, SIGTTIN);
+  if (in_foreground()) return;
+  struct pollfd pfd = {state.wake_pipe[0], POLLIN, 0};
+  if (::poll(&pfd, 1, 100) > 0) drain_wake_pipe();
 }
 
 void on_resize(int) {
@@ -328,6 +356,11 @@ bool byte_within(int ms) {
 }
 
 bool write_all(const char* data, std::size_t size) {
+  // The full screen draws nothing in the background: the window is drawn whole once it is back.
+  if (state.screen_entered && !screen_is_ours()) {
+    state.window_changed.store(1);
+    return true;
+  }
   return posix::write_whole(STDOUT_FILENO, std::string_view(data, size));
 }
 
@@ -405,6 +438,11 @@ bool window_changed() {
 }
 
 bool wait_for_input() {
+  if (!in_foreground()) {
+    wait_for_foreground();
+    return false;
+  }
+  if (!screen_is_ours()) return false;
   struct pollfd pfd[2] = {{STDIN_FILENO, POLLIN, 0}, {state.wake_pipe[0], POLLIN, 0}};
   int ready = ::poll(pfd, 2, -1);
   if (ready < 0) return false;  // a signal: the caller looks whether the screen changed
@@ -414,7 +452,11 @@ bool wait_for_input() {
 }
 
 void discard_input() {
-  ::tcflush(STDIN_FILENO, TCIFLUSH);
+  if (in_foreground()) ::tcflush(STDIN_FILENO, TCIFLUSH);  // in the background: the shell's
+}
+
+long continues() {
+  return state.continues;
 }
 
 }  // namespace console::backend

@@ -487,4 +487,8 @@ void discard_input() {
   state.pending.clear();
 }
 
+long continues() {
+  return 0;  // no job control
+}
+
 }  // namespace console::backend
