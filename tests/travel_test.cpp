@@ -36,7 +36,7 @@ constexpr int No_Route = -1;
 
 std::optional<Leg> Plan(const Goal& goal) {
   Cell player = {G.x, G.y};
-  return goal.tile ? travel::toward_nearest(G.Map, player, goal.tile)
+  return goal.tile ? travel::toward_nearest(G.Map, player, tiles::of(goal.tile).walk)
                    : travel::toward_cell(G.Map, player, goal.cell);
 }
 

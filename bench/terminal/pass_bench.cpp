@@ -192,7 +192,7 @@ std::string Route_To_Way_On() {
   std::string keys;
   travel::Cell at = {G.x, G.y};
   for (;;) {
-    std::optional<travel::Leg> leg = travel::toward_nearest(G.Map, at, '+');
+    std::optional<travel::Leg> leg = travel::toward_nearest(G.Map, at, tiles::Walk::Way_On);
     if (!leg) std::abort();
     keys += Arrow_Bytes[static_cast<int>(leg->step)];
     if (leg->steps == 1) return keys;

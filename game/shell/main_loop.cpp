@@ -2,8 +2,6 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "game/bank/bank.h"
-#include "game/combat/combat.h"
 #include "game/save/save.h"
 #include "game/shell/commands.h"
 #include "game/shell/shell.h"
@@ -13,6 +11,7 @@
 #include "game/view/frame.h"
 #include "game/view/layout.h"
 #include "game/view/pages.h"
+#include "game/world/tiles.h"
 #include "game/world/travel.h"
 #include "game/world/world.h"
 
@@ -36,14 +35,14 @@ constexpr Step Steps[] = {
 
 // Travel on the full screen: where to, planned again before every press.
 struct Travel {
-  enum Kind { Off, To_Tile, To_Cell } kind = Off;
-  char tile = 0;
+  enum Kind { Off, To_Passage, To_Cell } kind = Off;
+  tiles::Walk passage = tiles::Walk::Way_On;
   travel::Cell cell{};
 
   std::optional<travel::Leg> plan() const {
     const travel::Cell player{G.x, G.y};
-    return kind == To_Tile ? travel::toward_nearest(G.Map, player, tile)
-                           : travel::toward_cell(G.Map, player, cell);
+    return kind == To_Passage ? travel::toward_nearest(G.Map, player, passage)
+                              : travel::toward_cell(G.Map, player, cell);
   }
 };
 
@@ -67,8 +66,8 @@ Screen shown;
 Travel travel_for(Command command, console::Key key, std::string_view dialogue) {
   Travel to;
   if (command == Command::Way_On || command == Command::Way_Back) {
-    to.kind = Travel::To_Tile;
-    to.tile = command == Command::Way_On ? '+' : '-';
+    to.kind = Travel::To_Passage;
+    to.passage = command == Command::Way_On ? tiles::Walk::Way_On : tiles::Walk::Way_Back;
   } else if (command == Command::Walk_To) {
     int columns = 0, rows = 0;
     console::window_size(columns, rows);
@@ -92,57 +91,28 @@ void draw_screen(std::string_view note) {
     view::print_frame(shown.frame);
 }
 
-// Walks toward the cell one step away, or hands it to the routine that owns its tile. True when
-// the step led into another area, which ends the pass.
+// Walks toward the cell one step away, or hands it to the routine of its tile. True when the
+// step led into another area, which ends the pass.
 bool act_on_cell(int step_x, int step_y) {
   int to_x = G.x + step_x, to_y = G.y + step_y;
   if (!on_map(to_x, to_y)) return false;
-  switch (G.Map[to_y][to_x]) {
-    case '+':
+  const tiles::Tile& tile = tiles::of(G.Map[to_y][to_x]);
+  switch (tile.walk) {
+    case tiles::Walk::Way_On:
       change_area(1);
       return true;
-    case '-':
+    case tiles::Walk::Way_Back:
       change_area(-1);
       return true;
-    case ' ':
+    case tiles::Walk::Onto:
       move_player_to(to_x, to_y);
       break;
-    case 'M':
-      Start_Mining();
+    case tiles::Walk::Through:
+    case tiles::Walk::Acts:
+      if (tiles::Routine routine = tiles::routine(tile.glyph, G.Level_Sel)) routine();
       break;
-    case 'W':
-      Start_Fishing();
+    case tiles::Walk::Blocks:
       break;
-    case 'T':
-      Start_Chopping();
-      break;
-    case 'F':
-      Fire_Action();
-      break;
-    case 'B':
-      Bank_Action();
-      break;
-    case 'D':
-      Door_Action();
-      break;
-    case 'f':
-      Take_Fishingpole();
-      break;
-    case 'a':
-      Take_Axe();
-      break;
-    case 'p':
-      Take_Pickaxe();
-      break;
-    case '1':
-      if (G.Level_Sel <= Last_Monster_Area) Monster_1();
-      break;
-    case '&':
-      if (G.Level_Sel == 1) World1_NPC();
-      if (G.Level_Sel == 4) World4_NPC();
-      break;
-    default:
-      break;  // walls, the outside and everything without a routine block the way
   }
   return false;
 }

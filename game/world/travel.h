@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "game/world/tiles.h"
 #include "game/world/world.h"
 
 namespace travel {
@@ -37,9 +38,9 @@ struct Leg {
 // The route walks over open ground, and through doors up or down where the door's far side is
 // open ground, and never into anything else before its last step. No route: nothing.
 
-// Toward the nearest cell holding `tile` (a passage, `+` or `-`), ending with the step into it;
-// one that cannot be reached is passed over.
-std::optional<Leg> toward_nearest(const Grid& cells, Cell player, char tile);
+// Toward the nearest passage of the kind `passage` (the way on or back), ending with the step
+// into it; one that cannot be reached is passed over.
+std::optional<Leg> toward_nearest(const Grid& cells, Cell player, tiles::Walk passage);
 
 // Toward the cell `goal`: onto it when it is open ground; else next to it and then into it, when
 // it is a tile that acts when walked against (a door only up or down, through it). A wall, a mark
