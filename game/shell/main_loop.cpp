@@ -19,20 +19,6 @@ using said::print;
 
 namespace {
 
-// The steps: the flag each sets for the location panel, and where it leads.
-struct Step {
-  Command command;
-  int GameState::*flag;
-  int step_x, step_y;
-};
-
-constexpr Step Steps[] = {
-    {Command::Down, &GameState::Down, 0, 1},
-    {Command::Up, &GameState::Up, 0, -1},
-    {Command::Right, &GameState::Right, 1, 0},
-    {Command::Left, &GameState::Left, -1, 0},
-};
-
 // Travel on the full screen: where to, planned again before every press.
 struct Travel {
   enum Kind { Off, To_Passage, To_Cell } kind = Off;
@@ -49,9 +35,6 @@ struct Travel {
 // 33 steps a second: quick, and the eye still follows the @.
 constexpr int Travel_Step_Ms = 30;
 constexpr std::string_view No_Route = "No way there from here: nothing moved.";
-
-// The arrow each step of travel presses, in travel::Step's order.
-constexpr Command Step_Commands[] = {Command::Up, Command::Down, Command::Left, Command::Right};
 
 struct Screen {
   // The main loop's frame, which the full screen lays out again (after a resize, say) until the
@@ -149,6 +132,7 @@ void Game_Mechanics(std::string_view notice) {
     std::string_view dialogue = notice;
     notice = {};
     Command command = Command::None;
+    std::optional<Direction> walk;  // the way this pass walks, if it does
     bool last_step = false;
     if (going.kind != Travel::Off) {
       // Any key pressed meanwhile stops travel, and does nothing else.
@@ -158,7 +142,7 @@ void Game_Mechanics(std::string_view notice) {
         going = {};
         continue;
       }
-      command = Step_Commands[static_cast<int>(leg->step)];
+      walk = leg->step;
       last_step = leg->steps == 1;
     } else {
       console::Key key = console::wait_key();
@@ -176,18 +160,19 @@ void Game_Mechanics(std::string_view notice) {
           note = No_Route;  // a click where no route goes does nothing
         continue;
       }
+      walk = direction_of(command);
     }
     const long said_before = said::history().total();
-    G.Up = G.Down = G.Left = G.Right = 0;
+    for (const Way& way : Directions) G.*way.flag = 0;
     G.Move_X = G.Move_Y = 0;
 
     bool area_changed = false;
-    for (const Step& step : Steps) {
-      if (command != step.command) continue;
-      G.*step.flag = 1;
-      G.Move_X = step.step_x;
-      G.Move_Y = step.step_y;
-      area_changed = act_on_cell(step.step_x, step.step_y);
+    if (walk) {
+      const Way& way = way_of(*walk);
+      G.*way.flag = 1;
+      G.Move_X = way.step_x;
+      G.Move_Y = way.step_y;
+      area_changed = act_on_cell(way.step_x, way.step_y);
     }
     // The step into the goal, or one that asked a question, ends travel.
     if (last_step || area_changed || said::history().total() != said_before) going = {};

@@ -9,8 +9,6 @@ namespace {
 
 using tiles::Walk;
 
-constexpr Step Steps[] = {Step::Up, Step::Down, Step::Left, Step::Right};
-
 bool same(Cell a, Cell b) {
   return a.x == b.x && a.y == b.y;
 }
@@ -45,19 +43,20 @@ std::optional<Leg> search_from(const Grid& cells, Cell player, Ends ends) {
   search.queue[tail++] = static_cast<unsigned short>(player.y * Map_Size + player.x);
   while (head < tail) {
     Cell from = {search.queue[head] % Map_Size, search.queue[head] / Map_Size};
-    for (Step step : Steps) {
-      Cell entered = {from.x + step_x(step), from.y + step_y(step)};
+    for (const Way& way : Directions) {
+      Cell entered = {from.x + way.step_x, from.y + way.step_y};
       if (!on_map(entered.x, entered.y)) continue;
       Cell landing = entered;
       const Cell* lands = nullptr;
       Walk walk = walk_of(cells, entered);
       if (walk == Walk::Onto) {
         lands = &landing;
-      } else if (walk == Walk::Through && step_x(step) == 0) {  // a door: up or down only
-        landing = {entered.x + step_x(step), entered.y + step_y(step)};
+      } else if (walk == Walk::Through && way.step_x == 0) {  // a door: up or down only
+        landing = {entered.x + way.step_x, entered.y + way.step_y};
         if (open_ground(cells, landing)) lands = &landing;
       }
-      Step first = head == 0 ? step : static_cast<Step>(search.first[from.y][from.x]);
+      Direction first =
+          head == 0 ? way.direction : static_cast<Direction>(search.first[from.y][from.x]);
       if (ends(entered, lands)) return Leg{first, presses};
       if (!lands || search.first[landing.y][landing.x] != Unseen) continue;
       search.first[landing.y][landing.x] = static_cast<unsigned char>(first);
@@ -80,7 +79,7 @@ std::optional<Leg> toward_nearest(const Grid& cells, Cell player, Walk passage) 
 
 std::optional<Leg> toward_cell(const Grid& cells, Cell player, Cell goal) {
   if (!on_map(goal.x, goal.y)) return std::nullopt;
-  if (same(player, goal)) return Leg{Step::Up, 0};
+  if (same(player, goal)) return Leg{Direction::Up, 0};
   const Walk walk = walk_of(cells, goal);
   if (walk == Walk::Onto)
     return search_from(cells, player,

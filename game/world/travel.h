@@ -5,19 +5,11 @@
 
 #include <optional>
 
+#include "game/world/directions.h"
 #include "game/world/tiles.h"
 #include "game/world/world.h"
 
 namespace travel {
-
-enum class Step : unsigned char { Up, Down, Left, Right };
-
-constexpr int step_x(Step step) {
-  return step == Step::Left ? -1 : step == Step::Right ? 1 : 0;
-}
-constexpr int step_y(Step step) {
-  return step == Step::Up ? -1 : step == Step::Down ? 1 : 0;
-}
 
 struct Cell {
   int x, y;
@@ -31,7 +23,7 @@ struct Cell {
 // map (an answer to a question, a fire put out) or the area, and a route worked out from the map
 // as it stands can never walk into what changed. A search over one area costs microseconds.
 struct Leg {
-  Step step;
+  Direction step;
   int steps;
 };
 
