@@ -118,7 +118,7 @@ int run(int argc, char* argv[], const About& about, int (*program)(const Answer&
   Answer answer = cli::answer(console::arguments(argc, argv), about);
   if (!answer.run) return print(answer);
   console::start();
-  return program(answer);
+  return console::finish(program(answer));
 }
 
 int print(const Answer& answer) {

@@ -81,4 +81,14 @@ void discard_input();
 // no stops.
 long continues();
 
+// ---- Endings from outside, on the full screen. While the program holds them, a hangup and a
+// request to end (SIGHUP, SIGTERM; a console window closed) do not end it: they are noted, and end
+// the wait in progress (wait_for_input, sleep_ms, byte_within soon after); so is the end of the
+// terminal's input, where read gives 0.
+void hold_endings(bool held);
+bool ending_noted();
+// At the program's end, the terminal given back: ends the process as a noted signal would have
+// (its default action); returns when none was noted.
+void end_as_noted();
+
 }  // namespace console::backend

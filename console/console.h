@@ -175,6 +175,20 @@ bool out_of_input();
 // rule for control characters, which keep_word follows too.
 std::string printable(std::string_view text);
 
+// ---- When the program is ended from outside. On the full screen, while a program holds its
+// endings, what would end it from outside, or leave it without a terminal, does not end it at
+// once: a hangup (the terminal closed or its connection lost: SIGHUP, or its input ended, which
+// Ctrl-D never does there; a console window closed), a request to end (SIGTERM), an output that
+// can no longer be written. The read or wait in progress, or the next one, throws Ended instead
+// (a timed wait is cut short), once; the program puts its things in order, leaves main through
+// finish, and is ended there as the ending would have ended it. Ctrl-C still ends it at once.
+// Off the full screen nothing changes.
+struct Ended {};
+void hold_endings(bool held);
+// The end of a program's main, with its exit status: the full screen left and the output flushed,
+// then a program whose held ending was a signal is ended by that signal.
+int finish(int status);
+
 // ---- Time. One clock for reading the time and for waiting on it.
 long long now_seconds();
 // Waits until the seconds clock has moved on by `seconds`: it ends when the clock in whole

@@ -93,8 +93,11 @@ Key wait_key_within(int ms) {
   for (;;) {
     bool typed = core.in.pos < core.in.length;
     if (!typed) {
+      end_if_ended();
       long long left = end - backend::steady_ms();
-      if (left <= 0 || !backend::byte_within(static_cast<int>(left))) return {};
+      bool byte = left > 0 && backend::byte_within(static_cast<int>(left));
+      end_if_ended();
+      if (!byte) return {};
     }
     start_key();
     Key key = decode_key();

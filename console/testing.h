@@ -22,6 +22,9 @@ void idle(long long ms);
 // The player stops the program (Ctrl-Z) and continues it (fg) before the bytes fed next: a wait
 // then ends, as a terminal's continue ends it.
 void stop();
+// The terminal goes away (closed, its connection lost) after the bytes fed so far: its input
+// ends, and a program that holds its endings is told, as by SIGHUP.
+void hang_up();
 // Everything written since the last call: on the full screen, the escape sequences that drew it.
 std::string output();
 // The fake clock; sleeping moves it forward.

@@ -40,6 +40,10 @@ constexpr cli::About About_Game = {
     "Every question is answered by typing a number and Enter.\n"
     "In a terminal also: h j k l walk; > and < travel to the way on and back; a\n"
     "click on the map travels there; ? shows the help, Ctrl-P what the game said.\n"
+    "\n"
+    "In a terminal the game saves by itself, as Escape then 1 would, when the\n"
+    "terminal goes away during a game (its window closed, its connection lost) or\n"
+    "the system ends the game (SIGTERM); Ctrl-C ends it unsaved.\n"
     "\n" SAVE_PLACE
     " With TERM\n"
     "unset, empty or dumb the game plays line by line, with no escape sequence; the\n"

@@ -176,6 +176,12 @@ struct Session {
     return mode;
   }
 
+  // The terminal goes away: its window closed, its connection lost.
+  void Close_Terminal() {
+    close(master);
+    master = -1;
+  }
+
   bool In_Key_Wait() {
     termios mode = Settings();
     return (mode.c_lflag & (ICANON | ECHO)) == 0;
@@ -573,6 +579,58 @@ TEST(Terminal, APasteOverAMegabyteEndsTheGameAndNeverReachesTheShell) {
   EXPECT_EQ(s.Count("shell read: "), 1u);
   EXPECT_EQ(s.Count("shell read: typed after the game."), 1u)
       << s.output.substr(s.output.find(told));
+}
+
+// Hung up (the window closed, the connection lost) or asked to end (a shutdown) during a game,
+// the game is saved as it stands, the terminal given back, and it ends as the signal would have
+// ended it (a shell's status 129 or 143). A timed wait is cut short: what it led to is not done.
+// Before the character exists nothing is saved.
+TEST(Terminal, TheTerminalGoingAwayDuringAGameSavesIt) {
+  struct Case {
+    const char* what;
+    std::string typed;
+    const char* shown;  // once the game waits there
+    bool close;         // the terminal closed, else the signal sent
+    int signal;
+    bool saved;
+  };
+  const std::string to_the_rock = "2\n" + Repeat(keys::Down, 6) + Repeat(keys::Right, 7);
+  const Case cases[] = {
+      {"hung up at the main loop", "2\n", "Health: 10", false, SIGHUP, true},
+      {"terminated at the main loop", "2\n", "Health: 10", false, SIGTERM, true},
+      {"terminated at a question", to_the_rock, "1 yes, 2 no", false, SIGTERM, true},
+      {"the terminal closed in a timed wait", to_the_rock + "1\n", "to mine nothing", true, SIGHUP,
+       true},
+      {"hung up at the start menu", "", "Make your choice", false, SIGHUP, false},
+      {"hung up while the character is made", "1\n", "What is your name?", false, SIGHUP, false},
+  };
+  // A character in area 2 with a pick axe: six steps down and seven right is a rock.
+  const std::string saved = Save_File("Bob").area(2).pick(1).text();
+  const std::string left_behind = saved + "a line the game never writes\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Session s;
+    Write_File(s.dir / "Save.txt", left_behind);
+    if (!s.Start(GAME_BIN)) GTEST_SKIP() << "no pseudo-terminal here";
+    s.Type(c.typed);
+    ASSERT_TRUE(s.Wait_For([&] { return s.Count(c.shown) > 0; })) << s.output;
+    if (c.close) {
+      // The copper's answer ends its question (the cursor hidden): the timed wait is on.
+      const std::size_t asked = s.output.size();
+      s.Type("1\n");
+      ASSERT_TRUE(
+          s.Wait_For([&] { return s.output.find("\x1b[?25l", asked) != std::string::npos; }));
+      s.Close_Terminal();
+    } else {
+      ASSERT_EQ(kill(s.pid, c.signal), 0);
+    }
+    ASSERT_TRUE(s.Wait_For([&] { return s.Has_Exited(); })) << s.output;
+    EXPECT_TRUE(WIFSIGNALED(s.status) && WTERMSIG(s.status) == c.signal) << s.status;
+    EXPECT_EQ(Read_File(s.dir / "Save.txt"), c.saved ? saved : left_behind);
+    if (c.close) continue;
+    EXPECT_TRUE(Same_Settings(s.Settings(), s.before));
+    EXPECT_TRUE(Turned_Off(s.output, Enter_Alternate_Screen, Leave_Alternate_Screen)) << s.output;
+  }
 }
 
 // A signal that ends a program gives the terminal back first, whatever the signal: its settings

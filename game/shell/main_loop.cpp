@@ -125,7 +125,10 @@ void use_game_screen(bool clicks, std::string_view save_place) {
   shown.save_place = save_place;
 }
 
-void Game_Mechanics(std::string_view notice) {
+namespace {
+
+// The main loop, until the game ends.
+void play(std::string_view notice) {
   Travel going;
   std::string_view note;  // in place of the key-help line until the next key
   while (G.Game_Running) {
@@ -189,6 +192,21 @@ void Game_Mechanics(std::string_view notice) {
     if (command == Command::Help) view::show_help(shown.save_place);
     if (command == Command::History) view::show_history(said::history());
   }
+}
+
+}  // namespace
+
+void Game_Mechanics(std::string_view notice) {
+  // The character exists: should the terminal go away (or the system end the game), the game is
+  // saved as it stands, as Escape then 1 would save it, and ends. What the action in progress had
+  // not done yet stays undone, and a question open stays unanswered.
+  console::hold_endings(true);
+  try {
+    play(notice);
+  } catch (const console::Ended&) {
+    Save();
+  }
+  console::hold_endings(false);
 }
 
 int Start_Menu() {

@@ -12,7 +12,8 @@ void use_game_screen(bool clicks = true,
 // The start-up menu and everything after it; gives the program's exit status.
 int Start_Menu();
 // The main loop, until the game ends. `notice` is told once below its first screen, as a
-// dialogue would be.
+// dialogue would be. On the full screen the terminal going away (or a request to end the game)
+// saves the game as it stands, as Escape then 1 would, and ends the loop.
 void Game_Mechanics(std::string_view notice = {});
 
 void Player_Create();

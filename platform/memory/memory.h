@@ -6,13 +6,14 @@
 
 namespace console {
 
-// What the player does, in order: types a chunk of bytes, resizes the window, waits, or stops
-// the program and continues it.
+// What the player does, in order: types a chunk of bytes, resizes the window, waits, stops the
+// program and continues it, or closes the terminal.
 struct Event {
   std::string bytes;
   int columns = 0, rows = 0;  // a resize when columns > 0
   long long idle_ms = 0;      // a wait of the player's when > 0: nothing typed for so long
   bool stop = false;          // Ctrl-Z, then fg
+  bool hang_up = false;       // the terminal goes away: its input ends
 
   bool typed() const { return !bytes.empty(); }
 };
@@ -30,6 +31,8 @@ struct Memory {
   int columns = 0, rows = 0;
   bool resized = false;
   long continues = 0;
+  bool hung_up = false;
+  bool endings_held = false, ending_noted = false;
 };
 extern Memory memory;
 

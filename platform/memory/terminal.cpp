@@ -29,19 +29,24 @@ void take_idles() {
   }
 }
 
-// A resize or a stop, which happens whenever the program waits.
+// A resize, a stop or a hangup, which happens whenever the program waits.
 void happen(const Event& event) {
   if (event.columns > 0) resize(event.columns, event.rows);
   if (event.stop) ++memory.continues;
+  if (event.hang_up) {
+    memory.hung_up = true;
+    memory.ending_noted = memory.endings_held;
+  }
 }
 
-// Whether the next event is a resize or a stop.
+// Whether the next event is a resize, a stop or a hangup.
 bool wakes_first() {
-  return !memory.events.empty() &&
-         (memory.events.front().columns > 0 || memory.events.front().stop);
+  if (memory.events.empty()) return false;
+  const Event& next = memory.events.front();
+  return next.columns > 0 || next.stop || next.hang_up;
 }
 
-// The resizes and stops before the next typed bytes happen now.
+// The resizes, stops and hangups before the next typed bytes happen now.
 void take_wakes() {
   for (; wakes_first(); memory.events.pop_front()) happen(memory.events.front());
 }
@@ -83,7 +88,7 @@ std::size_t read(unsigned char* into, std::size_t capacity) {
     memory.clock_ms += memory.events.front().idle_ms;
     happen(memory.events.front());
   }
-  if (memory.events.empty()) return 0;
+  if (memory.events.empty() || memory.hung_up) return 0;
   std::string& chunk = memory.events.front().bytes;
   std::size_t n = std::min(chunk.size(), capacity);
   std::memcpy(into, chunk.data(), n);
@@ -104,13 +109,13 @@ bool byte_within(int ms) {
     if (idle.idle_ms > 0) return false;
     memory.events.pop_front();
   }
-  // A stop ends the wait, as SIGCONT interrupts a poll.
-  if (!memory.events.empty() && memory.events.front().stop) {
+  // A stop or a hangup ends the wait, as SIGCONT or SIGHUP interrupts a poll.
+  if (!memory.events.empty() && (memory.events.front().stop || memory.events.front().hang_up)) {
     take_wakes();
     return false;
   }
   // The input's end can be read at once, as a terminal's poll tells it.
-  return bytes_queued() || memory.events.empty();
+  return bytes_queued() || memory.events.empty() || memory.hung_up;
 }
 
 bool write_all(const char* data, std::size_t size) {
@@ -138,7 +143,8 @@ bool window_changed() {
 }
 bool wait_for_input() {
   take_idles();
-  // A resize or a stop before the next bytes wakes the wait, as SIGWINCH and SIGCONT do.
+  // A resize, a stop or a hangup before the next bytes wakes the wait, as SIGWINCH, SIGCONT and
+  // SIGHUP do.
   bool woken = wakes_first();
   take_wakes();
   return !woken;
@@ -152,6 +158,13 @@ void discard_input() {
 long continues() {
   return memory.continues;
 }
+void hold_endings(bool held) {
+  memory.endings_held = held;
+}
+bool ending_noted() {
+  return memory.ending_noted;
+}
+void end_as_noted() {}
 
 long long now_ms() {
   return memory.clock_ms;
@@ -167,7 +180,7 @@ void sleep_ms(long long ms) {
   // end of the wait.
   std::deque<Event> typed;
   for (Event& event : memory.events) {
-    if (event.columns > 0 || event.stop)
+    if (event.columns > 0 || event.stop || event.hang_up)
       happen(event);
     else
       typed.push_back(std::move(event));

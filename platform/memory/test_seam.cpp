@@ -35,6 +35,12 @@ void stop() {
   memory.events.push_back(stop);
 }
 
+void hang_up() {
+  Event hang_up;
+  hang_up.hang_up = true;
+  memory.events.push_back(hang_up);
+}
+
 std::string output() {
   flush();
   std::string text;

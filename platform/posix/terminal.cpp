@@ -51,6 +51,11 @@ struct TerminalState {
   volatile sig_atomic_t mouse = 0;  // the screen asks for the mouse's reports
   std::atomic<int> window_changed{0};
   volatile sig_atomic_t continues = 0;  // how many times SIGCONT came
+  // The program holds its endings: SIGHUP and SIGTERM are noted (the first of them), and so is
+  // the end of the terminal's input.
+  volatile sig_atomic_t endings_held = 0;
+  volatile sig_atomic_t noted_signal = 0;
+  volatile sig_atomic_t input_gone = 0;
   int wake_pipe[2] = {-1, -1};
   bool guards_installed = false;
 };
@@ -72,14 +77,18 @@ void hide_screen() {  // async-signal-safe
   write_sequence(screen::ansi::screen_sequences(state.mouse).leave);
 }
 
-void mark_screen_dirty() {  // async-signal-safe
+void wake() {  // async-signal-safe
   int saved_errno = errno;
-  state.window_changed.store(1);
   if (state.wake_pipe[1] >= 0) {
     ssize_t ignored = ::write(state.wake_pipe[1], "!", 1);  // a full pipe already wakes the reader
     (void)ignored;
   }
   errno = saved_errno;
+}
+
+void mark_screen_dirty() {  // async-signal-safe
+  state.window_changed.store(1);
+  wake();
 }
 
 void drain_wake_pipe() {
@@ -207,6 +216,14 @@ void on_fatal_signal(int sig) {
   ::raise(sig);
 }
 
+// SIGHUP and SIGTERM: noted while the program holds its endings, for it to end in its own flow;
+// else the end at once.
+void on_end_signal(int sig) {
+  if (!state.endings_held) return on_fatal_signal(sig);
+  if (!state.noted_signal) state.noted_signal = sig;
+  wake();
+}
+
 void on_stop_signal(int sig) {
   int saved_errno = errno;
   put_terminal_back();
@@ -291,9 +308,10 @@ void install_terminal_guards() {
   use_signal_stack();
   // Every signal whose default action ends the process gives the terminal back first; the
   // sanitizers' build leaves the faults to the sanitizers' own reports.
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGTRAP, SIGSYS, SIGUSR1, SIGUSR2,
-                  SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ})
+  for (int sig : {SIGINT, SIGQUIT, SIGABRT, SIGTRAP, SIGSYS, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
+                  SIGPROF, SIGXCPU, SIGXFSZ})
     handle(sig, on_fatal_signal);
+  for (int sig : {SIGHUP, SIGTERM}) handle(sig, on_end_signal);
 #ifndef SANITIZED
   for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) handle(sig, on_fatal_signal);
 #endif
@@ -341,8 +359,11 @@ Output output() {
 std::size_t read(unsigned char* into, std::size_t capacity) {
   for (;;) {
     ssize_t n = ::read(STDIN_FILENO, into, capacity);
-    if (n < 0 && errno == EINTR) continue;
-    return n > 0 ? static_cast<std::size_t>(n) : 0;
+    if (n < 0 && errno == EINTR && !ending_noted()) continue;
+    if (n > 0) return static_cast<std::size_t>(n);
+    // On the full screen Ctrl-D is a key: the input ends only with the terminal.
+    if (state.endings_held) state.input_gone = 1;
+    return 0;
   }
 }
 
@@ -351,7 +372,7 @@ bool byte_within(int ms) {
   int ready;
   do {
     ready = ::poll(&pfd, 1, ms);
-  } while (ready < 0 && errno == EINTR);
+  } while (ready < 0 && errno == EINTR && !ending_noted());
   return ready > 0;
 }
 
@@ -438,6 +459,7 @@ bool window_changed() {
 }
 
 bool wait_for_input() {
+  if (ending_noted()) return false;
   if (!in_foreground()) {
     wait_for_foreground();
     return false;
@@ -457,6 +479,20 @@ void discard_input() {
 
 long continues() {
   return state.continues;
+}
+
+void hold_endings(bool held) {
+  state.endings_held = held;
+}
+
+bool ending_noted() {
+  return state.noted_signal || state.input_gone;
+}
+
+void end_as_noted() {
+  if (!state.noted_signal) return;
+  put_terminal_back();
+  on_fatal_signal(state.noted_signal);
 }
 
 }  // namespace console::backend
