@@ -48,8 +48,8 @@ bool fill_more() {
   if (in.ended) return false;
   if (core.full.on)
     while (!backend::wait_for_input()) {
-      end_if_ended();
       draw_page();
+      end_if_ended();
     }
   std::size_t n = backend::read(in.bytes.data() + in.length, in.bytes.size() - in.length);
   if (n == 0) {  // end of input, or an input that failed for good

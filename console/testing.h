@@ -25,6 +25,8 @@ void stop();
 // The terminal goes away (closed, its connection lost) after the bytes fed so far: its input
 // ends, and a program that holds its endings is told, as by SIGHUP.
 void hang_up();
+// After the bytes fed so far, the output can no longer be written (a write fails).
+void close_output();
 // Everything written since the last call: on the full screen, the escape sequences that drew it.
 std::string output();
 // The fake clock; sleeping moves it forward.

@@ -32,6 +32,7 @@ TEST(TerminalGone, DuringAGameTheGameIsSavedAsItStands) {
     std::string typed;  // before the terminal goes away
     const char* last_said;
     bool saved;
+    void (*goes_away)() = console::testing::hang_up;
   };
   const std::string Save_Question =
       "Would you like to save the game? 1 Yes, save, 2 No, don't save and quit, 3 Don't save and "
@@ -48,6 +49,9 @@ TEST(TerminalGone, DuringAGameTheGameIsSavedAsItStands) {
       {"during travel", true, "2\n>", " Make your choice: 2", true},
       {"on a pipe, at the main loop's wait for a key", false, "2\n" + std::string(keys::Right),
        " Make your choice: 2", false},
+      // Answered by what was typed before, as no write failed yet; the next drawing fails.
+      {"a write that fails", true, To_The_Rock(), "1 copper, 2 tin, Any key to mine nothing", true,
+       console::testing::close_output},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -59,8 +63,8 @@ TEST(TerminalGone, DuringAGameTheGameIsSavedAsItStands) {
       console::testing::use_window(80, 24);
       use_game_screen();
     }
-    console::testing::hang_up();
-    console::testing::feed("1\n");  // never read: the terminal has gone
+    c.goes_away();
+    console::testing::feed("1\n");  // read only where the input goes on: a write that fails
     EXPECT_EQ(Start_Menu(), 0);
     EXPECT_EQ(Read_Save(), c.saved ? Saved : Left_Behind);
     EXPECT_EQ(G.Carried[Copper_Ore], 0) << "what was not done yet stays undone";

@@ -14,6 +14,7 @@ struct Event {
   long long idle_ms = 0;      // a wait of the player's when > 0: nothing typed for so long
   bool stop = false;          // Ctrl-Z, then fg
   bool hang_up = false;       // the terminal goes away: its input ends
+  bool close_output = false;  // the output can no longer be written
 
   bool typed() const { return !bytes.empty(); }
 };
@@ -32,6 +33,7 @@ struct Memory {
   bool resized = false;
   long continues = 0;
   bool hung_up = false;
+  bool output_closed = false;
   bool endings_held = false, ending_noted = false;
 };
 extern Memory memory;

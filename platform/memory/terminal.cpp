@@ -29,7 +29,7 @@ void take_idles() {
   }
 }
 
-// A resize, a stop or a hangup, which happens whenever the program waits.
+// A resize, a stop or the terminal's end, which happens whenever the program waits.
 void happen(const Event& event) {
   if (event.columns > 0) resize(event.columns, event.rows);
   if (event.stop) ++memory.continues;
@@ -37,16 +37,16 @@ void happen(const Event& event) {
     memory.hung_up = true;
     memory.ending_noted = memory.endings_held;
   }
+  if (event.close_output) memory.output_closed = true;
 }
 
-// Whether the next event is a resize, a stop or a hangup.
+// Whether the next event is one that happens in a wait: a resize, a stop, the terminal's end.
 bool wakes_first() {
-  if (memory.events.empty()) return false;
-  const Event& next = memory.events.front();
-  return next.columns > 0 || next.stop || next.hang_up;
+  return !memory.events.empty() && !memory.events.front().typed() &&
+         memory.events.front().idle_ms == 0;
 }
 
-// The resizes, stops and hangups before the next typed bytes happen now.
+// What happens before the next typed bytes or wait of the player's happens now.
 void take_wakes() {
   for (; wakes_first(); memory.events.pop_front()) happen(memory.events.front());
 }
@@ -109,8 +109,8 @@ bool byte_within(int ms) {
     if (idle.idle_ms > 0) return false;
     memory.events.pop_front();
   }
-  // A stop or a hangup ends the wait, as SIGCONT or SIGHUP interrupts a poll.
-  if (!memory.events.empty() && (memory.events.front().stop || memory.events.front().hang_up)) {
+  // A stop or the terminal's end ends the wait, as SIGCONT or SIGHUP interrupts a poll.
+  if (wakes_first() && memory.events.front().columns == 0) {
     take_wakes();
     return false;
   }
@@ -119,6 +119,7 @@ bool byte_within(int ms) {
 }
 
 bool write_all(const char* data, std::size_t size) {
+  if (memory.output_closed) return false;
   memory.captured.append(data, size);
   return true;
 }
@@ -180,7 +181,7 @@ void sleep_ms(long long ms) {
   // end of the wait.
   std::deque<Event> typed;
   for (Event& event : memory.events) {
-    if (event.columns > 0 || event.stop || event.hang_up)
+    if (!event.typed() && event.idle_ms == 0)
       happen(event);
     else
       typed.push_back(std::move(event));

@@ -41,6 +41,12 @@ void hang_up() {
   memory.events.push_back(hang_up);
 }
 
+void close_output() {
+  Event close;
+  close.close_output = true;
+  memory.events.push_back(close);
+}
+
 std::string output() {
   flush();
   std::string text;
