@@ -51,6 +51,10 @@ struct TerminalState {
   volatile sig_atomic_t mouse = 0;  // the screen asks for the mouse's reports
   std::atomic<int> window_changed{0};
   volatile sig_atomic_t continues = 0;  // how many times SIGCONT came
+  // The full screen's process is in its terminal's foreground, as last looked at: on entering it,
+  // at every continue (a process is sent to the background only by a stop) and before a wait.
+  // A drawing reads it, for no system call a pass.
+  volatile sig_atomic_t foreground = 1;
   // The program holds its endings: SIGHUP and SIGTERM are noted (the first of them), and so is
   // the end of the terminal's input.
   volatile sig_atomic_t endings_held = 0;
@@ -197,7 +201,8 @@ void put_terminal_back() {  // async-signal-safe
 // or kill %1 after a stop), the process leaves the terminal alone until fg continues it again.
 void take_terminal_again() {  // async-signal-safe
   TtouIgnored ttou_ignored;
-  if (!in_foreground()) return;
+  state.foreground = in_foreground();
+  if (!state.foreground) return;
   if (state.screen_entered) {
     // Stopped by SIGTSTP the screen was left; by SIGSTOP the shell may have changed the mode.
     show_screen();
@@ -251,7 +256,7 @@ void on_continue(int) {
 // any way, the screen and raw mode are taken again first (SIGCONT does it, unless the program
 // came back without one), and the window is drawn anew.
 bool screen_is_ours() {
-  if (!in_foreground()) return false;
+  if (!state.foreground) return false;
   if (state.screen_shown) return true;
   sigset_t stops, before;
   sigemptyset(&stops);
@@ -436,7 +441,9 @@ bool enter_screen(bool mouse) {
   enter_raw();
   state.screen_entered = 1;
   state.mouse = mouse;
-  show_screen();
+  // Where nothing stopped it (SIGTTOU ignored), the screen waits for the foreground.
+  state.foreground = in_foreground();
+  if (state.foreground) show_screen();
   return true;
 }
 
@@ -460,7 +467,8 @@ bool window_changed() {
 
 bool wait_for_input() {
   if (ending_noted()) return false;
-  if (!in_foreground()) {
+  state.foreground = in_foreground();
+  if (!state.foreground) {
     wait_for_foreground();
     return false;
   }
