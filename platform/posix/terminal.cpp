@@ -1,6 +1,6 @@
 // The console on POSIX: standard input and output, termios raw mode during key waits (for the
-// whole run on the full screen), the alternate screen, the signals that must put the terminal
-// back or redraw it, and the wall clock.
+// whole run on the full screen), the alternate screen, which is never drawn on in the background,
+// and the wall clock. Its signals are signals.cpp's.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -13,58 +13,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <initializer_list>
 #include <string_view>
 
 #include "console/backend.h"
 #include "platform/posix/colours.h"
 #include "platform/posix/shared.h"
+#include "platform/posix/terminal_state.h"
 #include "screen/ansi.h"
-
-// The sanitizers' build: they report a fault (SIGSEGV, SIGBUS, SIGFPE, SIGILL) themselves.
-#if defined(__SANITIZE_ADDRESS__)
-#define SANITIZED
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SANITIZED
-#endif
-#endif
 
 namespace console::backend {
 namespace {
-
-// The terminal as this process has it. What the signal handlers read and write is of the types
-// they may touch.
-struct TerminalState {
-  bool checked = false;  // standard input and output looked at
-  bool stdin_is_terminal = false;
-  bool stdout_is_terminal = false;
-  bool dumb = false;     // standard output is a terminal that obeys no escape sequence
-  bool colours = false;  // it shows the 16 colours
-  struct termios original_mode {};
-  volatile sig_atomic_t raw_active = 0;
-  volatile sig_atomic_t in_key_wait = 0;
-  // The full screen: entered for the run, shown now (left around a stop), and drawn anew when the
-  // window changed. The signal handlers wake a waiting read through the pipe.
-  volatile sig_atomic_t screen_entered = 0;
-  volatile sig_atomic_t screen_shown = 0;
-  volatile sig_atomic_t mouse = 0;  // the screen asks for the mouse's reports
-  std::atomic<int> window_changed{0};
-  volatile sig_atomic_t continues = 0;  // how many times SIGCONT came
-  // The full screen's process is in its terminal's foreground, as last looked at: on entering it,
-  // at every continue (a process is sent to the background only by a stop) and before a wait.
-  // A drawing reads it, for no system call a pass.
-  volatile sig_atomic_t foreground = 1;
-  // The program holds its endings: SIGHUP and SIGTERM are noted (the first of them), and so is
-  // the end of the terminal's input.
-  volatile sig_atomic_t endings_held = 0;
-  volatile sig_atomic_t noted_signal = 0;
-  volatile sig_atomic_t input_gone = 0;
-  int wake_pipe[2] = {-1, -1};
-  bool guards_installed = false;
-};
-static_assert(std::atomic<int>::is_always_lock_free, "set in signal handlers");
-TerminalState state;
 
 void write_sequence(std::string_view sequence) {  // async-signal-safe
   posix::write_whole(STDOUT_FILENO, sequence);
@@ -79,20 +37,6 @@ void hide_screen() {  // async-signal-safe
   if (!state.screen_shown) return;
   state.screen_shown = 0;
   write_sequence(screen::ansi::screen_sequences(state.mouse).leave);
-}
-
-void wake() {  // async-signal-safe
-  int saved_errno = errno;
-  if (state.wake_pipe[1] >= 0) {
-    ssize_t ignored = ::write(state.wake_pipe[1], "!", 1);  // a full pipe already wakes the reader
-    (void)ignored;
-  }
-  errno = saved_errno;
-}
-
-void mark_screen_dirty() {  // async-signal-safe
-  state.window_changed.store(1);
-  wake();
 }
 
 void drain_wake_pipe() {
@@ -138,14 +82,6 @@ void leave_raw() {  // async-signal-safe
   state.raw_active = 0;
 }
 
-// Whether the terminal is this process's to change: it is in the foreground, or the terminal
-// is not its controlling one (no job control then). A background process that changes its
-// terminal is stopped by SIGTTOU, inside the handler that tried.
-bool in_foreground() {  // async-signal-safe
-  pid_t group = ::tcgetpgrp(STDIN_FILENO);
-  return group < 0 || group == ::getpgrp();
-}
-
 // SIGTTOU ignored while it lives, should the process be sent to the background while it changes
 // its terminal.
 class TtouIgnored {  // async-signal-safe
@@ -184,74 +120,6 @@ void drop_unread_input() {  // async-signal-safe
   ::tcflush(STDIN_FILENO, TCIFLUSH);
 }
 
-// Puts the terminal back from a signal handler or at exit, only in the foreground: in the
-// background the shell has the terminal, with its own settings on it already.
-void put_terminal_back() {  // async-signal-safe
-  TtouIgnored ttou_ignored;
-  if (in_foreground()) {
-    if (state.screen_shown && state.raw_active) drop_unread_input();
-    leave_raw();
-    hide_screen();
-  }
-  state.raw_active = 0;
-  state.screen_shown = 0;
-}
-
-// Raw mode and the full screen again, only in the foreground: continued in the background (bg,
-// or kill %1 after a stop), the process leaves the terminal alone until fg continues it again.
-void take_terminal_again() {  // async-signal-safe
-  TtouIgnored ttou_ignored;
-  state.foreground = in_foreground();
-  if (!state.foreground) return;
-  if (state.screen_entered) {
-    // Stopped by SIGTSTP the screen was left; by SIGSTOP the shell may have changed the mode.
-    show_screen();
-    enter_raw();
-    mark_screen_dirty();
-  } else if (state.in_key_wait && !state.raw_active) {
-    enter_raw();
-  }
-}
-
-// Ends the process as `sig` would have, the terminal given back first: its default action
-// again, and the signal raised anew (a fault's core dump too, once the handler returns).
-void on_fatal_signal(int sig) {
-  put_terminal_back();
-  ::signal(sig, SIG_DFL);
-  ::raise(sig);
-}
-
-// SIGHUP and SIGTERM: noted while the program holds its endings, for it to end in its own flow;
-// else the end at once.
-void on_end_signal(int sig) {
-  if (!state.endings_held) return on_fatal_signal(sig);
-  if (!state.noted_signal) state.noted_signal = sig;
-  wake();
-}
-
-void on_stop_signal(int sig) {
-  int saved_errno = errno;
-  put_terminal_back();
-  ::signal(sig, SIG_DFL);
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, sig);
-  sigprocmask(SIG_UNBLOCK, &set, nullptr);
-  ::raise(sig);  // stops here until continued; on_continue takes the terminal again
-  struct sigaction again {};
-  again.sa_handler = on_stop_signal;
-  sigemptyset(&again.sa_mask);
-  sigaction(sig, &again, nullptr);
-  errno = saved_errno;
-}
-
-void on_continue(int) {
-  int saved_errno = errno;
-  state.continues = state.continues + 1;
-  take_terminal_again();
-  errno = saved_errno;
-}
-
 // Whether the full screen may be drawn now. Not in the background; back in the foreground by
 // any way, the screen and raw mode are taken again first (SIGCONT does it, unless the program
 // came back without one), and the window is drawn anew.
@@ -278,68 +146,57 @@ void wait_for_foreground() {
   if (::poll(&pfd, 1, 100) > 0) drain_wake_pipe();
 }
 
-void on_resize(int) {
-  mark_screen_dirty();
-}
-
-// Room for the handlers where the stack itself ran out: an overflow's SIGSEGV is handled too.
-alignas(16) char signal_stack[64 * 1024];
-
-void use_signal_stack() {
-  stack_t current{};
-  if (::sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) == 0)
-    return;  // one is there already (a sanitizer's)
-  stack_t ours{};
-  ours.ss_sp = signal_stack;
-  ours.ss_size = sizeof signal_stack;
-  ::sigaltstack(&ours, nullptr);
-}
-
-// Gives `sig` to `handler` on the signal stack, unless the process was started with it ignored:
-// then it ends nothing, and stays ignored (nohup).
-void handle(int sig, void (*handler)(int)) {
-  struct sigaction action {
-  }, before{};
-  if (::sigaction(sig, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) return;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_ONSTACK;
-  action.sa_handler = handler;
-  ::sigaction(sig, &action, nullptr);
-}
-
-void install_terminal_guards() {
-  if (state.guards_installed) return;
-  state.guards_installed = true;
-  use_signal_stack();
-  // Every signal whose default action ends the process gives the terminal back first; the
-  // sanitizers' build leaves the faults to the sanitizers' own reports.
-  for (int sig : {SIGINT, SIGQUIT, SIGABRT, SIGTRAP, SIGSYS, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
-                  SIGPROF, SIGXCPU, SIGXFSZ})
-    handle(sig, on_fatal_signal);
-  for (int sig : {SIGHUP, SIGTERM}) handle(sig, on_end_signal);
-#ifndef SANITIZED
-  for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) handle(sig, on_fatal_signal);
-#endif
-#ifdef __linux__
-  for (int sig : {SIGIO, SIGPWR, SIGSTKFLT}) handle(sig, on_fatal_signal);
-#endif
-#ifdef SIGRTMIN
-  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) handle(sig, on_fatal_signal);
-#endif
-  struct sigaction action {};
-  sigemptyset(&action.sa_mask);
-  action.sa_handler = on_stop_signal;
-  sigaction(SIGTSTP, &action, nullptr);
-  action.sa_handler = on_continue;
-  action.sa_flags = SA_RESTART;
-  sigaction(SIGCONT, &action, nullptr);
-}
-
 void leave_raw_at_exit() {
   if (state.raw_active) put_terminal_back();
 }
 
 }  // namespace
+
+TerminalState state;
+
+void wake() {  // async-signal-safe
+  int saved_errno = errno;
+  if (state.wake_pipe[1] >= 0) {
+    ssize_t ignored = ::write(state.wake_pipe[1], "!", 1);  // a full pipe already wakes the reader
+    (void)ignored;
+  }
+  errno = saved_errno;
+}
+
+void mark_screen_dirty() {  // async-signal-safe
+  state.window_changed.store(1);
+  wake();
+}
+
+bool in_foreground() {  // async-signal-safe
+  pid_t group = ::tcgetpgrp(STDIN_FILENO);
+  return group < 0 || group == ::getpgrp();
+}
+
+void put_terminal_back() {  // async-signal-safe
+  TtouIgnored ttou_ignored;
+  if (in_foreground()) {
+    if (state.screen_shown && state.raw_active) drop_unread_input();
+    leave_raw();
+    hide_screen();
+  }
+  state.raw_active = 0;
+  state.screen_shown = 0;
+}
+
+void take_terminal_again() {  // async-signal-safe
+  TtouIgnored ttou_ignored;
+  state.foreground = in_foreground();
+  if (!state.foreground) return;
+  if (state.screen_entered) {
+    // Stopped by SIGTSTP the screen was left; by SIGSTOP the shell may have changed the mode.
+    show_screen();
+    enter_raw();
+    mark_screen_dirty();
+  } else if (state.in_key_wait && !state.raw_active) {
+    enter_raw();
+  }
+}
 
 void start() {
   // A closed output must not kill the game in the middle of a key wait: the write fails instead.
@@ -431,11 +288,7 @@ bool enter_screen(bool mouse) {
     ::fcntl(fd, F_SETFD, FD_CLOEXEC);
   }
   install_terminal_guards();
-  // No SA_RESTART: a resize must end the wait it lands in.
-  struct sigaction action {};
-  sigemptyset(&action.sa_mask);
-  action.sa_handler = on_resize;
-  sigaction(SIGWINCH, &action, nullptr);
+  watch_resizes();
   // Raw mode first: started in the background, the program stops there until it is brought to
   // the foreground, before it has sent the terminal one byte.
   enter_raw();
@@ -483,24 +336,6 @@ bool wait_for_input() {
 
 void discard_input() {
   if (in_foreground()) ::tcflush(STDIN_FILENO, TCIFLUSH);  // in the background: the shell's
-}
-
-long continues() {
-  return state.continues;
-}
-
-void hold_endings(bool held) {
-  state.endings_held = held;
-}
-
-bool ending_noted() {
-  return state.noted_signal || state.input_gone;
-}
-
-void end_as_noted() {
-  if (!state.noted_signal) return;
-  put_terminal_back();
-  on_fatal_signal(state.noted_signal);
 }
 
 }  // namespace console::backend
