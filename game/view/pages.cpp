@@ -98,7 +98,7 @@ void show_history(const said::History& history) {
   page.leave_to = "game";
   if (history.count() == 0) page.add("The game has said nothing yet.");
   for (int i = 0; i < history.count(); ++i) page.add(history[i]);
-  page.top = page.count();  // the newest at the bottom, in view
+  page.top = page.text.size();  // the newest at the bottom, in view
   page_through(page);
 }
 
