@@ -48,8 +48,9 @@ constexpr std::string_view Keys_Text[] = {
     "  ?                    this help",
     "  Ctrl-P               what the game has said: the message history",
     "",
-    "  Here: Up, Down, PgUp, PgDn, Space, Home, End and the wheel scroll; any other",
-    "  key goes back to the game.",
+    // One line, which the pager wraps to the window.
+    "  Here: Up, Down, PgUp, PgDn, Space, Home, End and the wheel scroll; any other key goes "
+    "back to the game.",
     "",
     "Every question is answered by typing a number and Enter.",
     "",
