@@ -122,7 +122,7 @@ int line_at(const Pager& pager, std::size_t at) {
 int row_of(const Pager& pager, std::size_t at, int width) {
   const int rows = pager.rows(width);
   if (at >= pager.text.size() || rows == 0) return rows;
-  const int line = std::max(line_at(pager, at), 0);
+  const int line = line_at(pager, at);
   if (!pager.wraps) return line;
   int row = pager.rows_before_[static_cast<std::size_t>(line)] - 1;
   LineRows line_rows(pager, line, width);

@@ -535,8 +535,8 @@ TEST(Tmux, TheGuidesWideTablesScrollSideways) {
   EXPECT_TRUE(Shows(w.last, "Left Right: sideways")) << w.last;
   EXPECT_TRUE(Shows(w.last, "\nArctic Pine Logs, 7 Exp\n")) << w.last;
   w.Keys("Right");
-  ASSERT_TRUE(w.Wait_For_Text("/Firemaking:\n")) << w.last;
-  EXPECT_TRUE(Shows(w.last, "\nic Pine Logs, 7 Exp each\n")) << w.last;
+  ASSERT_TRUE(w.Wait_For_Text("\nic Pine Logs, 7 Exp each\n")) << w.last;
+  EXPECT_EQ(w.last.rfind("/Firemaking:\n", 0), 0u) << w.last;
   w.Keys("Left");
   ASSERT_TRUE(w.Wait_For([](const std::string& s) {
     return s.rfind("Wood/Firemaking:\n", 0) == 0;
