@@ -27,15 +27,6 @@
 
 #include "tests/support.h"
 
-// The sanitizers' build, which reports faults itself.
-#if defined(__SANITIZE_ADDRESS__)
-#define SANITIZED
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SANITIZED
-#endif
-#endif
-
 namespace pseudo_terminal {
 
 // Generous: the programs may run under the sanitizers on a busy machine. Nothing waits this long

@@ -11,15 +11,6 @@
 #include "console/backend.h"
 #include "platform/posix/terminal_state.h"
 
-// The sanitizers' build: they report a fault (SIGSEGV, SIGBUS, SIGFPE, SIGILL) themselves.
-#if defined(__SANITIZE_ADDRESS__)
-#define SANITIZED
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SANITIZED
-#endif
-#endif
-
 namespace console::backend {
 namespace {
 
