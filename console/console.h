@@ -197,9 +197,9 @@ void pause(int seconds);
 
 // ---- Files. Replaces the file at `path` with `contents`, durably: the old file stays whole
 // until the new one is complete on disk, and the new one keeps its permission bits, with its
-// owner's leave to read and write it added. A link at
-// `path` is replaced, not followed (see link_target). Only a regular file is replaced: false,
-// and nothing done, when anything else (a device, a FIFO, a socket) is there, or on failure.
+// owner's leave to read and write it added. A link at `path` is replaced, not followed (see
+// link_target). Only a regular file is replaced: false, and nothing done, when anything else (a
+// device, a FIFO, a socket) is there, or on failure.
 bool replace_file(const char* path, std::string_view contents);
 // The file that the symbolic link at `path` points to, through any chain of links, whether or
 // not that file exists; `path` itself when it is no link, or its links go round in a loop.

@@ -17,6 +17,8 @@ struct Event {
   bool close_output = false;  // the output can no longer be written
 
   bool typed() const { return !bytes.empty(); }
+  // A resize, a stop, the terminal's end: what happens in a wait of the program's.
+  bool happens_in_a_wait() const { return !typed() && idle_ms == 0; }
 };
 
 struct Memory {

@@ -40,10 +40,8 @@ void happen(const Event& event) {
   if (event.close_output) memory.output_closed = true;
 }
 
-// Whether the next event is one that happens in a wait: a resize, a stop, the terminal's end.
 bool wakes_first() {
-  return !memory.events.empty() && !memory.events.front().typed() &&
-         memory.events.front().idle_ms == 0;
+  return !memory.events.empty() && memory.events.front().happens_in_a_wait();
 }
 
 // What happens before the next typed bytes or wait of the player's happens now.
@@ -144,14 +142,14 @@ bool window_changed() {
 }
 bool wait_for_input() {
   take_idles();
-  // A resize, a stop or a hangup before the next bytes wakes the wait, as SIGWINCH, SIGCONT and
-  // SIGHUP do.
+  // A resize, a stop or the terminal's end before the next bytes wakes the wait, as SIGWINCH,
+  // SIGCONT and SIGHUP do.
   bool woken = wakes_first();
   take_wakes();
   return !woken;
 }
 void discard_input() {
-  // Everything typed so far, as a terminal drops it; the resizes and stops still happen.
+  // Everything typed so far, as a terminal drops it; what is no key still happens.
   std::deque<Event> kept;
   for (Event& event : memory.events) happen(event);
   memory.events.swap(kept);
@@ -177,11 +175,10 @@ void sleep_ms(long long ms) {
   }
   memory.jump_pending = false;
   memory.clock_ms += ms;
-  // The window resized, or the program stopped, during the sleep; what was typed waits for the
-  // end of the wait.
+  // What happens in a wait happens during the sleep; what was typed waits for its end.
   std::deque<Event> typed;
   for (Event& event : memory.events) {
-    if (!event.typed() && event.idle_ms == 0)
+    if (event.happens_in_a_wait())
       happen(event);
     else
       typed.push_back(std::move(event));
