@@ -47,7 +47,8 @@ std::string roff_escaped(std::string_view text, bool literal) {
   return out;
 }
 
-// A text with its backquoted parts in bold.
+// A text with its backquoted parts in bold, and the words that hold them never hyphenated (a
+// path cut in two is misread): `\%` at a word's start keeps it whole.
 std::string roff_text(std::string_view text) {
   std::string out;
   bool code = false;
@@ -55,6 +56,10 @@ std::string roff_text(std::string_view text) {
   for (std::size_t i = 0; i <= text.size(); ++i) {
     if (i < text.size() && text[i] != '`') continue;
     out += roff_escaped(text.substr(start, i - start), code);
+    if (i < text.size() && !code) {
+      std::size_t word = out.rfind(' ') == std::string::npos ? 0 : out.rfind(' ') + 1;
+      if (out.compare(word, 2, "\\%") != 0) out.insert(word, "\\%");
+    }
     if (i < text.size()) out += code ? "\\fR" : "\\fB";
     code = !code;
     start = i + 1;
@@ -62,9 +67,22 @@ std::string roff_text(std::string_view text) {
   return out;
 }
 
-std::string roff_line(std::string text) {
-  if (!text.empty() && (text[0] == '.' || text[0] == '\'')) text.insert(0, "\\&");
-  return text + "\n";
+// Lines of roff: a sentence starts a line of its own, as roff wants it, and a line that starts
+// with a dot or a quote would be a request but for a zero-width `\&` before it.
+std::string roff_lines(const std::string& text) {
+  std::string out;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    bool sentence_ends = i + 2 < text.size() && text[i] == '.' && text[i + 1] == ' ' &&
+                         text[i + 2] >= 'A' && text[i + 2] <= 'Z';
+    if (i < text.size() && !sentence_ends) continue;
+    std::string line = text.substr(start, i - start + (i < text.size()));
+    if (!line.empty() && (line[0] == '.' || line[0] == '\'')) line.insert(0, "\\&");
+    out += line + "\n";
+    start = i + 2;
+    ++i;
+  }
+  return out;
 }
 
 // A fact's text as a sentence of its own: a capital first, a full stop last.
@@ -167,21 +185,18 @@ std::string help(std::string_view summary, const std::vector<Section>& sections,
 std::string roff(const Section& section, unsigned where) {
   std::string out;
   for (const Sentence& sentence : section.before)
-    if (holds(sentence.where, where)) out += roff_line(roff_text(sentence.text));
+    if (holds(sentence.where, where)) out += roff_lines(roff_text(sentence.text));
   for (const Fact& fact : facts_of(section, where)) {
     out += ".TP\n";
-    // A term is bold: its backquoted parts alone where it has some.
-    bool marked = fact.term.find('`') != std::string_view::npos;
-    out +=
-        roff_line(marked ? roff_text(fact.term) : "\\fB" + roff_escaped(fact.term, true) + "\\fR");
-    out += roff_line(roff_text(as_sentence(fact.text)));
+    out += "\\fB" + roff_escaped(without_marks(fact.term), true) + "\\fR\n";  // a term, all bold
+    out += roff_lines(roff_text(as_sentence(fact.text)));
   }
   bool first = true;
   for (const Sentence& sentence : section.after) {
     if (!holds(sentence.where, where)) continue;
     if (first && !out.empty()) out += ".PP\n";
     first = false;
-    out += roff_line(roff_text(sentence.text));
+    out += roff_lines(roff_text(sentence.text));
   }
   return out;
 }

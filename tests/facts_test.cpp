@@ -35,18 +35,19 @@ TEST(Facts, WrapsAtTheWidth) {
         << c.text;
 }
 
-// A section with what each form must escape: a hyphen and a backslash in what is typed, a text
-// that starts with a dot, a bar in a table's cell; and a sentence and a fact of Windows alone.
+// A section with what each form must mend: a hyphen and a backslash in what is typed, a text that
+// starts with a dot, a bar in a table's cell, two sentences that roff wants on lines of their
+// own; and a sentence and a fact of Windows alone.
 cli::Section Fixture() {
   cli::Section section;
   section.title = "Things";
   section.term_head = "Thing";
   section.text_head = "What it is";
-  section.before = {{"Before `a`."}, {"Only on Windows.", cli::Windows}};
+  section.before = {{"Before `a`. Then b."}, {"Only on Windows.", cli::Windows}};
   section.facts = {{"`--x`", "does x | y"},
                    {"a-b", ".starts with a dot"},
                    {"`C:\\`", "a back\\slash", cli::Windows}};
-  section.after = {{"After, `-` too."}};
+  section.after = {{"After, `-` too (`x`/`y`)."}};
   return section;
 }
 
@@ -59,38 +60,38 @@ TEST(Facts, ASectionIsToldInEachForm) {
   };
   const Case cases[] = {
       {"plain", [](const cli::Section& s, unsigned w) { return cli::plain(s, w, 40); }, cli::Posix,
-       "Before a.\n"
+       "Before a. Then b.\n"
        "  --x  does x | y\n"
        "  a-b  .starts with a dot\n"
-       "After, - too.\n"},
+       "After, - too (x/y).\n"},
       {"plain on Windows", [](const cli::Section& s, unsigned w) { return cli::plain(s, w, 40); },
        cli::Windows,
-       "Before a. Only on Windows.\n"
+       "Before a. Then b. Only on Windows.\n"
        "  --x  does x | y\n"
        "  a-b  .starts with a dot\n"
        "  C:\\  a back\\slash\n"
-       "After, - too.\n"},
+       "After, - too (x/y).\n"},
       {"roff", cli::roff, cli::Posix,
-       "Before \\fBa\\fR.\n"
+       "Before \\%\\fBa\\fR.\nThen b.\n"
        ".TP\n\\fB\\-\\-x\\fR\nDoes x | y.\n"
        ".TP\n\\fBa\\-b\\fR\n\\&.starts with a dot.\n"
-       ".PP\nAfter, \\fB\\-\\fR too.\n"},
+       ".PP\nAfter, \\%\\fB\\-\\fR too \\%(\\fBx\\fR/\\fBy\\fR).\n"},
       {"roff on Windows", cli::roff, cli::Windows,
-       "Before \\fBa\\fR.\nOnly on Windows.\n"
+       "Before \\%\\fBa\\fR.\nThen b.\nOnly on Windows.\n"
        ".TP\n\\fB\\-\\-x\\fR\nDoes x | y.\n"
        ".TP\n\\fBa\\-b\\fR\n\\&.starts with a dot.\n"
        ".TP\n\\fBC:\\e\\fR\nA back\\eslash.\n"
-       ".PP\nAfter, \\fB\\-\\fR too.\n"},
+       ".PP\nAfter, \\%\\fB\\-\\fR too \\%(\\fBx\\fR/\\fBy\\fR).\n"},
       {"Markdown", [](const cli::Section& s, unsigned w) { return cli::markdown(s, w, 100); },
        cli::Posix,
-       "Before `a`.\n"
+       "Before `a`. Then b.\n"
        "\n"
        "| Thing | What it is |\n"
        "|---|---|\n"
        "| `--x` | does x \\| y |\n"
        "| a-b | .starts with a dot |\n"
        "\n"
-       "After, `-` too.\n"},
+       "After, `-` too (`x`/`y`).\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.tell(Fixture(), c.where), c.told) << c.what;
   // A section with nothing to say where it runs says nothing, in any form.

@@ -39,7 +39,7 @@ cli::Section screen_keys() {
        "bytes keep their meaning) there are more keys:"}};
   keys.facts = {
       {"`h`, `j`, `k`, `l`", "walk left, down, up, right, as the arrow keys do"},
-      {"`>`", "travel to the nearest way on (`+`) of the area and through it"},
+      {"`>`", "travel to the nearest way on (`+`) and through it"},
       {"`<`", "travel to the nearest way back (`-`) and through it"},
       {"a click on the map",
        "travel there; on a tile that acts, next to it and then into it, so that its question "
