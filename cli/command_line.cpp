@@ -134,22 +134,20 @@ int print(const Answer& answer) {
 }
 
 Section options(const About& about) {
-  Section options;
-  options.title = "Options";
-  options.term_head = "Option";
-  options.text_head = "What it does";
-  options.facts = about.own_options;
-  options.facts.insert(options.facts.end(),
-                       {{"`--help`", "print a short help and exit"},
-                        {"`--version`", "print the name and version and exit"},
-                        {"`--`", "end the options: any argument after it is an operand"}});
+  std::vector<Fact> facts = about.own_options;
+  facts.insert(facts.end(), {{"`--help`", "print a short help and exit"},
+                             {"`--version`", "print the name and version and exit"},
+                             {"`--`", "end the options: any argument after it is an operand"}});
   const std::string noun = about.noun;
-  options.after = {
-      {"The first of `--help` and `--version` is answered whatever operands stand on "
-       "the line, unless an option the " +
-       noun + " does not take comes first. Without arguments, or with only `--`, the " + noun +
-       " starts; any other option or operand gives status 2."}};
-  return options;
+  return {"Options",
+          "Option",
+          "What it does",
+          {},
+          facts,
+          {{"The first of `--help` and `--version` is answered whatever operands stand on the "
+            "line, unless an option the " +
+            noun + " does not take comes first. Without arguments, or with only `--`, the " + noun +
+            " starts; any other option or operand gives status 2."}}};
 }
 
 }  // namespace cli

@@ -164,8 +164,9 @@ TEST(CommandLine, AnswersEachArgv) {
 
 // A program's own options are taken as --help and --version are, and the run is told of them.
 TEST(CommandLine, OwnOptionsRunTheProgram) {
-  const cli::About Game_With_Option = {"ferrowmoor", "ferrowmoor", "1.2.3", "HELP\n", "game",
-                                       {{"`--no-mouse`", "leave the mouse alone"}}};
+  const cli::About Game_With_Option = {"ferrowmoor", "ferrowmoor",
+                                       "1.2.3",      "HELP\n",
+                                       "game",       {{"`--no-mouse`", "leave the mouse alone"}}};
   struct Case {
     std::vector<const char*> argv;
     bool run, own_option;
@@ -180,7 +181,10 @@ TEST(CommandLine, OwnOptionsRunTheProgram) {
        false,
        false,
        Misuse("game", "option '--no-mouse' doesn't allow an argument")},
-      {{"game", "--no-mousetrap"}, false, false, Misuse("game", "unrecognized option '--no-mousetrap'")},
+      {{"game", "--no-mousetrap"},
+       false,
+       false,
+       Misuse("game", "unrecognized option '--no-mousetrap'")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.argv.back());

@@ -8,96 +8,105 @@ using cli::Installed;
 using cli::Posix;
 using cli::Windows;
 
+// Each section: its title, the heads of its table in the docs, what is said before its facts,
+// its facts, and what is said after them.
+
 cli::Section keys() {
-  cli::Section keys;
-  keys.title = "Keys";
-  keys.term_head = "Key";
-  keys.text_head = "In the game";
-  keys.facts = {
-      {"arrow keys",
-       "walk; walking against a rock, water, a tree, a fire, the bank, a door, a tool, a monster "
-       "or a character acts on it"},
-      {"`Q`, `W`, `E`", "show or hide the items, skills and location panels"},
-      {"Tab", "the action menu: light a fire"},
-      {"Escape", "save and quit: `1` saves, `2` quits without saving, `3` plays on"},
-  };
-  keys.after = {
-      {"Every question is answered by typing a whole number and Enter; the name is one word."},
-      {"On a pipe the game reads keys and answers as one byte stream, arrow keys as `ESC [ A` to "
-       "`ESC [ D`, and ends without saving when the input ends.",
-       Posix | Windows},
-  };
-  return keys;
+  return {"Keys",
+          "Key",
+          "In the game",
+          {},
+          {
+              {"arrow keys",
+               "walk; walking against a rock, water, a tree, a fire, the bank, a door, a tool, a "
+               "monster or a character acts on it"},
+              {"`Q`, `W`, `E`", "show or hide the items, skills and location panels"},
+              {"Tab", "the action menu: light a fire"},
+              {"Escape", "save and quit: `1` saves, `2` quits without saving, `3` plays on"},
+          },
+          {
+              {"Every question is answered by typing a whole number and Enter; the name is one "
+               "word."},
+              {"On a pipe the game reads keys and answers as one byte stream, arrow keys as "
+               "`ESC [ A` to `ESC [ D`, and ends without saving when the input ends.",
+               Posix | Windows},
+          }};
 }
 
 cli::Section screen_keys() {
-  cli::Section keys;
-  keys.term_head = "Key";
-  keys.text_head = "On the full screen";
-  keys.before = {
-      {"In a terminal, the Windows console and the browser page (never on a pipe, whose "
-       "bytes keep their meaning) there are more keys:"}};
-  keys.facts = {
-      {"`h`, `j`, `k`, `l`", "walk left, down, up, right, as the arrow keys do"},
-      {"`>`", "travel to the nearest way on (`+`) and through it"},
-      {"`<`", "travel to the nearest way back (`-`) and through it"},
-      {"a click on the map",
-       "travel there; on a tile that acts, next to it and then into it, so that its question "
-       "follows"},
-      {"`?`",
-       "the help: every key, the map's legend in its colours, the panels, where the save is"},
-      {"Ctrl-P",
-       "the message history: the last 2000 lines the game said, the newest at the bottom"},
-  };
-  keys.after = {
-      {"Travel walks a shortest route a step at a time, never into anything on the way; any key "
-       "stops it, and so does a question. The help and the history scroll with Up, Down, PgUp, "
-       "PgDn, Space, Home, End and the mouse wheel; any other key brings the game back."},
-  };
-  return keys;
+  return {{},
+          "Key",
+          "On the full screen",
+          {{"In a terminal, the Windows console and the browser page (never on a pipe, whose "
+            "bytes keep their meaning) there are more keys:"}},
+          {
+              {"`h`, `j`, `k`, `l`", "walk left, down, up, right, as the arrow keys do"},
+              {"`>`", "travel to the nearest way on (`+`) and through it"},
+              {"`<`", "travel to the nearest way back (`-`) and through it"},
+              {"a click on the map",
+               "travel there; on a tile that acts, next to it and then into it, so that its "
+               "question follows"},
+              {"`?`",
+               "the help: every key, the map's legend in its colours, the panels, where the save "
+               "is"},
+              {"Ctrl-P",
+               "the message history: the last 2000 lines the game said, the newest at the bottom"},
+          },
+          {
+              {"Travel walks a shortest route a step at a time, never into anything on the way; "
+               "any key stops it, and so does a question. The help and the history scroll with "
+               "Up, Down, PgUp, PgDn, Space, Home, End and the mouse wheel; any other key brings "
+               "the game back."},
+          }};
 }
 
+// When the game saves, and where each game keeps its save.
 cli::Section saving() {
-  cli::Section saving;
-  saving.title = "Saving";
-  saving.after = {
-      {"Escape, then `1`, saves the game; `2` at the start menu loads it."},
-      {"The installed game keeps `Save.txt` in `$XDG_DATA_HOME/ferrowmoor/`, or in "
-       "`~/.local/share/ferrowmoor/` when `XDG_DATA_HOME` is unset, empty or not an absolute "
-       "path, whatever folder it is started from; the first save makes that folder, readable by "
-       "you alone.",
-       Installed},
-      {"The game in the build folder (`build/game`) keeps `Save.txt` in the working directory.",
-       Build_Folder},
-      {"The Windows game keeps `Save.txt` in the folder it was started from.", Windows},
-      {"The browser page keeps `Save.txt` in the browser's storage for the page's site; its "
-       "buttons \"Download Save.txt\" and \"Upload Save.txt\" copy it out and in.",
-       Browser},
-  };
-  return saving;
+  return {"Saving",
+          {},
+          {},
+          {},
+          {},
+          {
+              {"Escape, then `1`, saves the game; `2` at the start menu loads it."},
+              {"The installed game keeps `Save.txt` in `$XDG_DATA_HOME/ferrowmoor/`, or in "
+               "`~/.local/share/ferrowmoor/` when `XDG_DATA_HOME` is unset, empty or not an "
+               "absolute path, whatever folder it is started from; the first save makes that "
+               "folder, readable by you alone.",
+               Installed},
+              {"The game in the build folder (`build/game`) keeps `Save.txt` in the working "
+               "directory.",
+               Build_Folder},
+              {"The Windows game keeps `Save.txt` in the folder it was started from.", Windows},
+              {"The browser page keeps `Save.txt` in the browser's storage for the page's site; "
+               "its buttons \"Download Save.txt\" and \"Upload Save.txt\" copy it out and in.",
+               Browser},
+          }};
 }
 
 cli::Section environment() {
-  cli::Section environment;
-  environment.title = "Environment";
-  environment.term_head = "Variable";
-  environment.text_head = "What it does";
-  environment.facts = {
-      {"`NO_COLOR`", "set and not empty: the map is drawn without colours", Posix | Windows},
-      {"`TERM`",
-       "the terminal's name: unset, empty or `dumb`, the game plays line by line with no escape "
-       "sequence, as on a pipe; the map is in colour only on a terminal that has 8 colours or "
-       "more",
-       Posix},
-      {"`XDG_DATA_HOME`",
-       "the player's data folder: the installed game keeps its save in "
-       "`$XDG_DATA_HOME/ferrowmoor/` when it is an absolute path",
-       Installed},
-      {"`HOME`",
-       "the home folder: else the installed game keeps its save in `~/.local/share/ferrowmoor/`",
-       Installed},
-  };
-  return environment;
+  return {
+      "Environment",
+      "Variable",
+      "What it does",
+      {},
+      {
+          {"`NO_COLOR`", "set and not empty: the map is drawn without colours", Posix | Windows},
+          {"`TERM`",
+           "the terminal's name: unset, empty or `dumb`, the game plays line by line with no "
+           "escape sequence, as on a pipe; the map is in colour only on a terminal that has 8 "
+           "colours or more",
+           Posix},
+          {"`XDG_DATA_HOME`",
+           "the player's data folder: the installed game keeps its save in "
+           "`$XDG_DATA_HOME/ferrowmoor/` when it is an absolute path",
+           Installed},
+          {"`HOME`",
+           "the home folder: else the installed game keeps its save in "
+           "`~/.local/share/ferrowmoor/`",
+           Installed},
+      },
+      {}};
 }
 
 std::vector<cli::Fact> own_options() {
