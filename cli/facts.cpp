@@ -32,8 +32,8 @@ std::vector<Fact> facts_of(const Section& section, unsigned where) {
   return facts;
 }
 
-// Roff: a backslash is an escape, a hyphen in what is typed a minus (so that it can be copied),
-// and a line starting with a dot or a quote a request unless it starts with a zero-width `\&`.
+// Roff: a backslash is an escape, and a hyphen in what is typed a minus, so that it can be
+// copied.
 std::string roff_escaped(std::string_view text, bool literal) {
   std::string out;
   for (char c : text) {
