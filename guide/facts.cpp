@@ -14,6 +14,7 @@ cli::Section keys() {
               {"`1` to `4`, Enter", "at the menu: the page of that number"},
               {"`q`, Escape", "at the menu: leave the guide"},
               {"Up, Down", "scroll a page by a row"},
+              {"Left, Right", "scroll a page sideways, where it is wider than the window"},
               {"PgUp, PgDn, Space", "scroll a page by a window (Space as PgDn)"},
               {"Home, End", "go to a page's top or its end"},
               {"any other key", "leave a page for the menu"},

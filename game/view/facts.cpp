@@ -54,9 +54,9 @@ cli::Section screen_keys() {
           },
           {
               {"Travel walks a shortest route a step at a time, never into anything on the way; "
-               "any key stops it, and so does a question. The help and the history scroll with "
-               "Up, Down, PgUp, PgDn, Space, Home, End and the mouse wheel; any other key brings "
-               "the game back."},
+               "any key stops it, and so does a question. The help and the history wrap their "
+               "lines to the window and scroll with Up, Down, PgUp, PgDn, Space, Home, End and "
+               "the mouse wheel; any other key brings the game back."},
           }};
 }
 
