@@ -3,6 +3,7 @@
 #include "console/testing.h"
 
 #include "console/core.h"
+#include "screen/text.h"
 
 namespace console::testing {
 

@@ -14,9 +14,11 @@
 #include "game/state/said.h"
 #include "game/state/state.h"
 #include "game/view/frame.h"
+#include "game/view/key_help.h"
 #include "game/view/layout.h"
 #include "game/world/tiles.h"
 #include "screen/grid.h"
+#include "screen/text.h"
 #include "tests/support.h"
 
 namespace {
