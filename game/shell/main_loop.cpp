@@ -23,10 +23,10 @@ namespace {
 struct Travel {
   enum Kind { Off, To_Passage, To_Cell } kind = Off;
   tiles::Walk passage = tiles::Walk::Way_On;
-  travel::Cell cell{};
+  Position cell{};
 
   std::optional<travel::Leg> plan() const {
-    const travel::Cell player{G.x, G.y};
+    const Position player{G.x, G.y};
     return kind == To_Passage ? travel::toward_nearest(G.Map, player, passage)
                               : travel::toward_cell(G.Map, player, cell);
   }
