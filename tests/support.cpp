@@ -25,6 +25,7 @@
 #include "console/testing.h"
 #include "game/state/state.h"
 #include "game/world/world.h"
+#include "screen/text.h"
 
 void Fresh_Game(std::string_view input) {
   G = GameState{};
