@@ -161,8 +161,4 @@ bool colour_wanted(const char* no_color, bool terminal_colours);
 // The grid the window shows: the last one drawn.
 const screen::Grid& shown_grid();
 
-// ---- core.cpp
-// Forgets everything, as at the program's start: for a test that begins.
-void reset_core();
-
 }  // namespace console

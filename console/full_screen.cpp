@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "console/core.h"
-#include "console/testing.h"
 #include "screen/ansi.h"
 
 namespace console {
@@ -111,16 +110,4 @@ bool colour_wanted(const char* no_color, bool terminal_colours) {
 const screen::Grid& shown_grid() {
   return core.full.grids[core.full.shown];
 }
-
-namespace testing {
-
-void keep_drawings() {
-  core.full.keep_drawings = true;
-}
-
-const std::vector<screen::Grid>& drawings() {
-  return core.full.drawings;
-}
-
-}  // namespace testing
 }  // namespace console

@@ -10,6 +10,7 @@
 #include "console/console.h"
 #include "console/testing.h"
 #include "screen/grid.h"
+#include "screen/text.h"
 
 namespace {
 
