@@ -56,8 +56,8 @@ bool fill_more() {
   return true;
 }
 
-// On a pipe (and in line mode) an Escape alone is a key when no `[` or `O` follows it; on a
-// terminal, when nothing follows within a moment.
+// Whether a byte follows an ESC: on a pipe the next byte decides, on a terminal in line mode one
+// that comes within a moment.
 bool more_follows_escape() {
   if (core.in.pos < core.in.length) return true;
   if (!backend::input_is_terminal()) return peek() >= 0;

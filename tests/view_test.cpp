@@ -632,25 +632,24 @@ TEST(Comforts, AClickOnARockBringsTheMiningQuestion) {
     EXPECT_TRUE(Shows(framed_questions[0], "Would you like to mine?")) << framed_questions[0];
   }
 
-  const std::pair<const char*, std::string> nowhere[] = {
+  struct Nowhere {
+    const char* what;
+    std::string bytes;
+    bool clicks = true;  // the mouse asked for
+  };
+  const Nowhere nowhere[] = {
       {"a wall", "\x1b[<0;1;1M"},
       {"the panels", "\x1b[<0;60;2M"},
       {"the key help", "\x1b[<0;3;22M"},
       {"the right button", "\x1b[<2;9;8M"},
       {"a column past the window that wraps to the rock's", "\x1b[<0;65545;8M"},
       {"a row past the window that wraps to the rock's", "\x1b[<0;9;65544M"},
+      {"the rock, without the mouse", clicks[0].second, false},
+      {"the rock, old-style, without the mouse", clicks[1].second, false},
   };
-  for (const auto& [what, click] : nowhere) {
-    SCOPED_TRACE(what);
-    Window_At_Rock(80, 24, click);
-    console::testing::idle(1000);
-    Game_Mechanics();
-    EXPECT_EQ(std::make_pair(G.x, G.y), std::make_pair(At_X - 1, At_Y));
-    EXPECT_TRUE(Framed_Questions().empty());
-  }
-  for (const auto& [what, click] : clicks) {
-    SCOPED_TRACE(std::string(what) + ", without the mouse");
-    Window_At_Rock(80, 24, click, false);
+  for (const Nowhere& click : nowhere) {
+    SCOPED_TRACE(click.what);
+    Window_At_Rock(80, 24, click.bytes, click.clicks);
     console::testing::idle(1000);
     Game_Mechanics();
     EXPECT_EQ(std::make_pair(G.x, G.y), std::make_pair(At_X - 1, At_Y));
