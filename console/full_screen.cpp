@@ -47,6 +47,7 @@ void use_full_screen(PageView view, int answer_columns, CtrlD ctrl_d, bool click
   full.page_view = view;
   full.answer_columns = answer_columns;
   full.ctrl_d = ctrl_d;
+  full.mouse = clicks;
   full.output = backend::output();
   full.colour = colour_wanted(std::getenv("NO_COLOR"), full.output.colours);
   full.drawing.reserve(Drawing_Size);
