@@ -7,6 +7,7 @@
 (function () {
   var program = document.body.dataset.program;  // "game" or "guide"
   var create = window['create_' + program];
+  var wasmName = document.body.dataset.wasm;  // named by its hash, as every file the page loads
   var saveName = 'Save.txt';
   var saveLimit = 1 << 20;  // a save is a few kilobytes; the game reads no more than this
 
@@ -52,12 +53,16 @@
       terminal: terminal,
       instantiateWasm: function (imports, receive) {
         if (!compiled) {
-          compiled = fetch(program + '.wasm')
-            .then(function (response) {
-              if (!response.ok) throw new Error(program + '.wasm: ' + response.status);
-              return response.arrayBuffer();
-            })
-            .then(function (bytes) { return WebAssembly.compile(bytes); });
+          // Compiled as it arrives where the host sends it as WebAssembly.
+          compiled = fetch(wasmName).then(function (response) {
+            if (!response.ok) throw new Error(wasmName + ': ' + response.status);
+            if (WebAssembly.compileStreaming &&
+                /^application\/wasm\b/.test(response.headers.get('Content-Type') || '')) {
+              return WebAssembly.compileStreaming(response);
+            }
+            return response.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
+          });
+          compiled.then(keepForOffline, function () {});
         }
         compiled
           .then(function (module) {
@@ -156,8 +161,19 @@
     } catch (e) {}
   });
 
-  // Without it (a page that is not on HTTPS or localhost) the pages play online only.
-  if ('serviceWorker' in navigator) navigator.serviceWorker.register('worker.js').catch(function () {});
+  // The service worker keeps the pages for playing offline (not on a page that is not on HTTPS
+  // or localhost). It comes once the page has loaded what it needs, so that it takes the page's
+  // own copies and never slows the start.
+  var workerAsked = false;
+  function keepForOffline() {
+    if (workerAsked || !('serviceWorker' in navigator)) return;
+    workerAsked = true;
+    function register() {
+      navigator.serviceWorker.register('worker.js').catch(function () {});
+    }
+    if (document.readyState === 'complete') register();
+    else window.addEventListener('load', register);
+  }
 
   if (program === 'game') {
     document.getElementById('saves').hidden = false;

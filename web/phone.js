@@ -24,9 +24,10 @@
   }
 
   // Each key: its label, its bytes, its place in the bar (page.css), and its name when the label
-  // is a sign.
+  // is a sign. A label in letters is the key's name, as a screen reader says it and a voice
+  // control user says it to press it.
   var keys = [
-    ['Esc', '\x1b', 'esc', 'Escape'],
+    ['Esc', '\x1b', 'esc'],
     ['Tab', '\t', 'tab'],
     ['Q', 'q', 'q'],
     ['W', 'w', 'w'],
@@ -39,9 +40,9 @@
     ['<', '<', 'back'],
     ['>', '>', 'on'],
     ['\u232b', '\x7f', 'erase', 'Backspace'],
-    ['PgUp', '\x1b[5~', 'pgup', 'Page up'],
+    ['PgUp', '\x1b[5~', 'pgup'],
     ['\u2191', arrow('A'), 'up', 'Up'],
-    ['PgDn', '\x1b[6~', 'pgdn', 'Page down'],
+    ['PgDn', '\x1b[6~', 'pgdn'],
     ['Enter', '\r', 'enter'],
     ['\u2190', arrow('D'), 'left', 'Left'],
     ['\u2193', arrow('B'), 'down', 'Down'],
@@ -77,15 +78,18 @@
     bar.appendChild(button);
   });
 
-  // The bar shows on a touch screen, and wherever the player asks for it.
-  var chosen = null;
+  // The bar shows on a touch screen (page.css, from the first paint), and wherever the player
+  // asks for it: the Keys button sets the page's choice over the default.
+  function barShown() {
+    return getComputedStyle(bar).display !== 'none';
+  }
   function showBar() {
-    var shown = chosen === null ? phone.matches : chosen;
-    document.body.classList.toggle('with-keys', shown);
-    showKeys.setAttribute('aria-pressed', String(shown));
+    showKeys.setAttribute('aria-pressed', String(barShown()));
   }
   showKeys.addEventListener('click', function () {
-    chosen = !document.body.classList.contains('with-keys');
+    var shown = !barShown();
+    document.body.classList.toggle('with-keys', shown);
+    document.body.classList.toggle('without-keys', !shown);
     showBar();
   });
 
@@ -97,38 +101,72 @@
   var fit = new FitAddon.FitAddon();
   terminal.loadAddon(fit);
 
+  // A cell's width for each pixel of the font's size, measured once: sizing the font by it
+  // takes one change of the terminal's font, where each change lays the terminal out anew.
+  var widthPerPixel = 0;
+  function cellWidthPerPixel() {
+    if (!widthPerPixel) {
+      var context = document.createElement('canvas').getContext('2d');
+      context.font = '100px ' + terminal.options.fontFamily;
+      widthPerPixel = context.measureText('W').width / 100;
+    }
+    return widthPerPixel;
+  }
+
   function columnsAt(size) {
-    terminal.options.fontSize = size;
+    if (terminal.options.fontSize !== size) terminal.options.fontSize = size;
     var proposed = fit.proposeDimensions();
     return proposed ? proposed.cols : 0;
   }
 
+  // The room the terminal's cells have across, as the fit add-on reckons it: the terminal's
+  // box, less its padding and the scroll bar.
+  function roomAcross() {
+    var style = getComputedStyle(element);
+    return element.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight) -
+           (terminal.options.scrollback ? 14 : 0);
+  }
+
   function fitFont() {
     if (!phone.matches) {
-      terminal.options.fontSize = Largest;
+      columnsAt(Largest);
       return;
     }
     var columns = upright.matches ? Map_Columns : Wide_Columns;
     var least = upright.matches ? 10 : 12;
-    // A first guess from the columns at the largest size, then down a step at a time.
-    var size = Largest * (columnsAt(Largest) + 0.5) / columns;
-    size = Math.max(least, Math.min(Largest, Math.floor(size * 4) / 4));
-    while (columnsAt(size) < columns && size > least) size = Math.max(least, size - 0.25);
+    var step = 0.25;
+    var size = roomAcross() / (columns * cellWidthPerPixel());
+    size = Math.max(least, Math.min(Largest, Math.floor(size / step) * step));
+    // A cell's width is rounded to the screen's pixels: a step down now and then.
+    while (columnsAt(size) < columns && size > least) size = Math.max(least, size - step);
   }
 
-  // The window's size in cells follows the tab; the program draws anew on a resize.
+  // The window's size in cells follows the tab; the program draws anew on a resize. A resize
+  // observed is fitted once in the next frame, and only when the terminal's box has changed.
+  var fitted = '';
+  var pending = false;
   function refit() {
+    pending = false;
+    var box = element.clientWidth + 'x' + element.clientHeight + ' ' + phone.matches + upright.matches;
+    if (box === fitted) return;
+    fitted = box;
     fitFont();
     fit.fit();
   }
+  function refitSoon() {
+    if (pending) return;
+    pending = true;
+    requestAnimationFrame(refit);
+  }
   function layOut() {
     showBar();
-    refit();
+    refitSoon();
   }
   phone.addEventListener('change', layOut);
   upright.addEventListener('change', layOut);
-  new ResizeObserver(refit).observe(element);
-  layOut();
+  new ResizeObserver(refitSoon).observe(element);
+  showBar();
+  refit();
 
   // A tap on the terminal is a left click where the program asked for clicks; a swipe up or
   // down turns a mouse wheel. Neither scrolls, selects nor zooms the page (page.css).
