@@ -16,16 +16,20 @@
   var ended = document.getElementById('ended');
   var elsewhere = document.getElementById('elsewhere');
 
+  // Opened at the font's size for the tab (phone.js), so that it is laid out once.
+  var fontFamily = 'ui-monospace, "DejaVu Sans Mono", Menlo, Consolas, monospace';
   var terminal = new Terminal({
     convertEol: true,  // the programs end lines with LF, as a terminal's driver takes them
     cursorBlink: true,
-    fontFamily: 'ui-monospace, "DejaVu Sans Mono", Menlo, Consolas, monospace',
-    fontSize: 16,
+    fontFamily: fontFamily,
+    fontSize: window.fitting.fontSize(fontFamily),
     scrollback: 1000,
   });
   terminal.open(element);
-  // Tests, and players' bug reports, read the screen from here; phone.js fits it to the tab.
+  // Tests, and players' bug reports, read the screen from here.
   window.terminal = terminal;
+  window.fitting.attach(terminal);
+  var fresh = true;  // nothing written yet
 
   var compiled = null;  // the program, compiled once for every start
   var running = null;   // the program's instance
@@ -45,7 +49,8 @@
     playing = true;
     release = done || null;
     say('');
-    terminal.reset();
+    if (!fresh) terminal.reset();
+    fresh = false;
     // On a touch screen the focus would bring up the phone's keyboard over the game: its key in
     // the bar does when the player wants it.
     if (!matchMedia('(pointer: coarse)').matches) terminal.focus();

@@ -1,10 +1,11 @@
 // The terminal fitted to the tab, and the page on a touch screen: a bar of keys sending what a
 // keyboard's keys send, a tap on the terminal as a mouse click and a swipe as a mouse wheel, and
-// a font sized for the map.
+// a font sized for the map. page.js asks window.fitting for the font's size before it opens the
+// terminal, so that the terminal is laid out once, and hands it the terminal once open.
 'use strict';
 
 (function () {
-  var terminal = window.terminal;
+  var terminal = null;  // page.js's, once attached
   var element = document.getElementById('terminal');
   var bar = document.getElementById('keys');
   var showKeys = document.getElementById('show-keys');
@@ -48,7 +49,6 @@
     ['\u2193', arrow('B'), 'down', 'Down'],
     ['\u2192', arrow('C'), 'right', 'Right'],
   ];
-  var textarea = element.querySelector('.xterm-helper-textarea');
   keys.forEach(function (key) {
     var button = document.createElement('button');
     button.type = 'button';
@@ -59,7 +59,7 @@
       if (key[1] === null) {
         // The phone's own keyboard comes up as the terminal takes the focus from a tap, also
         // when it had the focus already.
-        textarea.blur();
+        element.querySelector('.xterm-helper-textarea').blur();
         terminal.focus();
       } else {
         send(typeof key[1] === 'function' ? key[1]() : key[1]);
@@ -93,24 +93,38 @@
     showBar();
   });
 
+  showBar();
+
   // On a touch screen the map's 47 columns fit the width upright; sideways there is room for
   // the panels beside the map, as on a desktop. The program lays out what fits.
   var Map_Columns = 47;
   var Wide_Columns = 91;  // the map, a gap, and the widest panel line
   var Largest = 16;       // the desktop's size
-  var fit = new FitAddon.FitAddon();
-  terminal.loadAddon(fit);
+  var Step = 0.25;
+  var fit = null;
 
-  // A cell's width for each pixel of the font's size, measured once: sizing the font by it
-  // takes one change of the terminal's font, where each change lays the terminal out anew.
+  // The room the terminal's cells have across, as the fit add-on reckons it: the terminal's
+  // box, less its padding and the scroll bar.
+  function roomAcross() {
+    var style = getComputedStyle(element);
+    return element.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight) - 14;
+  }
+
+  // The font's size for the tab, from the width of a cell for each pixel of the font's size
+  // (measured once, in `family`); the terminal's own measure corrects it once open.
   var widthPerPixel = 0;
-  function cellWidthPerPixel() {
+  function fontSize(family) {
+    if (!phone.matches) return Largest;
     if (!widthPerPixel) {
       var context = document.createElement('canvas').getContext('2d');
-      context.font = '100px ' + terminal.options.fontFamily;
+      context.font = '100px ' + family;
       widthPerPixel = context.measureText('W').width / 100;
     }
-    return widthPerPixel;
+    var size = roomAcross() / ((upright.matches ? Map_Columns : Wide_Columns) * widthPerPixel);
+    return Math.max(least(), Math.min(Largest, Math.floor(size / Step) * Step));
+  }
+  function least() {
+    return upright.matches ? 10 : 12;
   }
 
   function columnsAt(size) {
@@ -119,26 +133,12 @@
     return proposed ? proposed.cols : 0;
   }
 
-  // The room the terminal's cells have across, as the fit add-on reckons it: the terminal's
-  // box, less its padding and the scroll bar.
-  function roomAcross() {
-    var style = getComputedStyle(element);
-    return element.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight) -
-           (terminal.options.scrollback ? 14 : 0);
-  }
-
+  // A cell's width is rounded to the screen's pixels: a step down now and then.
   function fitFont() {
-    if (!phone.matches) {
-      columnsAt(Largest);
-      return;
-    }
+    var size = fontSize(terminal.options.fontFamily);
     var columns = upright.matches ? Map_Columns : Wide_Columns;
-    var least = upright.matches ? 10 : 12;
-    var step = 0.25;
-    var size = roomAcross() / (columns * cellWidthPerPixel());
-    size = Math.max(least, Math.min(Largest, Math.floor(size / step) * step));
-    // A cell's width is rounded to the screen's pixels: a step down now and then.
-    while (columnsAt(size) < columns && size > least) size = Math.max(least, size - step);
+    while (phone.matches && columnsAt(size) < columns && size > least()) size = Math.max(least(), size - Step);
+    columnsAt(size);
   }
 
   // The window's size in cells follows the tab; the program draws anew on a resize. A resize
@@ -158,15 +158,21 @@
     pending = true;
     requestAnimationFrame(refit);
   }
-  function layOut() {
-    showBar();
-    refitSoon();
+
+  // The terminal, opened: fitted to the tab from now on, and played by the bar and by touch.
+  function attach(opened) {
+    terminal = opened;
+    fit = new FitAddon.FitAddon();
+    terminal.loadAddon(fit);
+    refit();
+    function layOut() {
+      showBar();
+      refitSoon();
+    }
+    phone.addEventListener('change', layOut);
+    upright.addEventListener('change', layOut);
+    new ResizeObserver(refitSoon).observe(element);
   }
-  phone.addEventListener('change', layOut);
-  upright.addEventListener('change', layOut);
-  new ResizeObserver(refitSoon).observe(element);
-  showBar();
-  refit();
 
   // A tap on the terminal is a left click where the program asked for clicks; a swipe up or
   // down turns a mouse wheel. Neither scrolls, selects nor zooms the page (page.css).
@@ -230,4 +236,6 @@
       send(report(0, at, 'M') + report(0, at, 'm'));
     }
   });
+
+  window.fitting = {fontSize: fontSize, attach: attach};
 })();

@@ -43,6 +43,16 @@ endforeach()
 configure_file(${TEMPLATES}/ferrowmoor.webmanifest.in ${PARTS}/ferrowmoor.webmanifest @ONLY)
 hashed(${PARTS}/ferrowmoor.webmanifest)
 
+# The tab's icon, in each page as a data: URL: a browser fetches a page's icon apart from its own
+# cache, so that the service worker's copy would be a second fetch.
+file(READ ${PARTS}/ferrowmoor.svg ICON_URL)
+foreach(sign % \# \" \n)  # what may not stand as it is in a URL in an attribute
+  string(HEX "${sign}" code)
+  string(TOUPPER ${code} code)
+  string(REPLACE "${sign}" "%${code}" ICON_URL "${ICON_URL}")
+endforeach()
+set(ICON_URL "data:image/svg+xml,${ICON_URL}")
+
 # The game's page offers its save's buttons from the start, so that nothing moves once it runs.
 function(write_page name program title description other_page other_title)
   set(PAGE_PROGRAM ${program})
