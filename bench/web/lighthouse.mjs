@@ -67,12 +67,19 @@ async function lighthouseRun(url) {
       .map((audit) => audit.id);
     const mainThread = (audits['bootup-time'].details?.items ?? [])
       .map((item) => `${path.basename(item.url)} ${Math.round(item.total)} ms`);
+    const work = (audits['mainthread-work-breakdown'].details?.items ?? [])
+      .map((item) => `${item.groupLabel ?? item.group} ${Math.round(item.duration)} ms`);
+    const longTasks = (audits['long-tasks'].details?.items ?? [])
+      .map((item) => `${path.basename(item.url)} at ${Math.round(item.startTime)} for ${Math.round(item.duration)} ms`);
     return {
       scores: Object.fromEntries(Object.keys(Least_Scores).map((id) => [id, Math.round(categories[id].score * 100)])),
       values: Object.fromEntries(metrics.map(([id]) => [id, audits[id].numericValue])),
       bytes: audits['total-byte-weight'].numericValue,
       failed,
       mainThread,
+      work,
+      longTasks,
+      largest: audits['largest-contentful-paint-element'].details?.items?.[0]?.items?.[0]?.node?.snippet ?? '',
       load: load(),
     };
   } finally {
@@ -124,7 +131,10 @@ try {
       `${name} ${unit ? Math.round(result.values[id]) : result.values[id].toFixed(3)}${unit}`).join(', ');
     console.log(`run ${run}: ${scores}; ${values}; ${result.bytes} bytes (load average ${result.load})`);
     if (result.failed.length) console.log(`  failed: ${result.failed.join(', ')}`);
-    console.log(`  main thread: ${result.mainThread.join(', ')}`);
+    console.log(`  main thread by file: ${result.mainThread.join(', ')}`);
+    console.log(`  by kind: ${result.work.join(', ')}`);
+    console.log(`  long tasks: ${result.longTasks.join(', ')}`);
+    console.log(`  largest paint: ${result.largest}`);
   }
 
   console.log(`median of ${runs}:`);
