@@ -16,19 +16,17 @@
   var ended = document.getElementById('ended');
   var elsewhere = document.getElementById('elsewhere');
 
-  // Opened at the font's size for the tab (phone.js), so that it is laid out once.
-  var fontFamily = 'ui-monospace, "DejaVu Sans Mono", Menlo, Consolas, monospace';
+  // Opened in the font sized for the tab (phone.js), so that it is laid out once.
   var terminal = new Terminal({
     convertEol: true,  // the programs end lines with LF, as a terminal's driver takes them
     cursorBlink: true,
-    fontFamily: fontFamily,
-    fontSize: window.fitting.fontSize(fontFamily),
+    fontFamily: window.fitting.fontFamily,
+    fontSize: window.fitting.fontSize,
     scrollback: 1000,
   });
   terminal.open(element);
   // Tests, and players' bug reports, read the screen from here.
   window.terminal = terminal;
-  window.fitting.attach(terminal);
   var fresh = true;  // nothing written yet
 
   var compiled = null;  // the program, compiled once for every start
@@ -222,5 +220,10 @@
     });
   }
 
-  play({ifAvailable: true});
+  // Fitted and started in a task of its own: the page answers a tap between the terminal's
+  // opening and the program's start.
+  setTimeout(function () {
+    window.fitting.attach(terminal);
+    play({ifAvailable: true});
+  }, 0);
 })();

@@ -1,7 +1,8 @@
 // The terminal fitted to the tab, and the page on a touch screen: a bar of keys sending what a
 // keyboard's keys send, a tap on the terminal as a mouse click and a swipe as a mouse wheel, and
-// a font sized for the map. page.js asks window.fitting for the font's size before it opens the
-// terminal, so that the terminal is laid out once, and hands it the terminal once open.
+// a font sized for the map. page.js opens the terminal in window.fitting's font, sized for the
+// tab as the page is first laid out, so that the terminal is laid out once; and hands it the
+// terminal once open.
 'use strict';
 
 (function () {
@@ -110,14 +111,16 @@
     return element.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight) - 14;
   }
 
+  var Font_Family = 'ui-monospace, "DejaVu Sans Mono", Menlo, Consolas, monospace';
+
   // The font's size for the tab, from the width of a cell for each pixel of the font's size
-  // (measured once, in `family`); the terminal's own measure corrects it once open.
+  // (measured once); the terminal's own measure corrects it once open.
   var widthPerPixel = 0;
-  function fontSize(family) {
+  function fontSize() {
     if (!phone.matches) return Largest;
     if (!widthPerPixel) {
       var context = document.createElement('canvas').getContext('2d');
-      context.font = '100px ' + family;
+      context.font = '100px ' + Font_Family;
       widthPerPixel = context.measureText('W').width / 100;
     }
     var size = roomAcross() / ((upright.matches ? Map_Columns : Wide_Columns) * widthPerPixel);
@@ -135,7 +138,7 @@
 
   // A cell's width is rounded to the screen's pixels: a step down now and then.
   function fitFont() {
-    var size = fontSize(terminal.options.fontFamily);
+    var size = fontSize();
     var columns = upright.matches ? Map_Columns : Wide_Columns;
     while (phone.matches && columnsAt(size) < columns && size > least()) size = Math.max(least(), size - Step);
     columnsAt(size);
@@ -237,5 +240,5 @@
     }
   });
 
-  window.fitting = {fontSize: fontSize, attach: attach};
+  window.fitting = {fontFamily: Font_Family, fontSize: fontSize(), attach: attach};
 })();
