@@ -18,7 +18,6 @@ namespace {
 
 using travel::Cell;
 using travel::Leg;
-using travel::Step;
 
 // What travel heads for: the nearest `tile` (`>` and `<`), or the clicked `cell` when tile is 0.
 struct Goal {
@@ -36,26 +35,26 @@ constexpr int No_Route = -1;
 
 std::optional<Leg> Plan(const Goal& goal) {
   Cell player = {G.x, G.y};
-  return goal.tile ? travel::toward_nearest(G.Map, player, goal.tile)
+  return goal.tile ? travel::toward_nearest(G.Map, player, tiles::of(goal.tile).walk)
                    : travel::toward_cell(G.Map, player, goal.cell);
 }
 
-std::string_view Key(Step step) {
+std::string_view Key(Direction step) {
   switch (step) {
-    case Step::Up:
+    case Direction::Up:
       return keys::Up;
-    case Step::Down:
+    case Direction::Down:
       return keys::Down;
-    case Step::Left:
+    case Direction::Left:
       return keys::Left;
-    case Step::Right:
+    case Direction::Right:
       return keys::Right;
   }
   return {};
 }
 
 // One pass of the main loop with this key.
-void Press(Step step) {
+void Press(Direction step) {
   G.Game_Running = true;
   console::testing::begin(Key(step));
   Game_Mechanics();
@@ -83,7 +82,7 @@ Walk Travel(const Goal& goal) {
       return walk;
     }
     EXPECT_EQ(leg->steps, left);
-    int dx = travel::step_x(leg->step), dy = travel::step_y(leg->step);
+    int dx = way_of(leg->step).step_x, dy = way_of(leg->step).step_y;
     Cell entered = {G.x + dx, G.y + dy};
     char tile = G.Map[entered.y][entered.x];
     Cell lands = {entered.x + dx, entered.y + dy};
@@ -247,3 +246,47 @@ TEST(Travel, WalksSmallMapsThroughDoorsOnlyUpOrDown) {
 }
 
 }  // namespace
+
+// Between routes of equal length the search's order decides: Up, then Down, Left, Right. Each map
+// holds two routes to the way on that differ only in that order.
+TEST(Travel, BetweenEqualRoutesTriesUpDownLeftRightInThatOrder) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> rows;
+    std::string route;  // U D L R, each press
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"up before right",   {"#####",
+                             "#  +#",
+                             "# @ #",
+                             "#####"}, "UR"},
+      {"down before left",  {"#####",
+                             "# @ #",
+                             "#+  #",
+                             "#####"}, "DL"},
+      {"left before right", {"#####",
+                             "# @ #",
+                             "# # #",
+                             "# + #",
+                             "#####"}, "LDDR"},
+      {"up before down",    {"######",
+                             "#    #",
+                             "#+#@ #",
+                             "#    #",
+                             "######"}, "ULLD"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Load_Fixture(c.rows);
+    std::string route;
+    for (std::optional<Leg> leg; (leg = Plan(Nearest('+'))) && route.size() < 10;) {
+      const Way& way = way_of(leg->step);
+      route += way.step_y < 0 ? 'U' : way.step_y > 0 ? 'D' : way.step_x < 0 ? 'L' : 'R';
+      Press(leg->step);
+      if (leg->steps == 1) break;
+    }
+    EXPECT_EQ(route, c.route);
+  }
+}

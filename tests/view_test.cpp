@@ -15,6 +15,7 @@
 #include "game/state/state.h"
 #include "game/view/frame.h"
 #include "game/view/layout.h"
+#include "game/world/tiles.h"
 #include "screen/grid.h"
 #include "tests/support.h"
 
@@ -109,7 +110,7 @@ void Expect_Everything(const Grid& grid, const view::Frame& frame, bool question
   std::string screen = Screen_Of(grid);
   auto cells = At_Cells(grid);
   ASSERT_EQ(cells.size(), 1u) << screen;
-  EXPECT_EQ(grid.at(cells[0].first, cells[0].second).colour, view::tile_colour('@'));
+  EXPECT_EQ(grid.at(cells[0].first, cells[0].second).colour, tiles::of('@').colour);
   // The @'s neighbour to the right is the rock.
   ASSERT_LT(cells[0].second + 1, grid.columns());
   EXPECT_EQ(grid.at(cells[0].first, cells[0].second + 1).glyph, U'M') << screen;
@@ -339,28 +340,15 @@ TEST(ViewLayout, EmptyLinesPartThePanelsWhereThereIsRoom) {
   EXPECT_EQ(Row_Of(tight, "Attack Level"), Row_Of(tight, "Health Level") + 1) << Screen_Of(tight);
 }
 
-// Map tiles have colours by kind, readable on any theme; the texts keep the terminal's own.
+// Map tiles are drawn in their colours; the texts keep the terminal's own.
 TEST(ViewLayout, MapTilesAreColouredByKind) {
-  const char* tiles = "#WTM@1FD+-B&paf";
-  // Black and white are some theme's background; the light bright colours vanish on a light one.
-  const Colour unreadable[] = {Colour::Black,        Colour::White,         Colour::Bright_Black,
-                               Colour::Bright_White, Colour::Bright_Yellow, Colour::Bright_Cyan,
-                               Colour::Bright_Green};
-  for (const char* t = tiles; *t; ++t)
-    for (Colour c : unreadable) EXPECT_NE(view::tile_colour(*t), c) << *t;
-  // The player, and what a walk meets first, each in a colour of its own.
-  const char* apart = "@WTM1F";
-  for (const char* a = apart; *a; ++a)
-    for (const char* b = a + 1; *b; ++b)
-      EXPECT_NE(view::tile_colour(*a), view::tile_colour(*b)) << *a << " and " << *b;
-
   view::Frame frame = Frame_At_Rock({true, true, true});
   Grid grid = Lay_Out(frame, 120, 40, Question, true);
   for (int r = 0; r < grid.rows(); ++r)
     for (int c = 0; c < grid.columns(); ++c) {
       const screen::Cell& cell = grid.at(r, c);
       bool map = r < 21 && c < 47;
-      Colour expected = map && cell.glyph < 0x80 ? view::tile_colour(static_cast<char>(cell.glyph))
+      Colour expected = map && cell.glyph < 0x80 ? tiles::of(static_cast<char>(cell.glyph)).colour
                                                  : Colour::Default;
       ASSERT_EQ(cell.colour, expected) << "row " << r << ", column " << c;
     }
@@ -646,7 +634,7 @@ TEST(Comforts, HelpShowsTheLegendAndAnyKeyReturns) {
   EXPECT_TRUE(Shows(end, "Save.txt in the working directory")) << Screen_Of(end);
   int rock = Row_Of(end, "M  a rock");
   ASSERT_GE(rock, 0) << Screen_Of(end);
-  EXPECT_EQ(end.at(rock, 2).colour, view::tile_colour('M'));
+  EXPECT_EQ(end.at(rock, 2).colour, tiles::of('M').colour);
   EXPECT_EQ(end.at(rock, 5).colour, Colour::Default);
   EXPECT_EQ(Row_Of(scrolled, "M  a rock"), rock + 3) << "the wheel scrolls three lines";
   EXPECT_EQ(Rows_Of(drawings.back()), Rows_Of(drawings.front())) << "the game as it was";

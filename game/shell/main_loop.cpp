@@ -2,8 +2,6 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "game/bank/bank.h"
-#include "game/combat/combat.h"
 #include "game/save/save.h"
 #include "game/shell/commands.h"
 #include "game/shell/shell.h"
@@ -13,6 +11,7 @@
 #include "game/view/frame.h"
 #include "game/view/layout.h"
 #include "game/view/pages.h"
+#include "game/world/tiles.h"
 #include "game/world/travel.h"
 #include "game/world/world.h"
 
@@ -20,39 +19,22 @@ using said::print;
 
 namespace {
 
-// The steps: the flag each sets for the location panel, and where it leads.
-struct Step {
-  Command command;
-  int GameState::*flag;
-  int step_x, step_y;
-};
-
-constexpr Step Steps[] = {
-    {Command::Down, &GameState::Down, 0, 1},
-    {Command::Up, &GameState::Up, 0, -1},
-    {Command::Right, &GameState::Right, 1, 0},
-    {Command::Left, &GameState::Left, -1, 0},
-};
-
 // Travel on the full screen: where to, planned again before every press.
 struct Travel {
-  enum Kind { Off, To_Tile, To_Cell } kind = Off;
-  char tile = 0;
+  enum Kind { Off, To_Passage, To_Cell } kind = Off;
+  tiles::Walk passage = tiles::Walk::Way_On;
   travel::Cell cell{};
 
   std::optional<travel::Leg> plan() const {
     const travel::Cell player{G.x, G.y};
-    return kind == To_Tile ? travel::toward_nearest(G.Map, player, tile)
-                           : travel::toward_cell(G.Map, player, cell);
+    return kind == To_Passage ? travel::toward_nearest(G.Map, player, passage)
+                              : travel::toward_cell(G.Map, player, cell);
   }
 };
 
 // 33 steps a second: quick, and the eye still follows the @.
 constexpr int Travel_Step_Ms = 30;
 constexpr std::string_view No_Route = "No way there from here: nothing moved.";
-
-// The arrow each step of travel presses, in travel::Step's order.
-constexpr Command Step_Commands[] = {Command::Up, Command::Down, Command::Left, Command::Right};
 
 struct Screen {
   // The main loop's frame, which the full screen lays out again (after a resize, say) until the
@@ -67,8 +49,8 @@ Screen shown;
 Travel travel_for(Command command, console::Key key, std::string_view dialogue) {
   Travel to;
   if (command == Command::Way_On || command == Command::Way_Back) {
-    to.kind = Travel::To_Tile;
-    to.tile = command == Command::Way_On ? '+' : '-';
+    to.kind = Travel::To_Passage;
+    to.passage = command == Command::Way_On ? tiles::Walk::Way_On : tiles::Walk::Way_Back;
   } else if (command == Command::Walk_To) {
     int columns = 0, rows = 0;
     console::window_size(columns, rows);
@@ -92,57 +74,28 @@ void draw_screen(std::string_view note) {
     view::print_frame(shown.frame);
 }
 
-// Walks toward the cell one step away, or hands it to the routine that owns its tile. True when
-// the step led into another area, which ends the pass.
+// Walks toward the cell one step away, or hands it to the routine of its tile. True when the
+// step led into another area, which ends the pass.
 bool act_on_cell(int step_x, int step_y) {
   int to_x = G.x + step_x, to_y = G.y + step_y;
   if (!on_map(to_x, to_y)) return false;
-  switch (G.Map[to_y][to_x]) {
-    case '+':
+  const tiles::Tile& tile = tiles::of(G.Map[to_y][to_x]);
+  switch (tile.walk) {
+    case tiles::Walk::Way_On:
       change_area(1);
       return true;
-    case '-':
+    case tiles::Walk::Way_Back:
       change_area(-1);
       return true;
-    case ' ':
+    case tiles::Walk::Onto:
       move_player_to(to_x, to_y);
       break;
-    case 'M':
-      Start_Mining();
+    case tiles::Walk::Through:
+    case tiles::Walk::Acts:
+      if (tiles::Routine routine = tiles::routine(tile.glyph, G.Level_Sel)) routine();
       break;
-    case 'W':
-      Start_Fishing();
+    case tiles::Walk::Blocks:
       break;
-    case 'T':
-      Start_Chopping();
-      break;
-    case 'F':
-      Fire_Action();
-      break;
-    case 'B':
-      Bank_Action();
-      break;
-    case 'D':
-      Door_Action();
-      break;
-    case 'f':
-      Take_Fishingpole();
-      break;
-    case 'a':
-      Take_Axe();
-      break;
-    case 'p':
-      Take_Pickaxe();
-      break;
-    case '1':
-      if (G.Level_Sel <= Last_Monster_Area) Monster_1();
-      break;
-    case '&':
-      if (G.Level_Sel == 1) World1_NPC();
-      if (G.Level_Sel == 4) World4_NPC();
-      break;
-    default:
-      break;  // walls, the outside and everything without a routine block the way
   }
   return false;
 }
@@ -179,6 +132,7 @@ void Game_Mechanics(std::string_view notice) {
     std::string_view dialogue = notice;
     notice = {};
     Command command = Command::None;
+    std::optional<Direction> walk;  // the way this pass walks, if it does
     bool last_step = false;
     if (going.kind != Travel::Off) {
       // Any key pressed meanwhile stops travel, and does nothing else.
@@ -188,7 +142,7 @@ void Game_Mechanics(std::string_view notice) {
         going = {};
         continue;
       }
-      command = Step_Commands[static_cast<int>(leg->step)];
+      walk = leg->step;
       last_step = leg->steps == 1;
     } else {
       console::Key key = console::wait_key();
@@ -206,18 +160,19 @@ void Game_Mechanics(std::string_view notice) {
           note = No_Route;  // a click where no route goes does nothing
         continue;
       }
+      walk = direction_of(command);
     }
     const long said_before = said::history().total();
-    G.Up = G.Down = G.Left = G.Right = 0;
+    for (const Way& way : Directions) G.*way.flag = 0;
     G.Move_X = G.Move_Y = 0;
 
     bool area_changed = false;
-    for (const Step& step : Steps) {
-      if (command != step.command) continue;
-      G.*step.flag = 1;
-      G.Move_X = step.step_x;
-      G.Move_Y = step.step_y;
-      area_changed = act_on_cell(step.step_x, step.step_y);
+    if (walk) {
+      const Way& way = way_of(*walk);
+      G.*way.flag = 1;
+      G.Move_X = way.step_x;
+      G.Move_Y = way.step_y;
+      area_changed = act_on_cell(way.step_x, way.step_y);
     }
     // The step into the goal, or one that asked a question, ends travel.
     if (last_step || area_changed || said::history().total() != said_before) going = {};
