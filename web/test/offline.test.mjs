@@ -96,15 +96,26 @@ test('the worker keeps only its own build\'s copy of a file: one of another buil
     const server = await serve({alter: (name, body) => (name === '/index.html' ? answers(++count) : body)});
     const context = await pages.browser.createBrowserContext();
     try {
-      const page = await open(context, `${server.origin}/index.html`);
-      await waitForScreen(page, Menu_Prompt);
-      // Until the worker has been installed, or has given up.
-      const settled = () => page.evaluate(async () => {
-        const registration = await navigator.serviceWorker.getRegistration();
-        return registration?.active ? 'kept' : registration?.installing ? '' : 'given up';
+      const page = await context.newPage();
+      // What became of the worker the page asks for: kept (active) or given up (redundant).
+      await page.evaluateOnNewDocument(() => {
+        const register = navigator.serviceWorker.register.bind(navigator.serviceWorker);
+        window.workerOutcome = new Promise((resolve) => {
+          navigator.serviceWorker.register = (...args) => register(...args).then((registration) => {
+            const worker = registration.installing ?? registration.waiting ?? registration.active;
+            const settle = () => {
+              if (worker.state === 'activated') resolve('kept');
+              if (worker.state === 'redundant') resolve('given up');
+            };
+            worker.addEventListener('statechange', settle);
+            settle();
+            return registration;
+          });
+        });
       });
-      await until(async () => (await settled()) !== '');
-      assert.equal(await settled(), keeps ? 'kept' : 'given up');
+      await page.goto(`${server.origin}/index.html`);
+      await waitForScreen(page, Menu_Prompt);
+      assert.equal(await page.evaluate(() => window.workerOutcome), keeps ? 'kept' : 'given up');
       const copy = await page.evaluate(async () => {
         const response = await caches.match('index.html');
         return response ? Array.from(new Uint8Array(await response.arrayBuffer())) : null;
