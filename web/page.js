@@ -63,7 +63,9 @@
                 /^application\/wasm\b/.test(response.headers.get('Content-Type') || '')) {
               return WebAssembly.compileStreaming(response);
             }
-            return response.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
+            return response.arrayBuffer().then(function (bytes) {
+              return WebAssembly.compile(bytes);
+            });
           });
           compiled.then(keepForOffline, function () {});
         }
@@ -179,8 +181,6 @@
   }
 
   if (program === 'game') {
-    document.getElementById('saves').hidden = false;
-
     document.getElementById('download').addEventListener('click', function () {
       var folder = running && running.saveFolder;
       (folder ? folder.read(saveName) : Promise.resolve(null)).then(function (bytes) {

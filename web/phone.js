@@ -108,7 +108,8 @@
   // box, less its padding and the scroll bar.
   function roomAcross() {
     var style = getComputedStyle(element);
-    return element.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight) - 14;
+    var padding = parseFloat(style.paddingLeft) + parseFloat(style.paddingRight);
+    return element.clientWidth - padding - 14;
   }
 
   var Font_Family = 'ui-monospace, "DejaVu Sans Mono", Menlo, Consolas, monospace';
@@ -140,7 +141,8 @@
   function fitFont() {
     var size = fontSize();
     var columns = upright.matches ? Map_Columns : Wide_Columns;
-    while (phone.matches && columnsAt(size) < columns && size > least()) size = Math.max(least(), size - Step);
+    while (phone.matches && columnsAt(size) < columns && size > least())
+      size = Math.max(least(), size - Step);
     columnsAt(size);
   }
 
@@ -150,7 +152,7 @@
   var pending = false;
   function refit() {
     pending = false;
-    var box = element.clientWidth + 'x' + element.clientHeight + ' ' + phone.matches + upright.matches;
+    var box = [element.clientWidth, element.clientHeight, phone.matches, upright.matches].join();
     if (box === fitted) return;
     fitted = box;
     fitFont();
