@@ -38,7 +38,7 @@ test('every file the pages, the manifest and the worker name is in the folder, w
   const manifest = files.find((name) => name.endsWith('.webmanifest'));
   for (const page of ['index.html', 'guide.html']) {
     const html = String(await read(page));
-    for (const [, name] of html.matchAll(/(?:src|href|data-wasm)="([^":]+)"/g))
+    for (const [, name] of html.matchAll(/(?:src|href|data-wasm)="([^":#][^":]*)"/g))
       assert.ok(listed.has(name), `${page} names ${name}, which the worker does not keep`);
   }
   for (const icon of JSON.parse(await read(manifest)).icons)
