@@ -11,6 +11,7 @@
 
 #include "console/console.h"
 #include "screen/grid.h"
+#include "screen/text.h"
 
 // A line of the page: where it stands in the page's text, and its first `coloured` bytes drawn
 // in `colour` (a map tile in its colour, say). A wrapped line's later rows stand under its text:

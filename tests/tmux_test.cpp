@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "game/view/layout.h"
+#include "game/view/key_help.h"
 #include "tests/support.h"
 
 namespace {
@@ -419,15 +419,19 @@ TEST(Tmux, TravelReachesTheWayOnAndAnArrowStopsIt) {
   EXPECT_TRUE(Shows(w.last, "Area #2")) << w.last;
 }
 
+// A click in either form a terminal reports it: SGR, or the old-style raw bytes.
 TEST(Tmux, AClickOnARockAsksToMine) {
   if (!Has_Tmux()) GTEST_SKIP() << "no tmux here";
-  Window w(80, 24);
-  w.Start_Game();
-  ASSERT_TRUE(w.Answer("Make your choice", "2")) << w.last;
-  ASSERT_TRUE(w.Wait_For_Text("Health: 10")) << w.last;
   // Area 2's first rock, at map row 2, column 30: the window's cell 31, 3 counted from 1.
-  w.Send_Bytes("\x1b[<0;31;3M\x1b[<0;31;3m");
-  ASSERT_TRUE(w.Wait_For_Text("Would you like to mine?")) << w.last;
+  for (const char* click : {"\x1b[<0;31;3M\x1b[<0;31;3m", "\x1b[M ?#\x1b[M#?#"}) {
+    SCOPED_TRACE(click + 1);
+    Window w(80, 24);
+    w.Start_Game();
+    ASSERT_TRUE(w.Answer("Make your choice", "2")) << w.last;
+    ASSERT_TRUE(w.Wait_For_Text("Health: 10")) << w.last;
+    w.Send_Bytes(click);
+    ASSERT_TRUE(w.Wait_For_Text("Would you like to mine?")) << w.last;
+  }
 }
 
 TEST(Tmux, HelpAndHistoryComeAndGo) {
@@ -445,7 +449,7 @@ TEST(Tmux, HelpAndHistoryComeAndGo) {
       << w.last;
   w.Resize(47, 24);  // the top row stays: the page's end is further down
   ASSERT_TRUE(w.Wait_For([](const std::string& s) {
-    return s.rfind("  -  the way back to the area before\n", 0) == 0;
+    return s.rfind("  M  a rock: mine it with a pick axe\n", 0) == 0;
   })) << w.last;
   w.Keys("End");
   ASSERT_TRUE(

@@ -3,11 +3,13 @@
 
 #include <string_view>
 
+#include "cli/facts.h"
+
 // The full screen where there is one: the game's view lays out its pages, and an answer keeps
 // room for a whole name however narrow the window. With `clicks` the mouse walks, where the
-// terminal reports it; the help says the save is kept at `save_place`.
-void use_game_screen(bool clicks = true,
-                     std::string_view save_place = "Save.txt in the working directory");
+// terminal reports it; the help tells where the save is kept and when the game saves by itself
+// where the game runs (`here`).
+void use_game_screen(bool clicks = true, cli::Where here = cli::Build_Folder);
 
 // The start-up menu and everything after it; gives the program's exit status.
 int Start_Menu();
@@ -17,4 +19,5 @@ int Start_Menu();
 void Game_Mechanics(std::string_view notice = {});
 
 void Player_Create();
-void Gambeling();
+// The new character's gamble (`Gambeling`).
+void Gamble();
