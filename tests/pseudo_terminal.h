@@ -114,6 +114,11 @@ struct Session {
     job_report = report[0];
     job_order = order[1];
     fcntl(job_report, F_SETFL, fcntl(job_report, F_GETFL) | O_NONBLOCK);
+    if (input_flags != 0) {  // the terminal's own mode, as `stty` would have set it
+      termios mode = Settings();
+      mode.c_iflag |= input_flags;
+      EXPECT_EQ(tcsetattr(master, TCSANOW, &mode), 0) << std::strerror(errno);
+    }
     before = Settings();
     bool started = write(go[1], "!", 1) == 1;
     close(go[1]);
@@ -237,6 +242,7 @@ struct Session {
   // The terminal's name in TERM, whatever the tests' own environment holds; null: unset.
   const char* term = "xterm-256color";
   const char* then = nullptr;  // a shell command run on the terminal after the program
+  tcflag_t input_flags = 0;    // set in the terminal's own mode before the program starts
   enum class Job { None, Foreground, Background } job = Job::None;  // started by Run_Job
   int job_report = -1, job_order = -1;
   pid_t pid = -1;

@@ -216,6 +216,26 @@ TEST(Terminal, CtrlDIsAKeyTheGameIgnores) {
   EXPECT_EQ(Read_File(s.dir / "Save.txt").substr(0, 4), "Bob\n");
 }
 
+// Raw mode takes every byte whole, even where the terminal's own mode strips the eighth bit of
+// input (stty istrip): a name in UTF-8 arrives as typed, and that mode comes back at the end.
+TEST(Terminal, RawModeKeepsTheEighthBitOfEveryByte) {
+  Session s;
+  s.input_flags = ISTRIP;
+  if (!s.Start(GAME_BIN)) GTEST_SKIP() << "no pseudo-terminal here";
+  ASSERT_TRUE(s.Wait_For([&] { return s.Count("Make your choice") == 1; })) << s.output;
+  s.Type("1\n");
+  ASSERT_TRUE(s.Wait_For([&] { return s.Count("What is your name?") == 1; })) << s.output;
+  s.Type("Zo\xc3\xab\n");
+  ASSERT_TRUE(s.Wait_For([&] { return s.Count("So, your name is Zo\xc3\xab?") == 1; })) << s.output;
+  s.Type("2\n");
+  ASSERT_TRUE(s.Wait_For([&] { return s.Count("Health: 10") == 1; })) << s.output;
+  s.Type("\x1b");
+  s.Type("2\n");
+  ASSERT_TRUE(s.Wait_For([&] { return s.Has_Exited(); })) << s.output;
+  EXPECT_TRUE(Same_Settings(s.Settings(), s.before));
+  EXPECT_NE(s.before.c_iflag & ISTRIP, 0u);
+}
+
 // A paste of over 1 MB into a question ends the game as the end of input does. The message
 // that says so is on the terminal's own screen, after the full screen is left, and the rest of
 // the paste is dropped: not one line of it reaches the shell that started the game.

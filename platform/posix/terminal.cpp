@@ -62,8 +62,9 @@ void check_terminal() {
 void enter_raw() {  // async-signal-safe
   struct termios raw = state.original_mode;
   raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
-  // No flow control: Ctrl-S and Ctrl-Q are keys, and Ctrl-S never freezes the game.
-  raw.c_iflag &= static_cast<tcflag_t>(~(IXON | IXOFF));
+  // No flow control: Ctrl-S and Ctrl-Q are keys, and Ctrl-S never freezes the game. Every byte
+  // whole: a name in UTF-8 and an old-style mouse report hold bytes of 0x80 and up.
+  raw.c_iflag &= static_cast<tcflag_t>(~(IXON | IXOFF | ISTRIP));
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   // Marked before the switch, so that a signal landing in between still puts the terminal back.
