@@ -272,7 +272,7 @@ TEST(FullScreen, KeysThatEndAnAnswer) {
     SCOPED_TRACE(c.what);
     Window(30, 5, c.typed);
     print("Which? ");
-    Answer answer = read_int_or_key(Q_Or_Escape);
+    Answer answer = read_int_or_key({}, Q_Or_Escape);
     EXPECT_EQ(answer.number, c.number);
     EXPECT_TRUE(answer.key == c.key);
     EXPECT_EQ(read_int(), c.next);
@@ -287,10 +287,10 @@ TEST(FullScreen, KeysThatEndAnAnswer) {
   console::testing::begin("qq5\n7\n");
   use_full_screen(Test_View, Answer_Columns);
   ASSERT_TRUE(wait_key() == Key::of('q'));
-  Answer answer = read_int_or_key(Q_Or_Escape);
+  Answer answer = read_int_or_key({}, Q_Or_Escape);
   EXPECT_EQ(answer.number, 0);
   EXPECT_TRUE(answer.key == Key{}) << "no key";
-  EXPECT_EQ(read_int_or_key(Q_Or_Escape).number, 7);
+  EXPECT_EQ(read_int_or_key({}, Q_Or_Escape).number, 7);
   EXPECT_FALSE(window_size(columns, rows));
 }
 
