@@ -51,6 +51,10 @@ cli::Section environment() {
           {}};
 }
 
+std::vector<cli::Fact> own_options() {
+  return {cli::Line_Option};
+}
+
 std::string help(cli::Where where) {
   return cli::help(
       "The guide to the game Ferrowmoor: which log, fish and ore opens at which level, the "

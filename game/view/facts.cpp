@@ -112,7 +112,8 @@ cli::Section environment() {
 std::vector<cli::Fact> own_options() {
   return {{"`--no-mouse`",
            "leave the mouse to the terminal: the game asks for no clicks, and the terminal's own "
-           "selection of text works as usual"}};
+           "selection of text works as usual"},
+          cli::Line_Option};
 }
 
 std::string_view save_place(cli::Where where) {
