@@ -535,6 +535,29 @@ TEST(FullScreen, NotOnAPipe) {
   EXPECT_EQ(console::testing::output(), "\x1b[H\x1b[2J\x1b[3JHow many? ");
 }
 
+// Line mode, asked for on a terminal window or a Windows console: no full screen and not one
+// escape sequence or clear, answers read a line at a time, as a terminal named dumb gets them.
+TEST(FullScreen, LineModeOnAnyTerminal) {
+  for (bool console_window : {false, true}) {
+    SCOPED_TRACE(console_window ? "a Windows console" : "a terminal window");
+    console::testing::begin("12\n\x1b\nx");
+    if (console_window)
+      console::testing::use_console();
+    else
+      console::testing::use_window(80, 24);
+    use_line_mode();
+    use_full_screen(Test_View, Answer_Columns);
+    EXPECT_FALSE(full_screen());
+    print("Before\n");
+    clear_screen();
+    print("How many? ");
+    EXPECT_EQ(read_int(Offer::answers({1, 2})), 12) << "a line, though one key would answer";
+    EXPECT_EQ(read_int(Offer::answers({1, 2})), 0) << "Escape's byte";
+    EXPECT_TRUE(wait_key() == Key::of('x'));
+    EXPECT_EQ(console::testing::output(), "Before\nHow many? ");
+  }
+}
+
 // The smallest windows: a long dialogue in wide characters, an answer and a key wait, and the
 // grid always the window's size. The sanitizer build checks that nothing is written outside.
 TEST(FullScreen, TheSmallestWindowsNeverBreak) {
