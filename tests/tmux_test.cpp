@@ -246,6 +246,32 @@ TEST(Tmux, AtARockEveryWindowShowsTheMapAndTheQuestion) {
   EXPECT_TRUE(Shows(w.last, "Mining Level: 1  Till next level: 1/8")) << w.last;
 }
 
+// Escape at a question leaves it and the map is back. The Escape dialogue's page names its
+// typed answers: a digit alone waits for Enter, and Escape takes it back and plays on.
+TEST(Tmux, EscapeLeavesAQuestionAndTheDialogueIsTyped) {
+  if (!Has_Tmux()) GTEST_SKIP() << "no tmux here";
+  Window w(80, 24);
+  w.Start_Game();
+  ASSERT_TRUE(w.Answer("Make your choice", "2")) << w.last;
+  ASSERT_TRUE(w.Wait_For_Text("Health: 10")) << w.last;
+  w.Keys("Down Down Down Down Down Down Right Right Right Right Right Right Right");
+  ASSERT_TRUE(w.Wait_For_Text("1 2 answer  Esc none")) << w.last;
+  EXPECT_TRUE(Shows(w.last, "Would you like to mine?")) << w.last;
+  w.Keys("Escape");
+  ASSERT_TRUE(w.Wait_For_Text(Key_Help)) << w.last;
+  EXPECT_FALSE(Shows(w.last, "What would you like to mine?")) << w.last;
+  EXPECT_TRUE(Shows(w.last, "#      @M")) << w.last;
+
+  w.Keys("Escape");
+  ASSERT_TRUE(w.Wait_For_Text("type a number, Enter  Esc none")) << w.last;
+  EXPECT_TRUE(Shows(w.last, "Would you like to save the game?")) << w.last;
+  w.Type("2");
+  ASSERT_TRUE(w.Wait_For_Text("save and keep playing\n2\n")) << "echoed, not answered" << w.last;
+  w.Keys("Escape");
+  ASSERT_TRUE(w.Wait_For_Text(Key_Help)) << w.last;
+  EXPECT_TRUE(Shows(w.last, "#      @M")) << "still playing" << w.last;
+}
+
 // A monster on the first area's map takes two timed waits: its name for one, then its figures
 // and the player's for another, then a question. A resize in the middle of the first wait lays
 // the screen out for the new window at once (a name too long for it is wrapped, where the
