@@ -348,6 +348,12 @@ TEST(FullScreen, OneKeyAnswers) {
   EXPECT_EQ(read_int(One_Or_Two), 1);
   EXPECT_EQ(read_any_key(), 0);
   EXPECT_EQ(wait_key().name, Key::None) << "w was the any key";
+  // An Enter typed during a timed wait after the key went with the wait: the next is a key.
+  Window(30, 5, "1\n");
+  EXPECT_EQ(read_int(One_Or_Two), 1);
+  pause(1);
+  console::testing::feed("\n");
+  EXPECT_TRUE(wait_key() == Key::of('\n'));
   // A question with an answer of two digits is typed, and a one-digit key does not end it.
   Window(30, 5, "12\n");
   EXPECT_EQ(read_int(Offer::answers({1, 12})), 12);
