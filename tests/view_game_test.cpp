@@ -57,7 +57,7 @@ TEST(ViewGame, AtARockAt80x24TheSkillsAndTheQuestionShowTogether) {
   for (const char* skill : {"Health", "Attack", "Defence", "Mining", "Fishing", "Woodcutting",
                             "Fire Making", "Cooking"})
     EXPECT_TRUE(Shows(screen, std::string(skill) + " Level: 1  Till next level: 0/8")) << screen;
-  EXPECT_TRUE(Shows(screen, std::string(view::key_help(80)))) << screen;
+  EXPECT_TRUE(Shows(screen, "\n1 2 answer  Esc none\n")) << "the key-help line" << screen;
   EXPECT_TRUE(Shows(screen, "Would you like to mine?\n1 yes, 2 no\n")) << screen;
 }
 
@@ -333,7 +333,7 @@ TEST(Comforts, HistoryKeepsTheLastLines) {
   kept.clear();
   console::testing::begin("7\n");
   kept.add("How many? ");
-  EXPECT_EQ(said::read_int(), 7);
+  EXPECT_EQ(said::read_int({console::Offer::Number}), 7);
   ASSERT_EQ(kept.count(), 1);
   EXPECT_EQ(kept[0], "How many? 7");
   // A line past its room is cut, never inside a character.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "game/state/said.h"
 #include "game/state/state.h"
 #include "game/view/frame.h"
 #include "game/view/key_help.h"
@@ -344,6 +345,37 @@ TEST(ViewLayout, TheKeyHelpLineFitsTheWidth) {
     int row = Row_Of(grid, std::string(view::key_help(columns)));
     EXPECT_GT(row, At_Cells(grid)[0].first) << Screen_Of(grid);
     EXPECT_LT(row, Row_Of(grid, Question_End)) << Screen_Of(grid);
+  }
+}
+
+// While a question is open the key-help line names what answers it, shorter where the window
+// is narrow, whole entries only, and never wider than the window.
+TEST(ViewLayout, TheKeyHelpLineAtAQuestion) {
+  using console::Offer;
+  struct Case {
+    const char* what;
+    Offer offer;
+    int columns;
+    std::string help;
+  };
+  const Case cases[] = {
+      {"one key", Offer::answers({1, 2}), 80, "1 2 answer  Esc none"},
+      {"one key, narrow", Offer::answers({1, 2}), 12, "1 2  Esc"},
+      {"one key, narrower", Offer::answers({1, 2}), 5, "1 2"},
+      {"the start menu", Offer::answers({1, 2, 3, 4, 5}, said::Escape_Quits), 80,
+       "1 2 3 4 5 answer  Esc quit"},
+      {"no answer offered", Offer::answers({}), 80, "Esc none"},
+      {"a row of 10: typed", Offer::answers({1, 10}), 80, "type a number, Enter  Esc none"},
+      {"typed, narrow", Offer{Offer::Number}, 20, "number, Enter  Esc"},
+      {"the name", Offer{Offer::Word}, 80, "type a name, Enter"},
+      {"the name, narrow", Offer{Offer::Word}, 12, "name, Enter"},
+      {"any key", Offer{Offer::Any_Key}, 80, "any key goes on"},
+      {"a window of one column", Offer::answers({1, 2}), 1, "1"},
+      {"none", Offer::answers({1, 2}), 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(view::QuestionHelp(c.offer, c.columns).view(), c.help);
   }
 }
 
