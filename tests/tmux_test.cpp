@@ -42,13 +42,14 @@ bool Has_Tmux() {
 
 class Window {
  public:
-  Window(int columns, int rows, const std::string& shell = "sh") {
+  // By default a character in area 2 with a pick axe, who starts at the top left: six steps down
+  // and seven right bring the @ against a rock.
+  Window(int columns, int rows, const std::string& shell = "sh",
+         const std::string& save =
+             Save_File("Bob").area(2).pick(1).carried(Wood_Log, 1).free_bank_spaces(50)) {
     static int count = 0;
     socket_ = "ferrowmoor-test-" + std::to_string(getpid()) + "-" + std::to_string(++count);
-    // A character in area 2 with a pick axe, who starts at the top left: six steps down and
-    // seven right bring the @ against a rock.
-    Write_File(dir_ / "Save.txt",
-               Save_File("Bob").area(2).pick(1).carried(Wood_Log, 1).free_bank_spaces(50).text());
+    Write_File(dir_ / "Save.txt", save);
     Tmux("-f /dev/null new-session -d -s game -x " + std::to_string(columns) + " -y " +
          std::to_string(rows) + " -c '" + dir_.str() + "' \"env PS1='$ ' " + shell + "\"");
   }
@@ -236,51 +237,61 @@ TEST(Tmux, AtARockEveryWindowShowsTheMapAndTheQuestion) {
   w.Type("1");
   w.Keys("Enter");
   w.Keys("Right Right Right");  // pressed during the wait
-  ASSERT_TRUE(w.Wait_For_Text("You mine some copper.")) << w.last;
-  EXPECT_TRUE(Shows(w.last, "@")) << w.last;
   // The wait ends and the frame comes back: no further walk into the rock asks again. Q shows
   // the items once the keys before it are read; a question asked again would have taken it.
-  ASSERT_TRUE(w.Wait_For([](const std::string& s) { return !Shows(s, "You mine"); })) << w.last;
+  // (The message itself shows only until the next second begins: too briefly to be sure of
+  // seeing it, so the record of what was said tells that it came.)
+  ASSERT_TRUE(w.Wait_For_Text("Mining Level: 1  Till next level: 1/8")) << w.last;
   w.Keys("q");
   ASSERT_TRUE(w.Wait_For_Text("inventory spaces free")) << w.last;
   EXPECT_FALSE(Shows(w.last, "Would you like to mine?")) << w.last;
   EXPECT_TRUE(Shows(w.last, "#      @M")) << w.last;
-  EXPECT_TRUE(Shows(w.last, "Mining Level: 1  Till next level: 1/8")) << w.last;
+  w.Keys("C-p");
+  ASSERT_TRUE(w.Wait_For_Text("other keys: game")) << w.last;
+  EXPECT_TRUE(Shows(w.last, "You mine some copper.")) << w.last;
 }
 
-// A monster on the first area's map takes two timed waits: its name for one, then its figures
-// and the player's for another, then a question. A resize in the middle of the first wait lays
-// the screen out for the new window at once (a name too long for it is wrapped, where the
-// terminal alone would only cut it), and the waits go on to their end.
+// Mithril takes the longest wait a rock of the moor offers (8 to 9 s). A resize in the middle of
+// it lays the screen out for the new window at once (the key-help line of its width, the answer
+// still shown; the terminal alone would only cut the rows), and the wait goes on to its end.
 TEST(Tmux, AResizeDuringATimedWaitRedrawsAtOnceAndTheWaitGoesOn) {
   if (!Has_Tmux()) GTEST_SKIP() << "no tmux here";
-  Window w(80, 24);
-  ASSERT_TRUE(w.Start_New_Character()) << w.last;
-  // The nearest monster: a 1 on the map (its 47 columns) in the row below the @'s, on open ground.
+  // Area 30: a rock in the top row, a few steps east of the entry, reached from the row below.
+  Window w(80, 24, "sh", Save_File("Bob").area(30).pick(1).skill(Save_File::Mining, 30, 0, 8));
+  w.Start_Game();
+  ASSERT_TRUE(w.Answer("Make your choice", "2")) << w.last;
+  ASSERT_TRUE(w.Wait_For_Text("Health: 10")) << w.last;
   const std::vector<std::string> rows = Rows(w.last);
   std::size_t row = 0;
-  while (row + 1 < rows.size() && rows[row].find('@') == std::string::npos) ++row;
-  ASSERT_LT(row + 1, rows.size()) << w.last;
+  while (row < rows.size() && rows[row].find('@') == std::string::npos) ++row;
+  ASSERT_LT(row, rows.size()) << w.last;
   const std::size_t at = rows[row].find('@');
-  const std::size_t monster = rows[row + 1].substr(0, 47).find('1', at);
-  ASSERT_NE(monster, std::string::npos) << w.last;
-  for (std::size_t step = at; step < monster; ++step) w.Keys("Right");
-  ASSERT_TRUE(w.Wait_For([&](const std::string& s) {
-    std::vector<std::string> now = Rows(s);
-    return now.size() > row && now[row].find('@') == monster;
-  })) << w.last;
+  const std::size_t rock = rows[row].find('M', at);
+  ASSERT_NE(rock, std::string::npos) << w.last;
   w.Keys("Down");
+  for (std::size_t step = at; step < rock; ++step) w.Keys("Right");
+  w.Keys("Up");
+  ASSERT_TRUE(w.Answer("1 yes, 2 no", "1")) << w.last;
+  ASSERT_TRUE(w.Wait_For_Text("8 Mithril")) << w.last;
+  w.Type("8");
+  w.Keys("Enter");
+  // The answer shows once the game has read it, the Enter after it already sent: the wait is on.
+  ASSERT_TRUE(w.Wait_For_Text("mine nothing\n8\n")) << w.last;
 
-  ASSERT_TRUE(w.Wait_For_Text("has emerged.")) << w.last;
-  w.Resize(16, 10);
-  // Every monster's line is longer than 16 columns: the whole word shows only wrapped.
-  ASSERT_TRUE(w.Wait_For([](const std::string& s) { return Fits(s, 16) && Shows(s, "emerged."); }))
-      << w.last;
-  EXPECT_FALSE(Shows(w.last, "Enemy:")) << "drawn when the first wait ended" << w.last;
+  w.Resize(40, 15);
+  ASSERT_TRUE(w.Wait_For([](const std::string& s) {
+    return Fits(s, 40) && Shows(s, std::string(view::key_help(40))) &&
+           Shows(s, "mine nothing\n8\n");
+  })) << w.last;
+  EXPECT_FALSE(Shows(w.last, "You mine some Mithril.")) << "drawn when the wait ended" << w.last;
   w.Resize(80, 24);
-  ASSERT_TRUE(w.Wait_For_Text("Defence:")) << w.last;
-  ASSERT_TRUE(w.Answer("1 Defencive Position, 2 Offencive Position.", "2")) << w.last;
-  ASSERT_TRUE(w.Wait_For_Text(Key_Help)) << "the map again" << w.last;
+  // The map again once the wait is over (a key pressed before then would be dropped), and the
+  // ore's experience gained.
+  ASSERT_TRUE(w.Wait_For([](const std::string& s) {
+    return Shows(s, Key_Help) && !Shows(s, "mine nothing");
+  })) << w.last;
+  w.Keys("w");
+  ASSERT_TRUE(w.Wait_For_Text("Mining Level: 30  Till next level: 7/8")) << w.last;
 }
 
 // The map's tiles are in colour (the @ bright magenta, rocks yellow), the texts in the
@@ -407,15 +418,10 @@ TEST(Tmux, TravelReachesTheWayOnAndAnArrowStopsIt) {
   ASSERT_TRUE(w.Wait_For([](const std::string& s) {
     return !Shows(s, "Position X, 1, Position Y, 1");
   })) << w.last;
-  w.Keys("Left");
-  // Still: two looks a tenth of a second apart show the same screen, which travel never would.
-  std::string before;
-  ASSERT_TRUE(w.Wait_For([&](const std::string& s) {
-    bool still = s == before;
-    before = s;
-    if (!still) std::this_thread::sleep_for(100ms);
-    return still;
-  })) << w.last;
+  // The arrow stops travel and does nothing else; the key after it is read as a command, which
+  // travel, still going, would have taken as its stop.
+  w.Keys("Left q");
+  ASSERT_TRUE(w.Wait_For_Text("inventory spaces free")) << w.last;
   EXPECT_TRUE(Shows(w.last, "Area #2")) << w.last;
 }
 

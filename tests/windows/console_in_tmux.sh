@@ -7,10 +7,8 @@
 # again. Escape then 2 quits with status 0 and no save. A second run, with NO_COLOR set and no
 # colour, ends by Ctrl+C. Each time console_modes.exe runs the game and shows that the console's
 # modes and code page are back, and what the console showed before the game.
-# Then the guide. On its full screen: a page in the pager, scrolled, fitted to the window after a
-# resize, left for the menu, and q to quit with the console back. Without one: a page, its key
-# wait, and Ctrl+C to leave (wine's terminal console drops the Ctrl+Z that ends a console's
-# input).
+# Then the guide on its full screen: a page in the pager, scrolled, fitted to the window after a
+# resize, left for the menu, and q to quit with the console back.
 # Usage: console_in_tmux.sh GAME_EXE GUIDE_EXE CONSOLE_MODES_EXE
 set -euo pipefail
 server="ferrowmoor-windows-$$"
@@ -182,43 +180,28 @@ echo "Ctrl+C ends the game (STATUS_CONTROL_C_EXIT), the console's modes and cont
 pager() { wait_for "rows $1 of 44"; }
 
 launch guide.exe 80 24
+# A console is a terminal: the guide has its full screen there, each page in a pager. The key line
+# comes with the menu's drawing, which wine's console may show in more than one piece.
 wait_for "What would you like to see?" 60
-if screen | grep -qF "q or Esc: quit"; then
-  # The guide on its full screen: each page in a pager.
-  tmux_ send-keys -t '=game:' 1 Enter
-  pager "1–23"
-  wait_for_all "Wood/Firemaking:" "Wood Logs, 1 Exp each"
-  tmux_ send-keys -t '=game:' PageDown
-  pager "22–44"
-  tmux_ send-keys -t '=game:' Up
-  pager "21–43"
-  tmux_ send-keys -t '=game:' PageUp
-  pager "1–23"
-  resize 100 30
-  pager "1–29"
-  resize 80 24
-  pager "1–23"
-  echo "the guide's pager scrolls by arrows and pages, and fits the window after a resize"
-  tmux_ send-keys -t '=game:' x
-  wait_for "What would you like to see?"
-  tmux_ send-keys -t '=game:' q
-  wait_end
-  [ "$status" = 0 ] || fail "q ended the guide with status $status"
-  console_back
-  echo "another key leaves the page, q the guide: status 0, the console's modes and contents back"
-else
-  # The guide without a full screen: each page printed whole, then a key wait.
-  tmux_ send-keys -t '=game:' 1 Enter
-  wait_for "Press any key to continue . . ."
-  tmux_ send-keys -t '=game:' x
-  for ((i = 0; i < 100; i++)); do
-    screen | grep -qF "Press any key" || break
-    sleep 0.1
-  done
-  screen | grep -qF "Press any key" && fail "the guide's key wait took no key"
-  wait_for "What would you like to see?"
-  tmux_ send-keys -t '=game:' C-c
-  wait_end
-  [ "$status" = 3221225786 ] || fail "Ctrl+C ended the guide with status $status"
-  echo "the guide shows a page, waits for a key, ends at Ctrl+C, the console's modes put back"
-fi
+wait_for_all "What would you like to see?" "q or Esc: quit"
+tmux_ send-keys -t '=game:' 1 Enter
+pager "1–23"
+wait_for_all "Wood/Firemaking:" "Wood Logs, 1 Exp each"
+tmux_ send-keys -t '=game:' PageDown
+pager "22–44"
+tmux_ send-keys -t '=game:' Up
+pager "21–43"
+tmux_ send-keys -t '=game:' PageUp
+pager "1–23"
+resize 100 30
+pager "1–29"
+resize 80 24
+pager "1–23"
+echo "the guide's pager scrolls by arrows and pages, and fits the window after a resize"
+tmux_ send-keys -t '=game:' x
+wait_for "What would you like to see?"
+tmux_ send-keys -t '=game:' q
+wait_end
+[ "$status" = 0 ] || fail "q ended the guide with status $status"
+console_back
+echo "another key leaves the page, q the guide: status 0, the console's modes and contents back"
