@@ -1,7 +1,9 @@
 // The console: the only code that touches the terminal, the clock, files' durability and the
 // random generator. Both programs talk to the player through these free functions and nothing
-// else. A portable core (this folder) calls down into one platform's terminal and files
-// (backend.h, platform/), and nothing there calls back.
+// else. A portable core (this folder) calls down into one platform's terminal and files. The
+// platform files include the headers they implement (backend.h, the files' functions here, the
+// tests' seam in testing.h), so those includes point up; every call runs down, and nothing in
+// platform/ calls the core.
 #pragma once
 
 #include <cstddef>
@@ -33,13 +35,15 @@ struct Key {
     Page_Down,
     Tab,
     Escape,
-    Other,  // any other key sent as a sequence: F1, an arrow with Ctrl, ...
+    Other,  // off the full screen, any other key sent as a sequence: F1, an arrow with Ctrl, ...
     // The mouse, on a full screen that asked for clicks: a left button's press at the window cell
     // (`column`, `row`), counted from 0; the wheel turned up or down (a swipe on a phone).
     Click,
     Scroll_Up,
     Scroll_Down,
-    Ignored,  // inside the console only: a report that is no key (a button let go, say)
+    // Inside the console only, on the full screen: what is no key (a sequence the console names
+    // no key for, a reply of the terminal's, a mouse report not acted on).
+    Ignored,
   };
   Name name = None;
   unsigned char byte = 0;

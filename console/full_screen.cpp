@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "console/core.h"
-#include "console/testing.h"
 #include "screen/ansi.h"
 
 namespace console {
@@ -48,6 +47,7 @@ void use_full_screen(PageView view, int answer_columns, CtrlD ctrl_d, bool click
   full.page_view = view;
   full.answer_columns = answer_columns;
   full.ctrl_d = ctrl_d;
+  full.mouse = clicks;
   full.output = backend::output();
   full.colour = colour_wanted(std::getenv("NO_COLOR"), full.output.colours);
   full.drawing.reserve(Drawing_Size);
@@ -111,16 +111,4 @@ bool colour_wanted(const char* no_color, bool terminal_colours) {
 const screen::Grid& shown_grid() {
   return core.full.grids[core.full.shown];
 }
-
-namespace testing {
-
-void keep_drawings() {
-  core.full.keep_drawings = true;
-}
-
-const std::vector<screen::Grid>& drawings() {
-  return core.full.drawings;
-}
-
-}  // namespace testing
 }  // namespace console

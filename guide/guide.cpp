@@ -7,70 +7,98 @@
 #include <string>
 
 #include "console/console.h"
+#include "game/skills/tables.h"
+#include "game/state/state.h"
 #include "pager/pager.h"
 #include "screen/grid.h"
+#include "screen/text.h"
 
 using console::print;
 
 namespace {
 
 constexpr int Last_Level = 100;
-constexpr int First_Level_Needs = 8;  // the experience that level 1 needs
 // However narrow the window, an answer at the menu keeps this many columns.
 constexpr int Menu_Answer_Columns = 15;
 
+// A page's row: a good and the name the guide gives it (logs in the plural). Its level and
+// experience are those of the game's gathering row for that good.
 struct PageRow {
-  const char* level;
-  const char* item;
+  ItemKind item;
+  const char* name;
 };
 
 struct Page {
   const char* heading;
   const PageRow* rows;
   std::size_t count;
+  const GatheringRow* game_rows;  // where the levels and experience come from
+  std::size_t game_row_count;
 };
 
 constexpr PageRow Wood_Rows[] = {
-    {"Level 1:", "Wood Logs, 1 Exp each"},         {"Level 5:", "Oak Logs, 2 Exp each"},
-    {"Level 10:", "Willow Logs, 3 Exp each"},      {"Level 15:", "Teak Logs, 4 Exp each"},
-    {"Level 20:", "Maple Logs, 5 Exp each"},       {"Level 25:", "Mahogany Logs, 6 Exp each"},
-    {"Level 30:", "Arctic Pine Logs, 7 Exp each"}, {"Level 35:", "Eucalyptus Logs, 8 Exp each"},
-    {"Level 40:", "Yew Logs, 9 Exp each"},         {"Level 45:", "Magic Logs, 10 Exp each"},
-    {"Level 55:", "Cursed Logs, 11 Exp each"},     {"Level 65:", "Blood Logs, 12 Exp each"},
-    {"Level 75:", "Dragon Logs, 13 Exp each"},     {"Level 85:", "Crystal Logs, 14 Exp each"},
+    {Wood_Log, "Wood Logs"},
+    {Oak_Log, "Oak Logs"},
+    {Willow_Log, "Willow Logs"},
+    {Teak_Log, "Teak Logs"},
+    {Maple_Log, "Maple Logs"},
+    {Mahogany_Log, "Mahogany Logs"},
+    {Arctic_Pine_Log, "Arctic Pine Logs"},
+    {Eucalyptus_Log, "Eucalyptus Logs"},
+    {Yew_Log, "Yew Logs"},
+    {Magic_Log, "Magic Logs"},
+    {Cursed_Log, "Cursed Logs"},
+    {Blood_Log, "Blood Logs"},
+    {Dragon_Log, "Dragon Logs"},
+    {Crystal_Log, "Crystal Logs"},
 };
 
 constexpr PageRow Fish_Rows[] = {
-    {"Level 1:", "Minnow, 1 Exp each"},      {"Level 5:", "Sardine, 2 Exp each"},
-    {"Level 10:", "Herring, 3 Exp each"},    {"Level 15:", "Anchovies, 4 Exp each"},
-    {"Level 20:", "Trout, 5 Exp each"},      {"Level 25:", "Pike, 6 Exp each"},
-    {"Level 30:", "Salmon, 7 Exp each"},     {"Level 35:", "Tuna, 8 Exp each"},
-    {"Level 40:", "Lobster, 9 Exp each"},    {"Level 45:", "Bass, 10 Exp each"},
-    {"Level 50:", "Swordfish, 11 Exp each"}, {"Level 55:", "Eel, 12 Exp each"},
-    {"Level 65:", "Monk Fish, 13 Exp each"}, {"Level 70:", "Sturgeon, 14 Exp each"},
-    {"Level 75:", "Shark, 15 Exp each"},     {"Level 80:", "Sea Turtle, 16 Exp each"},
-    {"Level 85:", "Manta Ray, 17 Exp each"},
+    {Minnow, "Minnow"},       {Sardine, "Sardine"},
+    {Herring, "Herring"},     {Anchovies, "Anchovies"},
+    {Trout, "Trout"},         {Pike, "Pike"},
+    {Salmon, "Salmon"},       {Tuna, "Tuna"},
+    {Lobster, "Lobster"},     {Bass, "Bass"},
+    {Swordfish, "Swordfish"}, {Eel, "Eel"},
+    {Monk_Fish, "Monk Fish"}, {Sturgeon, "Sturgeon"},
+    {Shark, "Shark"},         {Sea_Turtle, "Sea Turtle"},
+    {Manta_Ray, "Manta Ray"},
 };
 
 constexpr PageRow Ore_Rows[] = {
-    {"Level 1:", "Rune Essence, 1 Exp each"},   {"Level 1:", "Copper Ore, 1 Exp each"},
-    {"Level 1:", "Tin Ore, 1 Exp each"},        {"Level 5:", "Blurite Ore, 2 Exp each"},
-    {"Level 10:", "Iron Ore, 3 Exp each"},      {"Level 15:", "Silver Ore, 4 Exp each"},
-    {"Level 20:", "Elemental Ore, 5 Exp each"}, {"Level 25:", "Gold Ore, 6 Exp each"},
-    {"Level 30:", "Mithril Ore, 7 Exp each"},   {"Level 35:", "Adamantite Ore, 8 Exp each"},
-    {"Level 40:", "Runite Ore, 9 Exp each"},    {"Level 45:", "Magic Ore, 10 Exp each"},
-    {"Level 55:", "Cursed Ore, 11 Exp each"},   {"Level 65:", "Blood Ore, 12 Exp each"},
-    {"Level 75:", "Dragon Ore, 13 Exp each"},   {"Level 85:", "Crystal Ore, 14 Exp each"},
+    {Rune_Essence, "Rune Essence"},     {Copper_Ore, "Copper Ore"}, {Tin_Ore, "Tin Ore"},
+    {Blurite_Ore, "Blurite Ore"},       {Iron_Ore, "Iron Ore"},     {Silver_Ore, "Silver Ore"},
+    {Elemental_Ore, "Elemental Ore"},   {Gold_Ore, "Gold Ore"},     {Mithril_Ore, "Mithril Ore"},
+    {Adamantite_Ore, "Adamantite Ore"}, {Runite_Ore, "Runite Ore"}, {Magic_Ore, "Magic Ore"},
+    {Cursed_Ore, "Cursed Ore"},         {Blood_Ore, "Blood Ore"},   {Dragon_Ore, "Dragon Ore"},
+    {Crystal_Ore, "Crystal Ore"},
 };
+
+// The guide has always listed Rune Essence as ore of level 1 for 1 experience, though no rock
+// of the game yields it: the one row with no gathering row of the game's.
+constexpr GatheringRow Rune_Essence_Row = {0, "", Rune_Essence, 1, No_Lowest, 0, 1, ""};
 
 // Menu answers 1, 2 and 3, in that order.
 constexpr Page Pages[] = {
-    {"Wood/Firemaking:", Wood_Rows, std::size(Wood_Rows)},
-    {"Fish/Cooking:", Fish_Rows, std::size(Fish_Rows)},
-    {"Ore:", Ore_Rows, std::size(Ore_Rows)},
+    {"Wood/Firemaking:", Wood_Rows, std::size(Wood_Rows), Woodcutting_Rows,
+     std::size(Woodcutting_Rows)},
+    {"Fish/Cooking:", Fish_Rows, std::size(Fish_Rows), Fishing_Rows, std::size(Fishing_Rows)},
+    {"Ore:", Ore_Rows, std::size(Ore_Rows), Mining_Rows, std::size(Mining_Rows)},
 };
 constexpr int Page_Count = static_cast<int>(std::size(Pages));
 constexpr int Level_Page = Page_Count + 1;  // the menu answer of the computed page
+
+void append_number(std::string& text, std::int64_t number) {
+  char digits[24];
+  text.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
+}
+
+// The game's gathering row of a page's row.
+const GatheringRow& game_row(const Page& page, const PageRow& row) {
+  for (std::size_t i = 0; i < page.game_row_count; ++i)
+    if (page.game_rows[i].item == row.item) return page.game_rows[i];
+  return Rune_Essence_Row;
+}
 
 // A table page: its heading, two empty lines, then each row's level line, item line and an empty
 // line.
@@ -78,24 +106,23 @@ std::string table_text(const Page& page) {
   std::string text = page.heading;
   text += "\n\n\n";
   for (std::size_t i = 0; i < page.count; ++i) {
-    text += page.rows[i].level;
-    text += '\n';
-    text += page.rows[i].item;
-    text += "\n\n";
+    const GatheringRow& row = game_row(page, page.rows[i]);
+    text += "Level ";
+    append_number(text, row.lowest_level == No_Lowest ? 1 : row.lowest_level);
+    text += ":\n";
+    text += page.rows[i].name;
+    text += ", ";
+    append_number(text, row.experience);
+    text += " Exp each\n\n";
   }
   return text;
-}
-
-void append_number(std::string& text, std::int64_t number) {
-  char digits[24];
-  text.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
 }
 
 // The level page: the heading, two empty lines, then each level's line and an empty line.
 std::string level_text() {
   std::string text = "Level UP Guide:\n\n\n";
   text.reserve(Last_Level * 32);
-  // The game's growth rule: each level needs an eighth more than the one before, cut down.
+  // The game's rule; the game's counters stop at the 32-bit limit, which level 100 is far below.
   std::int64_t experience = First_Level_Needs;
   for (int level = 1; level <= Last_Level; ++level) {
     text += "Level: ";
@@ -103,7 +130,7 @@ std::string level_text() {
     text += " = ";
     append_number(text, experience);
     text += " EXP\n\n";
-    experience = experience * 9 / 8;
+    experience = next_level_needs(experience);
   }
   return text;
 }
@@ -120,12 +147,13 @@ void show_page(const Page& page) {
 }
 
 // The page in the pager, which the full screen lays out again (after a resize, say) until the menu
-// comes back.
+// comes back. Tables are not wrapped: a page wider than the window scrolls sideways.
 Pager pager;
 
 // Shows the page of menu answer `choice` in the pager until a key that does not scroll it. False
 // at the end of input.
 bool page_in_pager(int choice) {
+  pager.wraps = false;
   open_pager(pager, choice == Level_Page ? level_text() : table_text(Pages[choice - 1]));
   return page_through(pager);
 }

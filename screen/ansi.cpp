@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "screen/text.h"
+
 namespace screen::ansi {
 namespace {
 

@@ -10,6 +10,7 @@
 
 #include "screen/ansi.h"
 #include "screen/grid.h"
+#include "screen/text.h"
 
 namespace {
 

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "game/skills/skills.h"
+#include "game/skills/tables.h"
+#include "game/state/state.h"
 #include "tests/support.h"
 
 namespace {
@@ -153,6 +156,25 @@ TEST_F(Guide, LevelPageFollowsTheGrowthRule) {
   const std::string last = "Level: 100 = 602179 EXP\n\n";
   ASSERT_GE(page.size(), last.size());
   EXPECT_EQ(page.substr(page.size() - last.size()), last);
+}
+
+// The game levels a skill as the level page says: each level's award of exactly what it needs
+// takes the skill to the next, up to level 100.
+TEST_F(Guide, TheGameLevelsAsTheLevelPageSays) {
+  std::string page = "Level UP Guide:\n\n\n";
+  int level = 1, experience = 0, needed = GameState{}.Mining_Level_Needs;
+  while (level <= 100) {
+    page += "Level: " + std::to_string(level) + " = " + std::to_string(needed) + " EXP\n\n";
+    Add_Experience(level, experience, needed, needed);
+  }
+  EXPECT_EQ(Run("4\n").output, Menu + Shown(page));
+}
+
+// The ore page lists Rune Essence, which no rock yields: the guide has always shown it, and the
+// game's mining rows have never held it.
+TEST_F(Guide, ListsRuneEssenceThatNoRockYields) {
+  for (const GatheringRow& row : Mining_Rows) EXPECT_NE(row.item, Rune_Essence) << row.label;
+  EXPECT_NE(Run("3\n").output.find("Level 1:\nRune Essence, 1 Exp each\n\n"), std::string::npos);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "console/testing.h"
 #include "game/state/state.h"
 #include "game/world/world.h"
+#include "screen/text.h"
 
 void Fresh_Game(std::string_view input) {
   G = GameState{};
@@ -88,35 +89,35 @@ const IntField Int_Fields[] = {
     FIELD(fishing),
     FIELD(woodcutting),
     FIELD(money),
-    FIELD(pick),
-    FIELD(pole),
-    FIELD(axe),
-    FIELD(total),
-    FIELD(bank),
+    FIELD(pickaxe_answer),
+    FIELD(fishing_pole_answer),
+    FIELD(axe_answer),
+    FIELD(free_spaces),
+    FIELD(free_bank_spaces),
     FIELD(Health_Level),
     FIELD(Health_Skill),
-    FIELD(Health_Skill_M),
+    FIELD(Health_Level_Needs),
     FIELD(Attack_Level),
     FIELD(Attack_Skill),
-    FIELD(Attack_Skill_M),
+    FIELD(Attack_Level_Needs),
     FIELD(Defence_Level),
     FIELD(Defence_Skill),
-    FIELD(Defence_Skill_M),
+    FIELD(Defence_Level_Needs),
     FIELD(Fishing_Level),
     FIELD(Fishing_Skill),
-    FIELD(Fishing_Skill_M),
+    FIELD(Fishing_Level_Needs),
     FIELD(Woodcutting_Level),
     FIELD(Woodcutting_Skill),
-    FIELD(Woodcutting_Skill_M),
+    FIELD(Woodcutting_Level_Needs),
     FIELD(Mining_Level),
     FIELD(Mining_Skill),
-    FIELD(Mining_Skill_M),
+    FIELD(Mining_Level_Needs),
     FIELD(Firemaking_Level),
     FIELD(Firemaking_Skill),
-    FIELD(Firemaking_Skill_M),
+    FIELD(Firemaking_Level_Needs),
     FIELD(Cooking_Level),
     FIELD(Cooking_Skill),
-    FIELD(Cooking_Skill_M),
+    FIELD(Cooking_Level_Needs),
     FIELD(Health),
 };
 #undef FIELD
@@ -328,6 +329,18 @@ std::vector<std::string> Lines_Of(const std::string& text) {
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
+}
+
+std::vector<std::string> Rows_Of(const screen::Grid& grid) {
+  std::vector<std::string> rows;
+  for (int r = 0; r < grid.rows(); ++r) {
+    std::string row;
+    for (int c = 0; c < grid.columns(); ++c)
+      if (grid.at(r, c).glyph != screen::Wide_Tail) screen::append_utf8(row, grid.at(r, c).glyph);
+    row.erase(row.find_last_not_of(' ') + 1);
+    rows.push_back(row);
+  }
+  return rows;
 }
 
 Temp_Dir::Temp_Dir() : Temp_Dir(std::filesystem::temp_directory_path()) {}

@@ -16,14 +16,12 @@
 
 namespace {
 
-using travel::Cell;
 using travel::Leg;
-using travel::Step;
 
 // What travel heads for: the nearest `tile` (`>` and `<`), or the clicked `cell` when tile is 0.
 struct Goal {
   char tile;
-  Cell cell;
+  Position cell;
 };
 constexpr Goal Nearest(char tile) {
   return {tile, {0, 0}};
@@ -35,27 +33,27 @@ constexpr Goal Click(int x, int y) {
 constexpr int No_Route = -1;
 
 std::optional<Leg> Plan(const Goal& goal) {
-  Cell player = {G.x, G.y};
-  return goal.tile ? travel::toward_nearest(G.Map, player, goal.tile)
+  Position player = {G.x, G.y};
+  return goal.tile ? travel::toward_nearest(G.Map, player, tiles::of(goal.tile).walk)
                    : travel::toward_cell(G.Map, player, goal.cell);
 }
 
-std::string_view Key(Step step) {
+std::string_view Key(Direction step) {
   switch (step) {
-    case Step::Up:
+    case Direction::Up:
       return keys::Up;
-    case Step::Down:
+    case Direction::Down:
       return keys::Down;
-    case Step::Left:
+    case Direction::Left:
       return keys::Left;
-    case Step::Right:
+    case Direction::Right:
       return keys::Right;
   }
   return {};
 }
 
 // One pass of the main loop with this key.
-void Press(Step step) {
+void Press(Direction step) {
   G.Game_Running = true;
   console::testing::begin(Key(step));
   Game_Mechanics();
@@ -63,8 +61,8 @@ void Press(Step step) {
 
 struct Walk {
   int presses = No_Route;
-  int doors = 0;       // doors walked through
-  Cell last = {0, 0};  // the cell the last press walked into
+  int doors = 0;           // doors walked through
+  Position last = {0, 0};  // the cell the last press walked into
 };
 
 // Walks to the goal as the main loop will: asks for the next arrow before every press. Every press
@@ -83,10 +81,10 @@ Walk Travel(const Goal& goal) {
       return walk;
     }
     EXPECT_EQ(leg->steps, left);
-    int dx = travel::step_x(leg->step), dy = travel::step_y(leg->step);
-    Cell entered = {G.x + dx, G.y + dy};
+    int dx = way_of(leg->step).step_x, dy = way_of(leg->step).step_y;
+    Position entered = {G.x + dx, G.y + dy};
     char tile = G.Map[entered.y][entered.x];
-    Cell lands = {entered.x + dx, entered.y + dy};
+    Position lands = {entered.x + dx, entered.y + dy};
     bool through_door =
         tile == 'D' && dx == 0 && on_map(lands.x, lands.y) && G.Map[lands.y][lands.x] == ' ';
     if (!through_door) lands = entered;
@@ -110,11 +108,11 @@ Walk Travel(const Goal& goal) {
 struct AreaCase {
   const char* name;
   int area;
-  Cell start;
+  Position start;
   Goal goal;
   int presses;  // or No_Route
   int doors;
-  Cell last;  // the cell the last press walks into
+  Position last;  // the cell the last press walks into
 };
 
 // clang-format off
@@ -177,7 +175,7 @@ struct FixtureCase {
   Goal goal;
   int presses;
   int doors;
-  Cell last;
+  Position last;
 };
 
 // clang-format off
@@ -247,3 +245,47 @@ TEST(Travel, WalksSmallMapsThroughDoorsOnlyUpOrDown) {
 }
 
 }  // namespace
+
+// Between routes of equal length the search's order decides: Up, then Down, Left, Right. Each map
+// holds two routes to the way on that differ only in that order.
+TEST(Travel, BetweenEqualRoutesTriesUpDownLeftRightInThatOrder) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> rows;
+    std::string route;  // U D L R, each press
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"up before right",   {"#####",
+                             "#  +#",
+                             "# @ #",
+                             "#####"}, "UR"},
+      {"down before left",  {"#####",
+                             "# @ #",
+                             "#+  #",
+                             "#####"}, "DL"},
+      {"left before right", {"#####",
+                             "# @ #",
+                             "# # #",
+                             "# + #",
+                             "#####"}, "LDDR"},
+      {"up before down",    {"######",
+                             "#    #",
+                             "#+#@ #",
+                             "#    #",
+                             "######"}, "ULLD"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Load_Fixture(c.rows);
+    std::string route;
+    for (std::optional<Leg> leg; (leg = Plan(Nearest('+'))) && route.size() < 10;) {
+      const Way& way = way_of(leg->step);
+      route += way.step_y < 0 ? 'U' : way.step_y > 0 ? 'D' : way.step_x < 0 ? 'L' : 'R';
+      Press(leg->step);
+      if (leg->steps == 1) break;
+    }
+    EXPECT_EQ(route, c.route);
+  }
+}

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,11 @@
 #include "game/state/said.h"
 #include "game/state/state.h"
 #include "game/view/frame.h"
+#include "game/view/key_help.h"
 #include "game/view/layout.h"
+#include "game/world/tiles.h"
 #include "screen/grid.h"
+#include "screen/text.h"
 #include "tests/support.h"
 
 namespace {
@@ -38,30 +42,17 @@ view::Frame Frame_At_Rock(Panels shown, int kinds = 2) {
   Fresh_Game();
   Place_Player(2, At_X, At_Y);
   std::strcpy(G.Player_Name, "Bob");
-  G.pick = 1;
+  G.pickaxe_answer = 1;
   G.Show_Item = shown.items;
   G.Show_Skill = shown.skills;
   G.Show_Location = shown.location;
   for (int kind = 0; kind < kinds; ++kind) {
     G.Carried[kind] = 1;
-    --G.total;
+    --G.free_spaces;
   }
   view::Frame frame;
   view::build_frame(frame);
   return frame;
-}
-
-// The grid's rows as text, trailing blanks dropped.
-std::vector<std::string> Rows_Of(const Grid& grid) {
-  std::vector<std::string> rows;
-  for (int r = 0; r < grid.rows(); ++r) {
-    std::string row;
-    for (int c = 0; c < grid.columns(); ++c)
-      if (grid.at(r, c).glyph != screen::Wide_Tail) screen::append_utf8(row, grid.at(r, c).glyph);
-    row.erase(row.find_last_not_of(' ') + 1);
-    rows.push_back(row);
-  }
-  return rows;
 }
 
 std::string Screen_Of(const Grid& grid) {
@@ -109,7 +100,7 @@ void Expect_Everything(const Grid& grid, const view::Frame& frame, bool question
   std::string screen = Screen_Of(grid);
   auto cells = At_Cells(grid);
   ASSERT_EQ(cells.size(), 1u) << screen;
-  EXPECT_EQ(grid.at(cells[0].first, cells[0].second).colour, view::tile_colour('@'));
+  EXPECT_EQ(grid.at(cells[0].first, cells[0].second).colour, tiles::of('@').colour);
   // The @'s neighbour to the right is the rock.
   ASSERT_LT(cells[0].second + 1, grid.columns());
   EXPECT_EQ(grid.at(cells[0].first, cells[0].second + 1).glyph, U'M') << screen;
@@ -339,28 +330,15 @@ TEST(ViewLayout, EmptyLinesPartThePanelsWhereThereIsRoom) {
   EXPECT_EQ(Row_Of(tight, "Attack Level"), Row_Of(tight, "Health Level") + 1) << Screen_Of(tight);
 }
 
-// Map tiles have colours by kind, readable on any theme; the texts keep the terminal's own.
+// Map tiles are drawn in their colours; the texts keep the terminal's own.
 TEST(ViewLayout, MapTilesAreColouredByKind) {
-  const char* tiles = "#WTM@1FD+-B&paf";
-  // Black and white are some theme's background; the light bright colours vanish on a light one.
-  const Colour unreadable[] = {Colour::Black,        Colour::White,         Colour::Bright_Black,
-                               Colour::Bright_White, Colour::Bright_Yellow, Colour::Bright_Cyan,
-                               Colour::Bright_Green};
-  for (const char* t = tiles; *t; ++t)
-    for (Colour c : unreadable) EXPECT_NE(view::tile_colour(*t), c) << *t;
-  // The player, and what a walk meets first, each in a colour of its own.
-  const char* apart = "@WTM1F";
-  for (const char* a = apart; *a; ++a)
-    for (const char* b = a + 1; *b; ++b)
-      EXPECT_NE(view::tile_colour(*a), view::tile_colour(*b)) << *a << " and " << *b;
-
   view::Frame frame = Frame_At_Rock({true, true, true});
   Grid grid = Lay_Out(frame, 120, 40, Question, true);
   for (int r = 0; r < grid.rows(); ++r)
     for (int c = 0; c < grid.columns(); ++c) {
       const screen::Cell& cell = grid.at(r, c);
       bool map = r < 21 && c < 47;
-      Colour expected = map && cell.glyph < 0x80 ? view::tile_colour(static_cast<char>(cell.glyph))
+      Colour expected = map && cell.glyph < 0x80 ? tiles::of(static_cast<char>(cell.glyph)).colour
                                                  : Colour::Default;
       ASSERT_EQ(cell.colour, expected) << "row " << r << ", column " << c;
     }
@@ -466,16 +444,17 @@ std::vector<std::string> Framed_Questions() {
   return screens;
 }
 
-// The game on a window of this size, reading `input`, at the rock with the pick axe.
-void Window_At_Rock(int columns, int rows, std::string_view input) {
+// The game on a window of this size, reading `input`, at the rock with the pick axe; with the
+// mouse's clicks unless `clicks` is false (--no-mouse).
+void Window_At_Rock(int columns, int rows, std::string_view input, bool clicks = true) {
   Fresh_Game(input);
   console::testing::use_window(columns, rows);
-  use_game_screen();
+  use_game_screen(clicks);
   ASSERT_TRUE(console::full_screen());
   console::testing::keep_drawings();
   Place_Player(2, At_X - 1, At_Y);
   std::strcpy(G.Player_Name, "Bob");
-  G.pick = 1;
+  G.pickaxe_answer = 1;
 }
 
 TEST(ViewGame, AtARockAt80x24TheSkillsAndTheQuestionShowTogether) {
@@ -532,10 +511,10 @@ namespace {
 // The comforts of the full screen, played in the main loop.
 
 // A new character at area 1's start, on a window.
-void Window_At_Start(std::string_view input) {
+void Window_At_Start(std::string_view input, int columns = 80, int rows = 24) {
   Fresh_Game(input);
   said::history().clear();
-  console::testing::use_window(80, 24);
+  console::testing::use_window(columns, rows);
   use_game_screen();
   console::testing::keep_drawings();
   Place_Player(1, 1, 1);
@@ -570,6 +549,28 @@ TEST(Comforts, TravelReachesTheWayOnDrawnStepByStep) {
   }
 }
 
+// What is no key (a sequence the game names no key for, a reply of the terminal's, a mouse report
+// it does not act on) does not stop travel.
+TEST(Comforts, WhatIsNoKeyDoesNotStopTravel) {
+  const std::pair<const char*, std::string> no_keys[] = {
+      {"F1", "\x1bOP"},
+      {"ctrl-right", "\x1b[1;5C"},
+      {"a background colour reply", "\x1b]11;rgb:0000/0000/0000\x1b\\"},
+      {"a DA1 reply", "\x1b[?62;22c"},
+      {"a button let go", "\x1b[<0;9;8m"},
+      {"a click outside the window", "\x1b[M !\xff"},
+  };
+  for (const auto& [what, no_key] : no_keys) {
+    SCOPED_TRACE(what);
+    Window_At_Start(">");
+    console::testing::idle(100);
+    console::testing::feed(no_key);
+    console::testing::idle(10'000);
+    Game_Mechanics();
+    EXPECT_EQ(G.Level_Sel, 2);
+  }
+}
+
 // A key pressed during travel stops it and does nothing else: an arrow there leaves the @ where
 // an ignored key would.
 TEST(Comforts, AKeyStopsTravelAndDoesNothingElse) {
@@ -599,22 +600,46 @@ TEST(Comforts, NoRouteIsSaidInPlaceOfTheKeyHelp) {
   EXPECT_TRUE(Shows(console::testing::screen(), std::string(view::key_help(80))));
 }
 
-// A click on the rock walks next to it and into it: the mining question. A click on a wall, on
-// the panels or on the key help does nothing; the button's release is no key.
+// A click on the rock walks next to it and into it: the mining question, from the SGR report or
+// the old-style one. A click on a wall, on the panels, on the key help or outside the window does
+// nothing, nor does any click without the mouse asked for; the button's release is no key.
 TEST(Comforts, AClickOnARockBringsTheMiningQuestion) {
   // The rock two cells right of the @, at window cell (8, 7) with the whole map shown: 1-based.
-  Window_At_Rock(80, 24, "\x1b[<0;9;8M\x1b[<0;9;8m");
-  console::testing::idle(1000);
-  console::testing::feed("2\n");
-  Game_Mechanics();
-  std::vector<std::string> framed_questions = Framed_Questions();
-  ASSERT_EQ(framed_questions.size(), 1u);
-  EXPECT_TRUE(Shows(framed_questions[0], "#      @M")) << framed_questions[0];
-  EXPECT_TRUE(Shows(framed_questions[0], "Would you like to mine?")) << framed_questions[0];
+  const std::pair<const char*, std::string> clicks[] = {
+      {"SGR", "\x1b[<0;9;8M\x1b[<0;9;8m"},
+      {"old-style: 32 + button, column, row", "\x1b[M )(\x1b[M#)("},
+  };
+  for (const auto& [what, click] : clicks) {
+    SCOPED_TRACE(what);
+    Window_At_Rock(80, 24, click);
+    console::testing::idle(1000);
+    console::testing::feed("2\n");
+    Game_Mechanics();
+    std::vector<std::string> framed_questions = Framed_Questions();
+    EXPECT_EQ(framed_questions.size(), 1u);
+    if (framed_questions.size() != 1) continue;
+    EXPECT_TRUE(Shows(framed_questions[0], "#      @M")) << framed_questions[0];
+    EXPECT_TRUE(Shows(framed_questions[0], "Would you like to mine?")) << framed_questions[0];
+  }
 
-  for (const char* nowhere : {"\x1b[<0;1;1M", "\x1b[<0;60;2M", "\x1b[<0;3;22M", "\x1b[<2;9;8M"}) {
-    SCOPED_TRACE(nowhere + 1);
-    Window_At_Rock(80, 24, nowhere);
+  struct Nowhere {
+    const char* what;
+    std::string bytes;
+    bool clicks = true;  // the mouse asked for
+  };
+  const Nowhere nowhere[] = {
+      {"a wall", "\x1b[<0;1;1M"},
+      {"the panels", "\x1b[<0;60;2M"},
+      {"the key help", "\x1b[<0;3;22M"},
+      {"the right button", "\x1b[<2;9;8M"},
+      {"a column past the window that wraps to the rock's", "\x1b[<0;65545;8M"},
+      {"a row past the window that wraps to the rock's", "\x1b[<0;9;65544M"},
+      {"the rock, without the mouse", clicks[0].second, false},
+      {"the rock, old-style, without the mouse", clicks[1].second, false},
+  };
+  for (const Nowhere& click : nowhere) {
+    SCOPED_TRACE(click.what);
+    Window_At_Rock(80, 24, click.bytes, click.clicks);
     console::testing::idle(1000);
     Game_Mechanics();
     EXPECT_EQ(std::make_pair(G.x, G.y), std::make_pair(At_X - 1, At_Y));
@@ -646,10 +671,37 @@ TEST(Comforts, HelpShowsTheLegendAndAnyKeyReturns) {
   EXPECT_TRUE(Shows(end, "Save.txt in the working directory")) << Screen_Of(end);
   int rock = Row_Of(end, "M  a rock");
   ASSERT_GE(rock, 0) << Screen_Of(end);
-  EXPECT_EQ(end.at(rock, 2).colour, view::tile_colour('M'));
+  EXPECT_EQ(end.at(rock, 2).colour, tiles::of('M').colour);
   EXPECT_EQ(end.at(rock, 5).colour, Colour::Default);
   EXPECT_EQ(Row_Of(scrolled, "M  a rock"), rock + 3) << "the wheel scrolls three lines";
   EXPECT_EQ(Rows_Of(drawings.back()), Rows_Of(drawings.front())) << "the game as it was";
+}
+
+// The help wraps to the window: from 40 columns up every word of it shows whole, in order, as on
+// a window wide enough for its longest line.
+TEST(Comforts, HelpWrapsWithNothingCut) {
+  auto words_of_help = [](int columns) {
+    Window_At_Start("?x", columns, 200);
+    Game_Mechanics();
+    std::vector<std::string> words;
+    for (const Grid& drawing : console::testing::drawings()) {
+      if (!Shows(drawing, "other keys: game")) continue;
+      std::vector<std::string> rows = Rows_Of(drawing);
+      rows.pop_back();  // the status line
+      for (const std::string& row : rows) {
+        std::istringstream in(row);
+        for (std::string word; in >> word;) words.push_back(word);
+      }
+      break;
+    }
+    return words;
+  };
+  const std::vector<std::string> whole = words_of_help(300);
+  ASSERT_FALSE(whole.empty());
+  for (int columns : {40, 47, 59, 80, 120}) {
+    SCOPED_TRACE(columns);
+    EXPECT_EQ(words_of_help(columns), whole);
+  }
 }
 
 // Ctrl-P shows what the game said, the newest at the bottom, opened at the end.

@@ -188,19 +188,22 @@ void Start_Area_1(int columns, int rows) {
 
 // The arrow keys of travel's route, as a player would press them.
 std::string Route_To_Way_On() {
-  static const char* const Arrow_Bytes[] = {"\x1b[A", "\x1b[B", "\x1b[D", "\x1b[C"};  // by Step
   std::string keys;
-  travel::Cell at = {G.x, G.y};
+  Position at = {G.x, G.y};
   for (;;) {
-    std::optional<travel::Leg> leg = travel::toward_nearest(G.Map, at, '+');
+    std::optional<travel::Leg> leg = travel::toward_nearest(G.Map, at, tiles::Walk::Way_On);
     if (!leg) std::abort();
-    keys += Arrow_Bytes[static_cast<int>(leg->step)];
+    const Way& way = way_of(leg->step);
+    keys += way.step_y < 0   ? "\x1b[A"
+            : way.step_y > 0 ? "\x1b[B"
+            : way.step_x < 0 ? "\x1b[D"
+                             : "\x1b[C";
     if (leg->steps == 1) return keys;
-    at.x += travel::step_x(leg->step);
-    at.y += travel::step_y(leg->step);
+    at.x += way.step_x;
+    at.y += way.step_y;
     if (G.Map[at.y][at.x] == 'D') {  // a door is walked through
-      at.x += travel::step_x(leg->step);
-      at.y += travel::step_y(leg->step);
+      at.x += way.step_x;
+      at.y += way.step_y;
     }
   }
 }

@@ -25,6 +25,18 @@ constexpr KeyCommand Full_Screen_Commands[] = {
     {Key::of('?'), Command::Help},   {Key::of('\x10'), Command::History},  // Ctrl-P
 };
 
+struct WalkCommand {
+  Command command;
+  Direction direction;
+};
+
+constexpr WalkCommand Walk_Commands[] = {
+    {Command::Up, Direction::Up},
+    {Command::Down, Direction::Down},
+    {Command::Right, Direction::Right},
+    {Command::Left, Direction::Left},
+};
+
 }  // namespace
 
 Command command_for(Key key, bool full_screen) {
@@ -35,4 +47,10 @@ Command command_for(Key key, bool full_screen) {
   for (const KeyCommand& k : Full_Screen_Commands)
     if (k.key == key) return k.command;
   return Command::None;
+}
+
+std::optional<Direction> direction_of(Command command) {
+  for (const WalkCommand& walk : Walk_Commands)
+    if (walk.command == command) return walk.direction;
+  return std::nullopt;
 }

@@ -2,7 +2,10 @@
 // table of the keys that give them.
 #pragma once
 
+#include <optional>
+
 #include "console/console.h"
+#include "game/world/directions.h"
 
 enum class Command : unsigned char {
   None,  // a key that does nothing here
@@ -26,3 +29,6 @@ enum class Command : unsigned char {
 // The command a key gives in the main loop. The comforts come only on a full screen: a pipe's
 // keys never change.
 Command command_for(console::Key key, bool full_screen);
+
+// The way a walking command walks; none for the others.
+std::optional<Direction> direction_of(Command command);

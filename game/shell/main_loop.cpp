@@ -2,8 +2,6 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "game/bank/bank.h"
-#include "game/combat/combat.h"
 #include "game/save/save.h"
 #include "game/shell/commands.h"
 #include "game/shell/shell.h"
@@ -13,6 +11,7 @@
 #include "game/view/frame.h"
 #include "game/view/layout.h"
 #include "game/view/pages.h"
+#include "game/world/tiles.h"
 #include "game/world/travel.h"
 #include "game/world/world.h"
 
@@ -20,39 +19,22 @@ using said::print;
 
 namespace {
 
-// The steps: the flag each sets for the location panel, and where it leads.
-struct Step {
-  Command command;
-  int GameState::*flag;
-  int step_x, step_y;
-};
-
-constexpr Step Steps[] = {
-    {Command::Down, &GameState::Down, 0, 1},
-    {Command::Up, &GameState::Up, 0, -1},
-    {Command::Right, &GameState::Right, 1, 0},
-    {Command::Left, &GameState::Left, -1, 0},
-};
-
 // Travel on the full screen: where to, planned again before every press.
 struct Travel {
-  enum Kind { Off, To_Tile, To_Cell } kind = Off;
-  char tile = 0;
-  travel::Cell cell{};
+  enum Kind { Off, To_Passage, To_Cell } kind = Off;
+  tiles::Walk passage = tiles::Walk::Way_On;
+  Position cell{};
 
   std::optional<travel::Leg> plan() const {
-    const travel::Cell player{G.x, G.y};
-    return kind == To_Tile ? travel::toward_nearest(G.Map, player, tile)
-                           : travel::toward_cell(G.Map, player, cell);
+    const Position player{G.x, G.y};
+    return kind == To_Passage ? travel::toward_nearest(G.Map, player, passage)
+                              : travel::toward_cell(G.Map, player, cell);
   }
 };
 
 // 33 steps a second: quick, and the eye still follows the @.
 constexpr int Travel_Step_Ms = 30;
 constexpr std::string_view No_Route = "No way there from here: nothing moved.";
-
-// The arrow each step of travel presses, in travel::Step's order.
-constexpr Command Step_Commands[] = {Command::Up, Command::Down, Command::Left, Command::Right};
 
 struct Screen {
   // The main loop's frame, which the full screen lays out again (after a resize, say) until the
@@ -67,8 +49,8 @@ Screen shown;
 Travel travel_for(Command command, console::Key key, std::string_view dialogue) {
   Travel to;
   if (command == Command::Way_On || command == Command::Way_Back) {
-    to.kind = Travel::To_Tile;
-    to.tile = command == Command::Way_On ? '+' : '-';
+    to.kind = Travel::To_Passage;
+    to.passage = command == Command::Way_On ? tiles::Walk::Way_On : tiles::Walk::Way_Back;
   } else if (command == Command::Walk_To) {
     int columns = 0, rows = 0;
     console::window_size(columns, rows);
@@ -92,57 +74,28 @@ void draw_screen(std::string_view note) {
     view::print_frame(shown.frame);
 }
 
-// Walks toward the cell one step away, or hands it to the routine that owns its tile. True when
-// the step led into another area, which ends the pass.
+// Walks toward the cell one step away, or hands it to the routine of its tile. True when the
+// step led into another area, which ends the pass.
 bool act_on_cell(int step_x, int step_y) {
   int to_x = G.x + step_x, to_y = G.y + step_y;
   if (!on_map(to_x, to_y)) return false;
-  switch (G.Map[to_y][to_x]) {
-    case '+':
+  const tiles::Tile& tile = tiles::of(G.Map[to_y][to_x]);
+  switch (tile.walk) {
+    case tiles::Walk::Way_On:
       change_area(1);
       return true;
-    case '-':
+    case tiles::Walk::Way_Back:
       change_area(-1);
       return true;
-    case ' ':
+    case tiles::Walk::Onto:
       move_player_to(to_x, to_y);
       break;
-    case 'M':
-      Start_Mining();
+    case tiles::Walk::Through:
+    case tiles::Walk::Acts:
+      if (tiles::Routine routine = tiles::routine(tile.glyph, G.Level_Sel)) routine();
       break;
-    case 'W':
-      Start_Fishing();
+    case tiles::Walk::Blocks:
       break;
-    case 'T':
-      Start_Chopping();
-      break;
-    case 'F':
-      Fire_Action();
-      break;
-    case 'B':
-      Bank_Action();
-      break;
-    case 'D':
-      Door_Action();
-      break;
-    case 'f':
-      Take_Fishingpole();
-      break;
-    case 'a':
-      Take_Axe();
-      break;
-    case 'p':
-      Take_Pickaxe();
-      break;
-    case '1':
-      if (G.Level_Sel <= Last_Monster_Area) Monster_1();
-      break;
-    case '&':
-      if (G.Level_Sel == 1) World1_NPC();
-      if (G.Level_Sel == 4) World4_NPC();
-      break;
-    default:
-      break;  // walls, the outside and everything without a routine block the way
   }
   return false;
 }
@@ -163,6 +116,100 @@ void escape_dialogue() {
   }
 }
 
+// What the main loop keeps from one pass to the next.
+struct Pass {
+  Travel going;
+  std::string_view note;  // in place of the key-help line until the next key
+};
+
+// What one pass does: the command of a key, or travel's next step (the arrow it presses).
+struct Move {
+  Command command = Command::None;
+  std::optional<Direction> walk;  // the way this pass walks, if it does
+  bool last_step = false;         // travel's step into its goal
+};
+
+// Waits for the next move: travel's next step while it goes, else a key. None when the pass has
+// nothing more to do: travel stopped or set out, or the input ended (which ends the game as
+// Escape and then "don't save, quit" would).
+std::optional<Move> next_move(Pass& pass, std::string_view dialogue) {
+  Move move;
+  if (pass.going.kind != Travel::Off) {
+    // Any key pressed meanwhile stops travel, and does nothing else.
+    console::Key key = console::wait_key_within(Travel_Step_Ms);
+    std::optional<travel::Leg> leg = pass.going.plan();
+    if (key.name != console::Key::None || console::out_of_input() || !leg || leg->steps == 0) {
+      pass.going = {};
+      return std::nullopt;
+    }
+    move.walk = leg->step;
+    move.last_step = leg->steps == 1;
+    return move;
+  }
+  console::Key key = console::wait_key();
+  if (key.name == console::Key::None) {
+    G.Game_Running = false;
+    return std::nullopt;
+  }
+  pass.note = {};
+  move.command = command_for(key, console::full_screen());
+  if (Travel to = travel_for(move.command, key, dialogue); to.kind != Travel::Off) {
+    std::optional<travel::Leg> leg = to.plan();
+    if (leg && leg->steps > 0)
+      pass.going = to;
+    else if (!leg && move.command != Command::Walk_To)
+      pass.note = No_Route;  // a click where no route goes does nothing
+    return std::nullopt;
+  }
+  move.walk = direction_of(move.command);
+  return move;
+}
+
+// Walks, or does what the command asks.
+void apply(const Move& move, Pass& pass) {
+  const long said_before = said::history().total();
+  for (const Way& way : Directions) G.*way.flag = 0;
+  G.Move_X = G.Move_Y = 0;
+
+  bool area_changed = false;
+  if (move.walk) {
+    const Way& way = way_of(*move.walk);
+    G.*way.flag = 1;
+    G.Move_X = way.step_x;
+    G.Move_Y = way.step_y;
+    area_changed = act_on_cell(way.step_x, way.step_y);
+  }
+  // The step into the goal, or one that asked a question, ends travel.
+  if (move.last_step || area_changed || said::history().total() != said_before) pass.going = {};
+  if (area_changed) return;
+
+  switch (move.command) {
+    case Command::Items:
+      G.Show_Item = !G.Show_Item;
+      break;
+    case Command::Skills:
+      G.Show_Skill = !G.Show_Skill;
+      break;
+    case Command::Location:
+      G.Show_Location = !G.Show_Location;
+      break;
+    case Command::Actions:
+      Tab_Action();
+      break;
+    case Command::Leave:
+      escape_dialogue();
+      break;
+    case Command::Help:
+      view::show_help(shown.save_place);
+      break;
+    case Command::History:
+      view::show_history(said::history());
+      break;
+    default:
+      break;  // the walks, done above; travel, which sets out in next_move
+  }
+}
+
 }  // namespace
 
 void use_game_screen(bool clicks, std::string_view save_place) {
@@ -171,65 +218,13 @@ void use_game_screen(bool clicks, std::string_view save_place) {
 }
 
 void Game_Mechanics(std::string_view notice) {
-  Travel going;
-  std::string_view note;  // in place of the key-help line until the next key
+  Pass pass;
   while (G.Game_Running) {
-    draw_screen(note);
+    draw_screen(pass.note);
     print(notice);
     std::string_view dialogue = notice;
     notice = {};
-    Command command = Command::None;
-    bool last_step = false;
-    if (going.kind != Travel::Off) {
-      // Any key pressed meanwhile stops travel, and does nothing else.
-      console::Key key = console::wait_key_within(Travel_Step_Ms);
-      std::optional<travel::Leg> leg = going.plan();
-      if (key.name != console::Key::None || console::out_of_input() || !leg || leg->steps == 0) {
-        going = {};
-        continue;
-      }
-      command = Step_Commands[static_cast<int>(leg->step)];
-      last_step = leg->steps == 1;
-    } else {
-      console::Key key = console::wait_key();
-      if (key.name == console::Key::None) {  // the input's end: as Escape, then "don't save, quit"
-        G.Game_Running = false;
-        break;
-      }
-      note = {};
-      command = command_for(key, console::full_screen());
-      if (Travel to = travel_for(command, key, dialogue); to.kind != Travel::Off) {
-        std::optional<travel::Leg> leg = to.plan();
-        if (leg && leg->steps > 0)
-          going = to;
-        else if (!leg && command != Command::Walk_To)
-          note = No_Route;  // a click where no route goes does nothing
-        continue;
-      }
-    }
-    const long said_before = said::history().total();
-    G.Up = G.Down = G.Left = G.Right = 0;
-    G.Move_X = G.Move_Y = 0;
-
-    bool area_changed = false;
-    for (const Step& step : Steps) {
-      if (command != step.command) continue;
-      G.*step.flag = 1;
-      G.Move_X = step.step_x;
-      G.Move_Y = step.step_y;
-      area_changed = act_on_cell(step.step_x, step.step_y);
-    }
-    // The step into the goal, or one that asked a question, ends travel.
-    if (last_step || area_changed || said::history().total() != said_before) going = {};
-    if (area_changed) continue;
-
-    if (command == Command::Items) G.Show_Item = !G.Show_Item;
-    if (command == Command::Skills) G.Show_Skill = !G.Show_Skill;
-    if (command == Command::Location) G.Show_Location = !G.Show_Location;
-    if (command == Command::Actions) Tab_Action();
-    if (command == Command::Leave) escape_dialogue();
-    if (command == Command::Help) view::show_help(shown.save_place);
-    if (command == Command::History) view::show_history(said::history());
+    if (std::optional<Move> move = next_move(pass, dialogue)) apply(*move, pass);
   }
 }
 

@@ -10,6 +10,6 @@ void Add_Experience(int& level, int& experience, int& needed, int amount) {
     return;
   }
   experience = 0;
-  needed = saturated(static_cast<long long>(needed) * 9 / 8);
+  needed = saturated(next_level_needs(needed));
   add_to(level, 1);
 }

@@ -90,6 +90,13 @@ constexpr int Name_Size = 16;         // one word of at most 15 characters and i
 constexpr int Inventory_Spaces = 28;  // goods the player can carry
 constexpr int Bank_Spaces = 2800;     // goods the bank can hold
 
+// The experience rule, which the guide prints too: level 1 needs 8, and each level after it an
+// eighth more than the one before, cut down.
+constexpr int First_Level_Needs = 8;
+constexpr long long next_level_needs(long long needed) {
+  return needed * 9 / 8;
+}
+
 struct GameState {
   // Position, area and map.
   int x = 1, y = 1;
@@ -109,19 +116,20 @@ struct GameState {
   // Character, tools and capacities.
   char Player_Name[Name_Size] = {};
   int money = 0;
-  int pick = 0, pole = 0, axe = 0;  // the answer last typed to the tool's offer; 1 = taken
-  int total = Inventory_Spaces;     // free inventory spaces
-  int bank = Bank_Spaces;           // free bank spaces
+  // The answer last typed to each tool's offer, 1 once it is taken (`pick`, `pole`, `axe`).
+  int pickaxe_answer = 0, fishing_pole_answer = 0, axe_answer = 0;
+  int free_spaces = Inventory_Spaces;  // free inventory spaces (`total`)
+  int free_bank_spaces = Bank_Spaces;  // free bank spaces (`bank`)
 
-  // Skills: level, experience within the level, experience the level needs.
-  int Health_Level = 1, Health_Skill = 0, Health_Skill_M = 8;
-  int Attack_Level = 1, Attack_Skill = 0, Attack_Skill_M = 8;
-  int Defence_Level = 1, Defence_Skill = 0, Defence_Skill_M = 8;
-  int Fishing_Level = 1, Fishing_Skill = 0, Fishing_Skill_M = 8;
-  int Woodcutting_Level = 1, Woodcutting_Skill = 0, Woodcutting_Skill_M = 8;
-  int Mining_Level = 1, Mining_Skill = 0, Mining_Skill_M = 8;
-  int Firemaking_Level = 1, Firemaking_Skill = 0, Firemaking_Skill_M = 8;
-  int Cooking_Level = 1, Cooking_Skill = 0, Cooking_Skill_M = 8;
+  // Skills: level, experience within the level, experience the level needs (`*_Skill_M`).
+  int Health_Level = 1, Health_Skill = 0, Health_Level_Needs = First_Level_Needs;
+  int Attack_Level = 1, Attack_Skill = 0, Attack_Level_Needs = First_Level_Needs;
+  int Defence_Level = 1, Defence_Skill = 0, Defence_Level_Needs = First_Level_Needs;
+  int Fishing_Level = 1, Fishing_Skill = 0, Fishing_Level_Needs = First_Level_Needs;
+  int Woodcutting_Level = 1, Woodcutting_Skill = 0, Woodcutting_Level_Needs = First_Level_Needs;
+  int Mining_Level = 1, Mining_Skill = 0, Mining_Level_Needs = First_Level_Needs;
+  int Firemaking_Level = 1, Firemaking_Skill = 0, Firemaking_Level_Needs = First_Level_Needs;
+  int Cooking_Level = 1, Cooking_Skill = 0, Cooking_Level_Needs = First_Level_Needs;
 
   int Health = Health_Level * 10;
 

@@ -16,6 +16,10 @@
 #include <charconv>
 #include <iterator>
 
+#include "game/view/key_help.h"
+#include "game/world/tiles.h"
+#include "screen/text.h"
+
 namespace view {
 namespace {
 
@@ -26,49 +30,6 @@ constexpr int Gap = 2;                // columns between the map and the blocks,
 constexpr int Map_Min_Rows = 5;       // the map's rows kept while the rest can make room
 constexpr int Dialogue_Min_Rows = 4;  // the dialogue's last rows kept while the rest can make room
 constexpr int Items_Min_Rows = 2;     // a panel holding back lines: the count, and its last line
-
-// Map tiles by kind, in the 16 standard colours. None is black or white, which some theme draws
-// its background in, and none is a light bright colour that a light theme washes out.
-struct TileColour {
-  char tile;
-  Colour colour;
-};
-constexpr TileColour Tile_Colours[] = {
-    {'#', Colour::Default},         // walls, in the theme's own colour
-    {'@', Colour::Bright_Magenta},  // the player
-    {'W', Colour::Blue},            // water
-    {'T', Colour::Green},           // trees
-    {'M', Colour::Yellow},          // rocks
-    {'1', Colour::Red},             // monsters
-    {'F', Colour::Bright_Red},      // fires
-    {'D', Colour::Cyan},            // doors
-    {'+', Colour::Cyan},            // the way to the next area
-    {'-', Colour::Cyan},            // the way back
-    {'B', Colour::Cyan},            // the bank
-    {'&', Colour::Magenta},         // characters
-    {'p', Colour::Bright_Blue},     // tools on the ground: pick axe, axe, fishing pole
-    {'a', Colour::Bright_Blue},
-    {'f', Colour::Bright_Blue},
-};
-
-// The same by tile, as the grid colours a row of the map.
-struct ColourByTile {
-  Colour of[128] = {};
-};
-constexpr ColourByTile By_Tile = [] {
-  ColourByTile table;
-  for (const TileColour& t : Tile_Colours) table.of[static_cast<unsigned char>(t.tile)] = t.colour;
-  return table;
-}();
-
-// The key-help line from its longest form to its shortest; entries are parted by two blanks. The
-// help comes first, so that it stays named however narrow the window.
-constexpr std::string_view Key_Help_Forms[] = {
-    "? help  Arrows walk  > < travel  Q W E panels  Tab actions  Esc save/quit",
-    "? help  Arrows  > < travel  Q W E  Tab  Esc",
-    "?  Arrows  > <  Q W E  Tab  Esc",
-    "?  Arrows  Q W E  Tab  Esc",
-};
 
 // Lines shown together: the name and health, a panel, the line about Tab.
 struct Block {
@@ -348,7 +309,7 @@ void Layout::draw_map(int rows) {
     std::string_view row = frame_.map[shown.first_row + r];
     row = row.substr(std::min(row.size(), static_cast<std::size_t>(shown.first_column)),
                      shown.columns);
-    grid_->put(r, 0, row, By_Tile.of);
+    grid_->put(r, 0, row, tiles::Colour_By_Glyph.of);
   }
 }
 
@@ -457,20 +418,6 @@ void Layout::draw(Grid& grid) {
 }
 
 }  // namespace
-
-screen::Colour tile_colour(char tile) {
-  auto byte = static_cast<unsigned char>(tile);
-  return byte < 128 ? By_Tile.of[byte] : Colour::Default;
-}
-
-std::string_view key_help(int columns) {
-  for (std::string_view form : Key_Help_Forms)
-    if (static_cast<int>(form.size()) <= columns) return form;
-  // The shortest form's whole entries, as many as fit; else as much as fits.
-  std::string_view shortest = Key_Help_Forms[std::size(Key_Help_Forms) - 1];
-  std::size_t end = shortest.rfind("  ", static_cast<std::size_t>(std::max(columns, 0)));
-  return shortest.substr(0, end != std::string_view::npos ? end : std::max(columns, 0));
-}
 
 void lay_out_frame(const Frame& frame, const console::Page& dialogue, screen::Grid& grid) {
   if (grid.columns() < 1 || grid.rows() < 1) return;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/view/layout.h"
+#include "game/world/tiles.h"
 #include "pager/pager.h"
 
 namespace view {
@@ -11,28 +11,6 @@ namespace {
 // The page shown, which the full screen lays out again (after a resize, say) until the game
 // comes back.
 Pager page;
-
-struct Legend {
-  char tile;
-  std::string_view meaning;
-};
-
-// In the order a player meets them.
-constexpr Legend Legend_Lines[] = {
-    {'@', "you"},
-    {'#', "a wall"},
-    {'+', "the way on to the next area"},
-    {'-', "the way back to the area before"},
-    {'D', "a door: walk up or down through it"},
-    {'p', "a pick axe, an axe (a) or a fishing pole (f) to take"},
-    {'M', "a rock: mine it with a pick axe"},
-    {'T', "a tree: cut it with an axe"},
-    {'W', "water: fish in it with a fishing pole"},
-    {'F', "a fire: cook on it, or put it out"},
-    {'B', "the bank"},
-    {'&', "a character to talk to"},
-    {'1', "a monster"},
-};
 
 constexpr std::string_view Keys_Text[] = {
     "Keys",
@@ -48,8 +26,9 @@ constexpr std::string_view Keys_Text[] = {
     "  ?                    this help",
     "  Ctrl-P               what the game has said: the message history",
     "",
-    "  Here: Up, Down, PgUp, PgDn, Space, Home, End and the wheel scroll; any other",
-    "  key goes back to the game.",
+    // One line, which the pager wraps to the window.
+    "  Here: Up, Down, PgUp, PgDn, Space, Home, End and the wheel scroll; any other key goes "
+    "back to the game.",
     "",
     "Every question is answered by typing a number and Enter.",
     "",
@@ -78,12 +57,13 @@ void show_help(std::string_view save_place) {
   page.leave_to = "game";
   for (std::string_view line : Keys_Text) page.add(line);
   std::string line;
-  for (const Legend& legend : Legend_Lines) {
+  for (const tiles::Tile& tile : tiles::Table) {
+    if (tile.legend.empty()) continue;
     line = "  ";
-    line += legend.tile;
+    line += tile.glyph;
     line += "  ";
-    line += legend.meaning;
-    page.add(line, tile_colour(legend.tile), 3);
+    line += tile.legend;
+    page.add(line, tile.colour, 3);
   }
   for (std::string_view text : Panels_Text) page.add(text);
   line = "  Esc offers to save the game, to ";
@@ -98,7 +78,7 @@ void show_history(const said::History& history) {
   page.leave_to = "game";
   if (history.count() == 0) page.add("The game has said nothing yet.");
   for (int i = 0; i < history.count(); ++i) page.add(history[i]);
-  page.top = page.count();  // the newest at the bottom, in view
+  page.top = page.text.size();  // the newest at the bottom, in view
   page_through(page);
 }
 

@@ -1,23 +1,24 @@
 #include "game/world/travel.h"
 
 #include <cstring>
-#include <string_view>
+
+#include "game/world/tiles.h"
 
 namespace travel {
 namespace {
 
-// The tiles that walking against hands to a routine: the passages, the gathering tiles, the
-// fire, the bank, the door, the tools, the monster and the characters.
-constexpr std::string_view Acting_Tiles = "+-MWTFBDfap1&";
+using tiles::Walk;
 
-constexpr Step Steps[] = {Step::Up, Step::Down, Step::Left, Step::Right};
-
-bool same(Cell a, Cell b) {
+bool same(Position a, Position b) {
   return a.x == b.x && a.y == b.y;
 }
 
-bool open_ground(const Grid& cells, Cell cell) {
-  return on_map(cell.x, cell.y) && cells[cell.y][cell.x] == ' ';
+Walk walk_of(const AreaMap& cells, Position cell) {
+  return tiles::of(cells[cell.y][cell.x]).walk;
+}
+
+bool open_ground(const AreaMap& cells, Position cell) {
+  return on_map(cell.x, cell.y) && walk_of(cells, cell) == Walk::Onto;
 }
 
 // A breadth-first search over the cells the player can stand on, one arrow press a level. Its
@@ -34,27 +35,28 @@ Search search;
 // `ends(entered, lands)` tells whether a press is the route's last: `entered` the cell the arrow
 // points at, `lands` where the player then stands (nullptr when the press acts on the cell).
 template <class Ends>
-std::optional<Leg> search_from(const Grid& cells, Cell player, Ends ends) {
+std::optional<Leg> search_from(const AreaMap& cells, Position player, Ends ends) {
   if (!on_map(player.x, player.y)) return std::nullopt;
   std::memset(search.first, Unseen, sizeof search.first);
   int head = 0, tail = 0, level_end = 1, presses = 1;
   search.first[player.y][player.x] = 0;  // seen; its own first press is never read
   search.queue[tail++] = static_cast<unsigned short>(player.y * Map_Size + player.x);
   while (head < tail) {
-    Cell from = {search.queue[head] % Map_Size, search.queue[head] / Map_Size};
-    for (Step step : Steps) {
-      Cell entered = {from.x + step_x(step), from.y + step_y(step)};
+    Position from = {search.queue[head] % Map_Size, search.queue[head] / Map_Size};
+    for (const Way& way : Directions) {
+      Position entered = {from.x + way.step_x, from.y + way.step_y};
       if (!on_map(entered.x, entered.y)) continue;
-      Cell landing = entered;
-      const Cell* lands = nullptr;
-      char tile = cells[entered.y][entered.x];
-      if (tile == ' ') {
+      Position landing = entered;
+      const Position* lands = nullptr;
+      Walk walk = walk_of(cells, entered);
+      if (walk == Walk::Onto) {
         lands = &landing;
-      } else if (tile == 'D' && step_x(step) == 0) {
-        landing = {entered.x + step_x(step), entered.y + step_y(step)};
+      } else if (walk == Walk::Through && way.step_x == 0) {  // a door: up or down only
+        landing = {entered.x + way.step_x, entered.y + way.step_y};
         if (open_ground(cells, landing)) lands = &landing;
       }
-      Step first = head == 0 ? step : static_cast<Step>(search.first[from.y][from.x]);
+      Direction first =
+          head == 0 ? way.direction : static_cast<Direction>(search.first[from.y][from.x]);
       if (ends(entered, lands)) return Leg{first, presses};
       if (!lands || search.first[landing.y][landing.x] != Unseen) continue;
       search.first[landing.y][landing.x] = static_cast<unsigned char>(first);
@@ -70,23 +72,24 @@ std::optional<Leg> search_from(const Grid& cells, Cell player, Ends ends) {
 
 }  // namespace
 
-std::optional<Leg> toward_nearest(const Grid& cells, Cell player, char tile) {
-  return search_from(cells, player, [&](Cell entered, const Cell*) {
-    return cells[entered.y][entered.x] == tile;
+std::optional<Leg> toward_nearest(const AreaMap& cells, Position player, Walk passage) {
+  return search_from(cells, player, [&](Position entered, const Position*) {
+    return walk_of(cells, entered) == passage;
   });
 }
 
-std::optional<Leg> toward_cell(const Grid& cells, Cell player, Cell goal) {
+std::optional<Leg> toward_cell(const AreaMap& cells, Position player, Position goal) {
   if (!on_map(goal.x, goal.y)) return std::nullopt;
-  if (same(player, goal)) return Leg{Step::Up, 0};
-  char tile = cells[goal.y][goal.x];
-  if (tile == ' ')
-    return search_from(cells, player,
-                       [&](Cell, const Cell* lands) { return lands && same(*lands, goal); });
+  if (same(player, goal)) return Leg{Direction::Up, 0};
+  const Walk walk = walk_of(cells, goal);
+  if (walk == Walk::Onto)
+    return search_from(cells, player, [&](Position, const Position* lands) {
+      return lands && same(*lands, goal);
+    });
+  if (walk == Walk::Blocks) return std::nullopt;
   // A door ends the route only when the press goes through it.
-  if (Acting_Tiles.find(tile) == std::string_view::npos) return std::nullopt;
-  return search_from(cells, player, [&](Cell entered, const Cell* lands) {
-    return same(entered, goal) && (tile != 'D' || lands);
+  return search_from(cells, player, [&](Position entered, const Position* lands) {
+    return same(entered, goal) && (walk != Walk::Through || lands);
   });
 }
 
