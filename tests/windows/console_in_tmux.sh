@@ -24,6 +24,8 @@ fail() {
   tmux_ capture-pane -p -t '=game:' | sed 's/^/  | /'
   exit 1
 }
+# Each capture is taken whole before grep -q or awk stops reading: under pipefail, a capture cut
+# short by a closed pipe would fail the test at a match.
 screen() { tmux_ capture-pane -p -t '=game:'; }
 # The screen with its colours, as wine's console sends them to the terminal (SGR sequences).
 screen_in_colour() { tmux_ capture-pane -e -p -t '=game:'; }
@@ -31,7 +33,7 @@ screen_in_colour() { tmux_ capture-pane -e -p -t '=game:'; }
 wait_for() {
   local limit=$((${2:-20} * 10))
   for ((i = 0; i < limit; i++)); do
-    screen | grep -qF -- "$1" && return 0
+    grep -qF -- "$1" <<<"$(screen)" && return 0
     sleep 0.1
   done
   fail "no \"$1\" on the screen"
@@ -51,7 +53,7 @@ wait_for_all() {
   fail "no \"$missing\" on the screen"
 }
 # The row and column of the @, as "row col".
-at_sign() { screen | awk 'index($0, "@") { print NR, index($0, "@"); exit }'; }
+at_sign() { awk 'index($0, "@") { print NR, index($0, "@"); exit }' <<<"$(screen)"; }
 wait_at() {
   for ((i = 0; i < 100; i++)); do
     [ "$(at_sign)" = "$1" ] && return 0
@@ -118,7 +120,7 @@ wait_end() {
 # The console shows again what it showed before the program, and nothing of the program.
 console_back() {
   wait_for "This line was on the console before the program."
-  ! screen | grep -qE "Health:|What would you like to see\?" || fail "the screen stayed after the end"
+  ! grep -qE "Health:|What would you like to see\?" <<<"$(screen)" || fail "the screen stayed after the end"
 }
 
 # The lines of the skills panel, and the action menu's question.
@@ -131,7 +133,7 @@ question="What would you like to do?"
 start 1
 echo "Space answers \"Press any key to continue...\""
 # The @ in colour.
-screen_in_colour | grep -q $'\e\\[[39][0-7]m@' || fail "the @ is not in colour"
+grep -q $'\e\\[[39][0-7]m@' <<<"$(screen_in_colour)" || fail "the @ is not in colour"
 read -r row col <<<"$(at_sign)"
 tmux_ send-keys -t '=game:' Right
 wait_at "$row $((col + 1))"
@@ -152,10 +154,10 @@ wait_for_all "@" "Alice" "${skills[@]}" "$question"
 echo "the same after the window grew to 100x30 and shrank back to 80x24"
 tmux_ send-keys -t '=game:' 2 Enter
 for ((i = 0; i < 100; i++)); do
-  screen | grep -qF "$question" || break
+  grep -qF "$question" <<<"$(screen)" || break
   sleep 0.1
 done
-screen | grep -qF "$question" && fail "the action menu took no answer"
+grep -qF "$question" <<<"$(screen)" && fail "the action menu took no answer"
 echo "Tab opens the action menu"
 tmux_ send-keys -t '=game:' Escape
 wait_for "Would you like to save the game?"
@@ -167,7 +169,7 @@ console_back
 echo "Escape then 2 quits with status 0, nothing saved, the console's modes and contents put back"
 
 start 2 NO_COLOR=1
-screen_in_colour | grep -q $'\e\\[[39][0-7]m' && fail "colours with NO_COLOR set"
+grep -q $'\e\\[[39][0-7]m' <<<"$(screen_in_colour)" && fail "colours with NO_COLOR set"
 echo "no colour with NO_COLOR=1"
 tmux_ send-keys -t '=game:' C-c
 wait_end
