@@ -329,73 +329,81 @@ TEST(Tmux, AnyKeyGoesOn) {
 
 // The shell's screen comes back on every way out of the game, and after a suspend; continuing
 // draws the frame again at once, in raw mode again, where Ctrl-S freezes nothing.
-TEST(Tmux, TheShellScreenComesBackAndTheFrameAfterContinue) {
+// Each way out is a test of its own, so that they can run side by side.
+struct Way_Out {
+  const char* name;
+  std::function<void(Window&)> leave;
+  const char* shell = "sh";
+};
+
+const Way_Out Ways_Out[] = {
+    {"QuitWithEscapeThen2",
+     [](Window& w) {
+       w.Keys("Escape");
+       ASSERT_TRUE(w.Answer("Would you like to save the game?", "2")) << w.last;
+     }},
+    {"Interrupted", [](Window& w) { w.Keys("C-c"); }},
+    {"Terminated",
+     [](Window& w) {
+       std::string shell = w.Tmux("display-message -p -t '=game:' '#{pane_pid}'");
+       pid_t game = std::atoi(Shell("pgrep -P " + shell).c_str());
+       ASSERT_GT(game, 0);
+       kill(game, SIGTERM);
+     }},
+    // Terminated while stopped: the shell sends SIGTERM, then SIGCONT to a job in the
+    // background, which must neither stop again nor touch the terminal.
+    {"StoppedThenKilled",
+     [](Window& w) {
+       w.Keys("C-z");
+       ASSERT_TRUE(w.Answer("Stopped", "kill %1")) << w.last;
+       w.Type("wait; echo Game-gone");
+       w.Keys("Enter");
+       ASSERT_TRUE(w.Wait_For_Text("Game-gone")) << w.last;
+     },
+     "bash --norc --noprofile"},
+};
+
+class TmuxWayOut : public testing::TestWithParam<Way_Out> {};
+
+TEST_P(TmuxWayOut, TheShellScreenComesBackAndTheFrameAfterContinue) {
   if (!Has_Tmux()) GTEST_SKIP() << "no tmux here";
-  struct Case {
-    const char* what;
-    std::function<void(Window&)> leave;
-    const char* shell = "sh";
-  };
-  const Case cases[] = {
-      {"quit with Escape, then 2",
-       [](Window& w) {
-         w.Keys("Escape");
-         ASSERT_TRUE(w.Answer("Would you like to save the game?", "2")) << w.last;
-       }},
-      {"interrupted", [](Window& w) { w.Keys("C-c"); }},
-      {"terminated",
-       [](Window& w) {
-         std::string shell = w.Tmux("display-message -p -t '=game:' '#{pane_pid}'");
-         pid_t game = std::atoi(Shell("pgrep -P " + shell).c_str());
-         ASSERT_GT(game, 0);
-         kill(game, SIGTERM);
-       }},
-      // Terminated while stopped: the shell sends SIGTERM, then SIGCONT to a job in the
-      // background, which must neither stop again nor touch the terminal.
-      {"stopped, then kill %1",
-       [](Window& w) {
-         w.Keys("C-z");
-         ASSERT_TRUE(w.Answer("Stopped", "kill %1")) << w.last;
-         w.Type("wait; echo Game-gone");
-         w.Keys("Enter");
-         ASSERT_TRUE(w.Wait_For_Text("Game-gone")) << w.last;
-       },
-       "bash --norc --noprofile"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Window w(80, 24, c.shell);
-    w.Type("stty -g > before");
-    w.Keys("Enter");
-    ASSERT_TRUE(w.Start_New_Character()) << w.last;
-    EXPECT_FALSE(Shows(w.last, "Shell-before-the-game")) << w.last;
-    EXPECT_TRUE(w.Alternate_Screen());
-    EXPECT_TRUE(w.Mouse_Reported());
+  const Way_Out& c = GetParam();
+  Window w(80, 24, c.shell);
+  w.Type("stty -g > before");
+  w.Keys("Enter");
+  ASSERT_TRUE(w.Start_New_Character()) << w.last;
+  EXPECT_FALSE(Shows(w.last, "Shell-before-the-game")) << w.last;
+  EXPECT_TRUE(w.Alternate_Screen());
+  EXPECT_TRUE(w.Mouse_Reported());
 
-    w.Keys("C-z");
-    ASSERT_TRUE(w.Wait_For_Text("Shell-before-the-game")) << w.last;
-    EXPECT_FALSE(w.Alternate_Screen());
-    EXPECT_FALSE(w.Mouse_Reported());
-    w.Type("fg");
-    w.Keys("Enter");
-    ASSERT_TRUE(w.Wait_For_Text("Health: 10")) << w.last;
-    EXPECT_TRUE(w.Alternate_Screen());
-    EXPECT_TRUE(w.Mouse_Reported());
-    w.Keys("C-s");  // no flow control: a key the game ignores
-    w.Keys("q");    // a key, not a line: raw mode is back
-    ASSERT_TRUE(w.Wait_For_Text("You have: 28 inventory spaces free")) << w.last;
+  w.Keys("C-z");
+  ASSERT_TRUE(w.Wait_For_Text("Shell-before-the-game")) << w.last;
+  EXPECT_FALSE(w.Alternate_Screen());
+  EXPECT_FALSE(w.Mouse_Reported());
+  w.Type("fg");
+  w.Keys("Enter");
+  ASSERT_TRUE(w.Wait_For_Text("Health: 10")) << w.last;
+  EXPECT_TRUE(w.Alternate_Screen());
+  EXPECT_TRUE(w.Mouse_Reported());
+  w.Keys("C-s");  // no flow control: a key the game ignores
+  w.Keys("q");    // a key, not a line: raw mode is back
+  ASSERT_TRUE(w.Wait_For_Text("You have: 28 inventory spaces free")) << w.last;
 
-    c.leave(w);
-    ASSERT_TRUE(w.Wait_For([&](const std::string&) { return !w.Alternate_Screen(); })) << w.last;
-    w.Type("stty -g > after; cmp before after && echo Same-terminal-settings");
-    w.Keys("Enter");
-    ASSERT_TRUE(w.Wait_For_Text("Same-terminal-settings")) << w.last;
-    EXPECT_FALSE(w.Alternate_Screen());
-    EXPECT_FALSE(w.Mouse_Reported());
-    EXPECT_TRUE(Shows(w.last, "Shell-before-the-game")) << w.last;
-    EXPECT_FALSE(Shows(w.last, "Health: 10")) << w.last;
-  }
+  c.leave(w);
+  ASSERT_TRUE(w.Wait_For([&](const std::string&) { return !w.Alternate_Screen(); })) << w.last;
+  w.Type("stty -g > after; cmp before after && echo Same-terminal-settings");
+  w.Keys("Enter");
+  ASSERT_TRUE(w.Wait_For_Text("Same-terminal-settings")) << w.last;
+  EXPECT_FALSE(w.Alternate_Screen());
+  EXPECT_FALSE(w.Mouse_Reported());
+  EXPECT_TRUE(Shows(w.last, "Shell-before-the-game")) << w.last;
+  EXPECT_FALSE(Shows(w.last, "Health: 10")) << w.last;
 }
+
+INSTANTIATE_TEST_SUITE_P(Tmux, TmuxWayOut, testing::ValuesIn(Ways_Out),
+                         [](const testing::TestParamInfo<Way_Out>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // The comforts at 80x24: travel, a click, the help and the history.
 TEST(Tmux, TravelReachesTheWayOnAndAnArrowStopsIt) {
