@@ -3,9 +3,11 @@
 # the build of the sanitizer tests) and run each for a bounded time from the committed corpus, the
 # three side by side. A crash, a leak, a hang (over 10 s for one input) or a broken round trip
 # fails the run. FUZZ_SECONDS sets the time per target.
+#   .ci/fuzz.sh [run]   with "run", only the fuzzing: the clang build has made the targets
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
+part=${1:-all}
 seconds=${FUZZ_SECONDS:-20}
 targets=(load game guide)
 
@@ -19,9 +21,11 @@ install_needed
 found=$(mktemp -d)
 trap 'rm -rf "$found"' EXIT
 
-# Configured once (by .ci/run, say), its configuration is left as it is.
-grep -qs '^FUZZ:BOOL=ON' build-sanitize/CMakeCache.txt || configure_clang >/dev/null
-cmake --build build-sanitize -j2 --target "${targets[@]/#/fuzz_}"
+if [ "$part" != run ]; then
+  # Configured once (by .ci/run, say), its configuration is left as it is.
+  grep -qs '^FUZZ:BOOL=ON' build-sanitize/CMakeCache.txt || configure_clang >/dev/null
+  cmake --build build-sanitize -j2 --target "${targets[@]/#/fuzz_}"
+fi
 
 echo "${targets[*]/#/fuzz_}: ${seconds} s each, side by side"
 declare -A pid

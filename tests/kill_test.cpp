@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -67,31 +68,33 @@ TEST(KillTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFileWhole) {
   std::mt19937 random(seed_value);
   SCOPED_TRACE("seed " + std::to_string(seed_value));
 
-  // Three seconds of kills, and on until a save has come through: on a loaded machine a saver
-  // may be killed before its first save for a long while.
+  // Each save done is told by a byte: the first saver is killed only after its first save, so
+  // that however slowly a busy machine runs it, the kills that follow have a save to keep.
+  int saved[2];
+  ASSERT_EQ(pipe(saved), 0);
   int last = 0, kills = 0, cut_short = 0;
   auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-  auto give_up = end + std::chrono::minutes(2);
-  while (std::chrono::steady_clock::now() < end ||
-         (last == 0 && std::chrono::steady_clock::now() < give_up)) {
+  while (std::chrono::steady_clock::now() < end) {
     pid_t saver = fork();
     ASSERT_GE(saver, 0);
     if (saver == 0) {
+      close(saved[0]);
       for (int n = last + 1;; ++n) {
         Set_State(n);
-        if (!Save()) _exit(1);
+        if (!Save() || (last == 0 && write(saved[1], "s", 1) != 1)) _exit(1);
       }
     }
-    // Until a first save is whole, each kill comes later than the one before.
-    usleep(random() % 3000 + (last == 0 ? 1000 * std::min(kills, 1000) : 0));
+    struct pollfd first_save = {saved[0], POLLIN, 0};
+    bool saving = last > 0 || poll(&first_save, 1, 60000) == 1;
+    usleep(random() % 3000);
     kill(saver, SIGKILL);
     int status = 0;
     waitpid(saver, &status, 0);
+    ASSERT_TRUE(saving) << "no save in a minute";
     ASSERT_TRUE(WIFSIGNALED(status)) << "the saver stopped by itself";
     ++kills;
 
     std::string bytes = Read_File("Save.txt");
-    if (last == 0 && bytes.empty()) continue;  // killed before its first save was done
     ASSERT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 149) << "after kill " << kills;
     ASSERT_EQ(bytes.back(), '\n');
     G = GameState{};
@@ -116,5 +119,6 @@ TEST(KillTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFileWhole) {
   std::cout << kills << " kills, " << cut_short << " of them in the middle of a save, " << last
             << " saves done\n";
   RecordProperty("kills", kills);
-  EXPECT_GT(last, 0);
+  close(saved[0]);
+  close(saved[1]);
 }

@@ -19,7 +19,7 @@
 
 namespace {
 
-class SaveFile : public ::testing::Test {
+class SavePermissions : public ::testing::Test {
  protected:
   void SetUp() override {
     Fresh_Game();
@@ -32,7 +32,7 @@ class SaveFile : public ::testing::Test {
 
 // The new file keeps the old one's permission bits, with its owner's leave to read and write it
 // added: a save never makes a file that its player cannot load.
-TEST_F(SaveFile, ASaveKeepsThePermissionBitsTheFileHad) {
+TEST_F(SavePermissions, ASaveKeepsThePermissionBitsTheFileHad) {
   struct Case {
     mode_t had, saved;
   };
@@ -73,7 +73,7 @@ TEST_F(SaveFile, ASaveKeepsThePermissionBitsTheFileHad) {
 // The player's own save, which the game may not read (mode 000): the load keeps it aside, the
 // save after it leaves a file the next run loads. Root reads any file, so as root the game runs as
 // nobody, in a child.
-TEST_F(SaveFile, ASaveOverAFileTheGameCouldNotReadCanBeLoaded) {
+TEST_F(SavePermissions, ASaveOverAFileTheGameCouldNotReadCanBeLoaded) {
   Write_File("Save.txt", Save_File("Bob").text());
   ASSERT_EQ(chmod("Save.txt", 0), 0);
   int report[2];

@@ -35,15 +35,10 @@ TEST(Tmux, TravelReachesTheWayOnAndAnArrowStopsIt) {
   ASSERT_TRUE(w.Wait_For([](const std::string& s) {
     return !Shows(s, "Position X, 1, Position Y, 1");
   })) << w.last;
-  w.Keys("Left");
-  // Still: two looks a tenth of a second apart show the same screen, which travel never would.
-  std::string before;
-  ASSERT_TRUE(w.Wait_For([&](const std::string& s) {
-    bool still = s == before;
-    before = s;
-    if (!still) std::this_thread::sleep_for(100ms);
-    return still;
-  })) << w.last;
+  // The arrow stops travel and does nothing else; the key after it is read as a command, which
+  // travel, still going, would have taken as its stop.
+  w.Keys("Left q");
+  ASSERT_TRUE(w.Wait_For_Text("inventory spaces free")) << w.last;
   EXPECT_TRUE(Shows(w.last, "Area #2")) << w.last;
 }
 

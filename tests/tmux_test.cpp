@@ -129,16 +129,18 @@ TEST(Tmux, AtARockEveryWindowShowsTheMapAndTheQuestion) {
   w.Type("1");
   w.Keys("Enter");
   w.Keys("Right Right Right");  // pressed during the wait
-  ASSERT_TRUE(w.Wait_For_Text("You mine some copper.")) << w.last;
-  EXPECT_TRUE(Shows(w.last, "@")) << w.last;
   // The wait ends and the frame comes back: no further walk into the rock asks again. Q shows
   // the items once the keys before it are read; a question asked again would have taken it.
-  ASSERT_TRUE(w.Wait_For([](const std::string& s) { return !Shows(s, "You mine"); })) << w.last;
+  // (The message itself shows only until the next second begins: too briefly to be sure of
+  // seeing it, so the record of what was said tells that it came.)
+  ASSERT_TRUE(w.Wait_For_Text("Mining Level: 1  Till next level: 1/8")) << w.last;
   w.Keys("q");
   ASSERT_TRUE(w.Wait_For_Text("inventory spaces free")) << w.last;
   EXPECT_FALSE(Shows(w.last, "Would you like to mine?")) << w.last;
   EXPECT_TRUE(Shows(w.last, "#      @M")) << w.last;
-  EXPECT_TRUE(Shows(w.last, "Mining Level: 1  Till next level: 1/8")) << w.last;
+  w.Keys("C-p");
+  ASSERT_TRUE(w.Wait_For_Text("other keys: game")) << w.last;
+  EXPECT_TRUE(Shows(w.last, "You mine some copper.")) << w.last;
 }
 
 // Escape at a question leaves it and the map is back. The Escape dialogue's page names its
@@ -167,39 +169,47 @@ TEST(Tmux, EscapeLeavesAQuestionAndTheDialogueIsTyped) {
   EXPECT_TRUE(Shows(w.last, "#      @M")) << "still playing" << w.last;
 }
 
-// A monster on the first area's map takes two timed waits: its name for one, then its figures
-// and the player's for another, then a question. A resize in the middle of the first wait lays
-// the screen out for the new window at once (a name too long for it is wrapped, where the
-// terminal alone would only cut it), and the waits go on to their end.
+// Mithril takes the longest wait a rock of the moor offers (8 to 9 s). A resize in the middle of
+// it lays the screen out for the new window at once (the key-help line of its width, the answer
+// still shown; the terminal alone would only cut the rows), and the wait goes on to its end.
 TEST(Tmux, AResizeDuringATimedWaitRedrawsAtOnceAndTheWaitGoesOn) {
   if (!Has_Tmux()) GTEST_SKIP() << "no tmux here";
-  Window w(80, 24);
-  ASSERT_TRUE(w.Start_New_Character()) << w.last;
-  // The nearest monster: a 1 on the map (its 47 columns) in the row below the @'s, on open ground.
+  // Area 30: a rock in the top row, a few steps east of the entry, reached from the row below.
+  Window w(80, 24, "sh", Save_File("Bob").area(30).pick(1).skill(Save_File::Mining, 30, 0, 8));
+  w.Start_Game();
+  ASSERT_TRUE(w.Answer("Make your choice", "2")) << w.last;
+  ASSERT_TRUE(w.Wait_For_Text("Health: 10")) << w.last;
   const std::vector<std::string> rows = Rows(w.last);
   std::size_t row = 0;
-  while (row + 1 < rows.size() && rows[row].find('@') == std::string::npos) ++row;
-  ASSERT_LT(row + 1, rows.size()) << w.last;
+  while (row < rows.size() && rows[row].find('@') == std::string::npos) ++row;
+  ASSERT_LT(row, rows.size()) << w.last;
   const std::size_t at = rows[row].find('@');
-  const std::size_t monster = rows[row + 1].substr(0, 47).find('1', at);
-  ASSERT_NE(monster, std::string::npos) << w.last;
-  for (std::size_t step = at; step < monster; ++step) w.Keys("Right");
-  ASSERT_TRUE(w.Wait_For([&](const std::string& s) {
-    std::vector<std::string> now = Rows(s);
-    return now.size() > row && now[row].find('@') == monster;
-  })) << w.last;
+  const std::size_t rock = rows[row].find('M', at);
+  ASSERT_NE(rock, std::string::npos) << w.last;
   w.Keys("Down");
+  for (std::size_t step = at; step < rock; ++step) w.Keys("Right");
+  w.Keys("Up");
+  ASSERT_TRUE(w.Answer("1 yes, 2 no", "1")) << w.last;
+  ASSERT_TRUE(w.Wait_For_Text("8 Mithril")) << w.last;
+  w.Type("8");
+  w.Keys("Enter");
+  // The answer shows once the game has read it, the Enter after it already sent: the wait is on.
+  ASSERT_TRUE(w.Wait_For_Text("mine nothing\n8\n")) << w.last;
 
-  ASSERT_TRUE(w.Wait_For_Text("has emerged.")) << w.last;
-  w.Resize(16, 10);
-  // Every monster's line is longer than 16 columns: the whole word shows only wrapped.
-  ASSERT_TRUE(w.Wait_For([](const std::string& s) { return Fits(s, 16) && Shows(s, "emerged."); }))
-      << w.last;
-  EXPECT_FALSE(Shows(w.last, "Enemy:")) << "drawn when the first wait ended" << w.last;
+  w.Resize(40, 15);
+  ASSERT_TRUE(w.Wait_For([](const std::string& s) {
+    return Fits(s, 40) && Shows(s, std::string(view::key_help(40))) &&
+           Shows(s, "mine nothing\n8\n");
+  })) << w.last;
+  EXPECT_FALSE(Shows(w.last, "You mine some Mithril.")) << "drawn when the wait ended" << w.last;
   w.Resize(80, 24);
-  ASSERT_TRUE(w.Wait_For_Text("Defence:")) << w.last;
-  ASSERT_TRUE(w.Answer("1 Defencive Position, 2 Offencive Position.", "2")) << w.last;
-  ASSERT_TRUE(w.Wait_For_Text(Key_Help)) << "the map again" << w.last;
+  // The map again once the wait is over (a key pressed before then would be dropped), and the
+  // ore's experience gained.
+  ASSERT_TRUE(w.Wait_For([](const std::string& s) {
+    return Shows(s, Key_Help) && !Shows(s, "mine nothing");
+  })) << w.last;
+  w.Keys("w");
+  ASSERT_TRUE(w.Wait_For_Text("Mining Level: 30  Till next level: 7/8")) << w.last;
 }
 
 // The map's tiles are in colour (the @ bright magenta, rocks yellow), the texts in the
@@ -237,72 +247,79 @@ TEST(Tmux, AnyKeyGoesOn) {
 
 // The shell's screen comes back on every way out of the game, and after a suspend; continuing
 // draws the frame again at once, in raw mode again, where Ctrl-S freezes nothing.
-TEST(Tmux, TheShellScreenComesBackAndTheFrameAfterContinue) {
+// Each way out is a test of its own, so that they can run side by side.
+struct Way_Out {
+  const char* name;
+  std::function<void(Window&)> leave;
+  const char* shell = "sh";
+};
+
+const Way_Out Ways_Out[] = {
+    {"QuitWithEscapeThen2",
+     [](Window& w) {
+       w.Keys("Escape");
+       ASSERT_TRUE(w.Answer("Would you like to save the game?", "2")) << w.last;
+     }},
+    {"Interrupted", [](Window& w) { w.Keys("C-c"); }},
+    {"Terminated",
+     [](Window& w) {
+       std::string shell = w.Tmux("display-message -p -t '=game:' '#{pane_pid}'");
+       pid_t game = std::atoi(Shell("pgrep -P " + shell).c_str());
+       ASSERT_GT(game, 0);
+       kill(game, SIGTERM);
+     }},
+    // Terminated while stopped: the shell sends SIGTERM, then SIGCONT to a job in the
+    // background, which must neither stop again nor touch the terminal.
+    {"StoppedThenKilled",
+     [](Window& w) {
+       w.Keys("C-z");
+       ASSERT_TRUE(w.Answer("Stopped", "kill %1")) << w.last;
+       w.Type("wait; echo Game-gone");
+       w.Keys("Enter");
+       ASSERT_TRUE(w.Wait_For_Text("Game-gone")) << w.last;
+     },
+     "bash --norc --noprofile"},
+};
+
+class TmuxWayOut : public testing::TestWithParam<Way_Out> {};
+
+TEST_P(TmuxWayOut, TheShellScreenComesBackAndTheFrameAfterContinue) {
   if (!Has_Tmux()) GTEST_SKIP() << "no tmux here";
-  struct Case {
-    const char* what;
-    std::function<void(Window&)> leave;
-    const char* shell = "sh";
-  };
-  const Case cases[] = {
-      {"quit with Escape, then 2",
-       [](Window& w) {
-         w.Keys("Escape");
-         ASSERT_TRUE(w.Answer("Would you like to save the game?", "2")) << w.last;
-       }},
-      {"interrupted", [](Window& w) { w.Keys("C-c"); }},
-      {"terminated",
-       [](Window& w) {
-         std::string shell = w.Tmux("display-message -p -t '=game:' '#{pane_pid}'");
-         pid_t game = std::atoi(Shell("pgrep -P " + shell).c_str());
-         ASSERT_GT(game, 0);
-         kill(game, SIGTERM);
-       }},
-      // Terminated while stopped: the shell sends SIGTERM, then SIGCONT to a job in the
-      // background, which must neither stop again nor touch the terminal.
-      {"stopped, then kill %1",
-       [](Window& w) {
-         w.Keys("C-z");
-         ASSERT_TRUE(w.Answer("Stopped", "kill %1")) << w.last;
-         w.Type("wait; echo Game-gone");
-         w.Keys("Enter");
-         ASSERT_TRUE(w.Wait_For_Text("Game-gone")) << w.last;
-       },
-       "bash --norc --noprofile"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Window w(80, 24, c.shell);
-    w.Type("stty -g > before");
-    w.Keys("Enter");
-    ASSERT_TRUE(w.Start_New_Character()) << w.last;
-    EXPECT_FALSE(Shows(w.last, "Shell-before-the-game")) << w.last;
-    EXPECT_TRUE(w.Alternate_Screen());
-    EXPECT_TRUE(w.Mouse_Reported());
+  const Way_Out& c = GetParam();
+  Window w(80, 24, c.shell);
+  w.Type("stty -g > before");
+  w.Keys("Enter");
+  ASSERT_TRUE(w.Start_New_Character()) << w.last;
+  EXPECT_FALSE(Shows(w.last, "Shell-before-the-game")) << w.last;
+  EXPECT_TRUE(w.Alternate_Screen());
+  EXPECT_TRUE(w.Mouse_Reported());
 
-    w.Keys("C-z");
-    ASSERT_TRUE(w.Wait_For_Text("Shell-before-the-game")) << w.last;
-    EXPECT_FALSE(w.Alternate_Screen());
-    EXPECT_FALSE(w.Mouse_Reported());
-    w.Type("fg");
-    w.Keys("Enter");
-    ASSERT_TRUE(w.Wait_For_Text("Health: 10")) << w.last;
-    EXPECT_TRUE(w.Alternate_Screen());
-    EXPECT_TRUE(w.Mouse_Reported());
-    w.Keys("C-s");  // no flow control: a key the game ignores
-    w.Keys("q");    // a key, not a line: raw mode is back
-    ASSERT_TRUE(w.Wait_For_Text("You have: 28 inventory spaces free")) << w.last;
+  w.Keys("C-z");
+  ASSERT_TRUE(w.Wait_For_Text("Shell-before-the-game")) << w.last;
+  EXPECT_FALSE(w.Alternate_Screen());
+  EXPECT_FALSE(w.Mouse_Reported());
+  w.Type("fg");
+  w.Keys("Enter");
+  ASSERT_TRUE(w.Wait_For_Text("Health: 10")) << w.last;
+  EXPECT_TRUE(w.Alternate_Screen());
+  EXPECT_TRUE(w.Mouse_Reported());
+  w.Keys("C-s");  // no flow control: a key the game ignores
+  w.Keys("q");    // a key, not a line: raw mode is back
+  ASSERT_TRUE(w.Wait_For_Text("You have: 28 inventory spaces free")) << w.last;
 
-    c.leave(w);
-    ASSERT_TRUE(w.Wait_For([&](const std::string&) { return !w.Alternate_Screen(); })) << w.last;
-    w.Type("stty -g > after; cmp before after && echo Same-terminal-settings");
-    w.Keys("Enter");
-    ASSERT_TRUE(w.Wait_For_Text("Same-terminal-settings")) << w.last;
-    EXPECT_FALSE(w.Alternate_Screen());
-    EXPECT_FALSE(w.Mouse_Reported());
-    EXPECT_TRUE(Shows(w.last, "Shell-before-the-game")) << w.last;
-    EXPECT_FALSE(Shows(w.last, "Health: 10")) << w.last;
-  }
+  c.leave(w);
+  ASSERT_TRUE(w.Wait_For([&](const std::string&) { return !w.Alternate_Screen(); })) << w.last;
+  w.Type("stty -g > after; cmp before after && echo Same-terminal-settings");
+  w.Keys("Enter");
+  ASSERT_TRUE(w.Wait_For_Text("Same-terminal-settings")) << w.last;
+  EXPECT_FALSE(w.Alternate_Screen());
+  EXPECT_FALSE(w.Mouse_Reported());
+  EXPECT_TRUE(Shows(w.last, "Shell-before-the-game")) << w.last;
+  EXPECT_FALSE(Shows(w.last, "Health: 10")) << w.last;
 }
 
+INSTANTIATE_TEST_SUITE_P(Tmux, TmuxWayOut, testing::ValuesIn(Ways_Out),
+                         [](const testing::TestParamInfo<Way_Out>& info) {
+                           return std::string(info.param.name);
+                         });
 }  // namespace

@@ -40,13 +40,14 @@ inline bool Has_Tmux() {
 
 class Window {
  public:
-  Window(int columns, int rows, const std::string& shell = "sh") {
+  // By default a character in area 2 with a pick axe, who starts at the top left: six steps down
+  // and seven right bring the @ against a rock.
+  Window(int columns, int rows, const std::string& shell = "sh",
+         const std::string& save =
+             Save_File("Bob").area(2).pick(1).carried(Wood_Log, 1).free_bank_spaces(50)) {
     static int count = 0;
     socket_ = "ferrowmoor-test-" + std::to_string(getpid()) + "-" + std::to_string(++count);
-    // A character in area 2 with a pick axe, who starts at the top left: six steps down and
-    // seven right bring the @ against a rock.
-    Write_File(dir_ / "Save.txt",
-               Save_File("Bob").area(2).pick(1).carried(Wood_Log, 1).free_bank_spaces(50).text());
+    Write_File(dir_ / "Save.txt", save);
     Tmux("-f /dev/null new-session -d -s game -x " + std::to_string(columns) + " -y " +
          std::to_string(rows) + " -c '" + dir_.str() + "' \"env PS1='$ ' " + shell + "\"");
   }

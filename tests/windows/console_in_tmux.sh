@@ -7,10 +7,8 @@
 # again. Escape then 2 quits with status 0 and no save. A second run, with NO_COLOR set and no
 # colour, ends by Ctrl+C. Each time console_modes.exe runs the game and shows that the console's
 # modes and code page are back, and what the console showed before the game.
-# Then the guide. On its full screen: a page in the pager, scrolled, fitted to the window after a
-# resize, left for the menu, and q to quit with the console back. Without one: a page, its key
-# wait, and Ctrl+C to leave (wine's terminal console drops the Ctrl+Z that ends a console's
-# input).
+# Then the guide on its full screen: a page in the pager, scrolled, fitted to the window after a
+# resize, left for the menu, and q to quit with the console back.
 # Usage: console_in_tmux.sh GAME_EXE GUIDE_EXE CONSOLE_MODES_EXE
 set -euo pipefail
 server="ferrowmoor-windows-$$"
@@ -26,6 +24,8 @@ fail() {
   tmux_ capture-pane -p -t '=game:' | sed 's/^/  | /'
   exit 1
 }
+# Each capture is taken whole before grep -q or awk stops reading: under pipefail, a capture cut
+# short by a closed pipe would fail the test at a match.
 screen() { tmux_ capture-pane -p -t '=game:'; }
 # The screen with its colours, as wine's console sends them to the terminal (SGR sequences).
 screen_in_colour() { tmux_ capture-pane -e -p -t '=game:'; }
@@ -33,7 +33,7 @@ screen_in_colour() { tmux_ capture-pane -e -p -t '=game:'; }
 wait_for() {
   local limit=$((${2:-20} * 10))
   for ((i = 0; i < limit; i++)); do
-    screen | grep -qF -- "$1" && return 0
+    grep -qF -- "$1" <<<"$(screen)" && return 0
     sleep 0.1
   done
   fail "no \"$1\" on the screen"
@@ -53,7 +53,7 @@ wait_for_all() {
   fail "no \"$missing\" on the screen"
 }
 # The row and column of the @, as "row col".
-at_sign() { screen | awk 'index($0, "@") { print NR, index($0, "@"); exit }'; }
+at_sign() { awk 'index($0, "@") { print NR, index($0, "@"); exit }' <<<"$(screen)"; }
 wait_at() {
   for ((i = 0; i < 100; i++)); do
     [ "$(at_sign)" = "$1" ] && return 0
@@ -120,7 +120,7 @@ wait_end() {
 # The console shows again what it showed before the program, and nothing of the program.
 console_back() {
   wait_for "This line was on the console before the program."
-  ! screen | grep -qE "Health:|What would you like to see\?" || fail "the screen stayed after the end"
+  ! grep -qE "Health:|What would you like to see\?" <<<"$(screen)" || fail "the screen stayed after the end"
 }
 
 # The lines of the skills panel, and the action menu's question.
@@ -133,7 +133,7 @@ question="What would you like to do?"
 start 1
 echo "Space answers \"Press any key to continue...\""
 # The @ in colour.
-screen_in_colour | grep -q $'\e\\[[39][0-7]m@' || fail "the @ is not in colour"
+grep -q $'\e\\[[39][0-7]m@' <<<"$(screen_in_colour)" || fail "the @ is not in colour"
 read -r row col <<<"$(at_sign)"
 tmux_ send-keys -t '=game:' Right
 wait_at "$row $((col + 1))"
@@ -154,10 +154,10 @@ wait_for_all "@" "Alice" "${skills[@]}" "$question"
 echo "the same after the window grew to 100x30 and shrank back to 80x24"
 tmux_ send-keys -t '=game:' 2 Enter
 for ((i = 0; i < 100; i++)); do
-  screen | grep -qF "$question" || break
+  grep -qF "$question" <<<"$(screen)" || break
   sleep 0.1
 done
-screen | grep -qF "$question" && fail "the action menu took no answer"
+grep -qF "$question" <<<"$(screen)" && fail "the action menu took no answer"
 echo "Tab opens the action menu"
 tmux_ send-keys -t '=game:' Escape
 wait_for "Would you like to save the game?"
@@ -169,7 +169,7 @@ console_back
 echo "Escape then 2 quits with status 0, nothing saved, the console's modes and contents put back"
 
 start 2 NO_COLOR=1
-screen_in_colour | grep -q $'\e\\[[39][0-7]m' && fail "colours with NO_COLOR set"
+grep -q $'\e\\[[39][0-7]m' <<<"$(screen_in_colour)" && fail "colours with NO_COLOR set"
 echo "no colour with NO_COLOR=1"
 tmux_ send-keys -t '=game:' C-c
 wait_end
@@ -182,43 +182,28 @@ echo "Ctrl+C ends the game (STATUS_CONTROL_C_EXIT), the console's modes and cont
 pager() { wait_for "rows $1 of 44"; }
 
 launch guide.exe 80 24
+# A console is a terminal: the guide has its full screen there, each page in a pager. The key line
+# comes with the menu's drawing, which wine's console may show in more than one piece.
 wait_for "What would you like to see?" 60
-if screen | grep -qF "q or Esc: quit"; then
-  # The guide on its full screen: each page in a pager.
-  tmux_ send-keys -t '=game:' 1 Enter
-  pager "1–23"
-  wait_for_all "Wood/Firemaking:" "Wood Logs, 1 Exp each"
-  tmux_ send-keys -t '=game:' PageDown
-  pager "22–44"
-  tmux_ send-keys -t '=game:' Up
-  pager "21–43"
-  tmux_ send-keys -t '=game:' PageUp
-  pager "1–23"
-  resize 100 30
-  pager "1–29"
-  resize 80 24
-  pager "1–23"
-  echo "the guide's pager scrolls by arrows and pages, and fits the window after a resize"
-  tmux_ send-keys -t '=game:' x
-  wait_for "What would you like to see?"
-  tmux_ send-keys -t '=game:' q
-  wait_end
-  [ "$status" = 0 ] || fail "q ended the guide with status $status"
-  console_back
-  echo "another key leaves the page, q the guide: status 0, the console's modes and contents back"
-else
-  # The guide without a full screen: each page printed whole, then a key wait.
-  tmux_ send-keys -t '=game:' 1 Enter
-  wait_for "Press any key to continue . . ."
-  tmux_ send-keys -t '=game:' x
-  for ((i = 0; i < 100; i++)); do
-    screen | grep -qF "Press any key" || break
-    sleep 0.1
-  done
-  screen | grep -qF "Press any key" && fail "the guide's key wait took no key"
-  wait_for "What would you like to see?"
-  tmux_ send-keys -t '=game:' C-c
-  wait_end
-  [ "$status" = 3221225786 ] || fail "Ctrl+C ended the guide with status $status"
-  echo "the guide shows a page, waits for a key, ends at Ctrl+C, the console's modes put back"
-fi
+wait_for_all "What would you like to see?" "q or Esc: quit"
+tmux_ send-keys -t '=game:' 1 Enter
+pager "1–23"
+wait_for_all "Wood/Firemaking:" "Wood Logs, 1 Exp each"
+tmux_ send-keys -t '=game:' PageDown
+pager "22–44"
+tmux_ send-keys -t '=game:' Up
+pager "21–43"
+tmux_ send-keys -t '=game:' PageUp
+pager "1–23"
+resize 100 30
+pager "1–29"
+resize 80 24
+pager "1–23"
+echo "the guide's pager scrolls by arrows and pages, and fits the window after a resize"
+tmux_ send-keys -t '=game:' x
+wait_for "What would you like to see?"
+tmux_ send-keys -t '=game:' q
+wait_end
+[ "$status" = 0 ] || fail "q ended the guide with status $status"
+console_back
+echo "another key leaves the page, q the guide: status 0, the console's modes and contents back"
