@@ -238,12 +238,17 @@ TEST(Tmux, AtARockEveryWindowShowsTheMapAndTheQuestion) {
   w.Keys("Right Right Right");  // pressed during the wait
   ASSERT_TRUE(w.Wait_For_Text("You mine some copper.")) << w.last;
   EXPECT_TRUE(Shows(w.last, "@")) << w.last;
-  // The wait ends and the frame comes back: no further walk into the rock asks again. Q shows
-  // the items once the keys before it are read; a question asked again would have taken it.
-  ASSERT_TRUE(w.Wait_For([](const std::string& s) { return !Shows(s, "You mine"); })) << w.last;
+  // The wait ends and the frame comes back, the result in the pane under the map until the next
+  // key: no further walk into the rock asks again. Q shows the items once the keys before it are
+  // read; a question asked again would have taken it.
+  ASSERT_TRUE(w.Wait_For([](const std::string& s) {
+    return Shows(s, "Till next level: 1/8") && Shows(s, "You mine some copper.\n") &&
+           Shows(s, Key_Help);
+  })) << w.last;
   w.Keys("q");
   ASSERT_TRUE(w.Wait_For_Text("inventory spaces free")) << w.last;
   EXPECT_FALSE(Shows(w.last, "Would you like to mine?")) << w.last;
+  EXPECT_FALSE(Shows(w.last, "You mine")) << "the key clears the pane\n" << w.last;
   EXPECT_TRUE(Shows(w.last, "#      @M")) << w.last;
   EXPECT_TRUE(Shows(w.last, "Mining Level: 1  Till next level: 1/8")) << w.last;
 }
@@ -471,8 +476,9 @@ TEST(Tmux, HelpAndHistoryComeAndGo) {
   ASSERT_TRUE(w.Answer("Would you like to do with the fire?", "3")) << w.last;
   ASSERT_TRUE(w.Wait_For_Text("You have been burned.")) << w.last;
   w.Keys("Space");
+  // The frame again, the burn in the pane beside the map until the next key.
   ASSERT_TRUE(w.Wait_For([](const std::string& s) {
-    return Shows(s, "Health: 10") && !Shows(s, "You have been burned.");
+    return Side_By_Side(s, "#", "You have been burned.");
   })) << w.last;
   w.Keys("C-p");
   ASSERT_TRUE(w.Wait_For_Text("other keys: game")) << w.last;

@@ -151,6 +151,7 @@ std::optional<Move> next_move(Pass& pass, std::string_view dialogue) {
     G.Game_Running = false;
     return std::nullopt;
   }
+  said::history().mark();  // the player acted: what was said before it leaves the pane
   pass.note = {};
   move.command = command_for(key, console::full_screen());
   if (Travel to = travel_for(move.command, key, dialogue); to.kind != Travel::Off) {
@@ -219,6 +220,7 @@ void use_game_screen(bool clicks, std::string_view save_place) {
 
 void Game_Mechanics(std::string_view notice) {
   Pass pass;
+  said::history().mark();  // the menu and the name were their own pages
   while (G.Game_Running) {
     draw_screen(pass.note);
     print(notice);
