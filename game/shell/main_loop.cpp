@@ -220,7 +220,6 @@ void use_game_screen(bool clicks, std::string_view save_place) {
 
 void Game_Mechanics(std::string_view notice) {
   Pass pass;
-  said::history().mark();  // the menu and the name were their own pages
   while (G.Game_Running) {
     draw_screen(pass.note);
     print(notice);
@@ -246,12 +245,14 @@ int Start_Menu() {
   if (G.Menu == 1) {
     said::clear_screen();
     Player_Create();
+    said::history().mark();  // the menu and the name were pages of their own
     Game_Mechanics();
   } else if (G.Menu == 2) {
     Load();
     G.x = 1;
     G.y = 1;
     Level_Select();
+    said::history().mark();  // the load's outcome is the notice under the first frame
     Game_Mechanics(load_message());
   }
   return 0;

@@ -28,6 +28,8 @@ void build_frame(Frame& frame) {
   const long since = history.since_mark();
   const int kept = static_cast<int>(std::min<long>({since, history.count(), Said_Lines_Kept}));
   frame.said.clear();
+  // Room for the most it can carry: a fight's first pass allocates nothing either.
+  frame.said.reserve(Said_Lines_Kept * (said::History::Line_Room + 1), Said_Lines_Kept);
   for (int i = history.count() - kept; i < history.count(); ++i) frame.said.add(history[i]);
   frame.said_left_out = since - kept;
 }

@@ -29,6 +29,11 @@ class Lines {
     ends_.push_back(size_);
     append(std::string_view("\n"));
   }
+  // Room for `lines` lines of `bytes` in all, so that adding them allocates nothing.
+  void reserve(std::size_t bytes, int lines) {
+    if (text_.size() < bytes) text_.resize(bytes);
+    ends_.reserve(static_cast<std::size_t>(lines));
+  }
   int count() const { return static_cast<int>(ends_.size()); }
   // A line without its line end.
   std::string_view operator[](int i) const {
