@@ -17,6 +17,7 @@
 #include "game/view/frame.h"
 #include "game/view/key_help.h"
 #include "game/view/layout.h"
+#include "game/view/notes.h"
 #include "game/world/tiles.h"
 #include "screen/grid.h"
 #include "screen/text.h"
@@ -401,6 +402,62 @@ TEST(ViewLayout, TheKeyHelpLineFitsTheWidth) {
   }
 }
 
+// A note in place of the key-help line: too wide for the window, it loses its middle, so that a
+// path keeps its start and its file's name; a control character in it shows as '?'.
+TEST(ViewLayout, ANoteTooWideLosesItsMiddle) {
+  view::Frame frame = Frame_At_Rock({});
+  const std::string long_path =
+      "Saved to ~/.local/share/ferrowmoor/with/a/very/long/folder/name/that/goes/on/Save.txt";
+  struct Case {
+    std::string note;
+    int columns;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {long_path, 120, long_path},
+      {long_path, 47, "Saved to ~/.local/shar.../that/goes/on/Save.txt"},
+      {long_path, 40, "Saved to ~/.local/s...t/goes/on/Save.txt"},
+      {"Saved to ~/a\x1b[2Jb/Save.txt", 80, "Saved to ~/a?[2Jb/Save.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.columns) + " columns: " + c.note);
+    frame.note = c.note;
+    Grid grid = Lay_Out(frame, c.columns, 30, "", false);
+    const std::vector<std::string> rows = Rows_Of(grid);
+    EXPECT_NE(std::find(rows.begin(), rows.end(), c.shown), rows.end()) << Screen_Of(grid);
+    EXPECT_LE(static_cast<int>(c.shown.size()), c.columns);
+  }
+}
+
+// Where a save went, as the note says it: the home folder as ~ only where the path is inside it.
+TEST(ViewNotes, TheSavedNoteNamesWhereTheSaveWent) {
+  struct Case {
+    const char* path;
+    const char* home;
+    cli::Where where;
+    const char* note;
+  };
+  const Case cases[] = {
+      {"Save.txt", "/home/bob", cli::Build_Folder, "Saved to Save.txt"},
+      {"Save.txt", "", cli::Windows, "Saved to Save.txt"},
+      {"/home/bob/.local/share/ferrowmoor/Save.txt", "/home/bob", cli::Installed,
+       "Saved to ~/.local/share/ferrowmoor/Save.txt"},
+      {"/home/bob/.local/share/ferrowmoor/Save.txt", "/home/bob/", cli::Installed,
+       "Saved to ~/.local/share/ferrowmoor/Save.txt"},
+      {"/home/bobby/.local/share/ferrowmoor/Save.txt", "/home/bob", cli::Installed,
+       "Saved to /home/bobby/.local/share/ferrowmoor/Save.txt"},
+      {"/data/ferrowmoor/Save.txt", "/home/bob", cli::Installed,
+       "Saved to /data/ferrowmoor/Save.txt"},
+      {"/srv/ferrowmoor/Save.txt", "/", cli::Installed, "Saved to /srv/ferrowmoor/Save.txt"},
+      {"/srv/ferrowmoor/Save.txt", "", cli::Installed, "Saved to /srv/ferrowmoor/Save.txt"},
+      {"Save.txt", "/home/web_user", cli::Browser, "Saved in this browser"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.path) + " with the home folder " + c.home);
+    EXPECT_EQ(view::saved_note(c.path, c.home, c.where), c.note);
+  }
+}
+
 // Menus and dialogues after a clear: the end of the text stays in view, the cursor after it
 // while an answer is typed.
 TEST(ViewPage, TheEndOfThePageStaysInView) {
@@ -715,12 +772,22 @@ TEST(Comforts, AKeyStopsTravelAndDoesNothingElse) {
   EXPECT_NE(stopped[0], std::make_pair(1, 1)) << "travel had begun";
 }
 
-// No way back from area 1: the key-help line says so until the next key, and nothing moves.
+// No way back from area 1, none into the wall: the key-help line says so until the next key,
+// and nothing moves. A click beside the map is no travel, and says nothing.
 TEST(Comforts, NoRouteIsSaidInPlaceOfTheKeyHelp) {
-  Window_At_Start("<");
-  Game_Mechanics();
-  EXPECT_EQ(std::make_pair(G.x, G.y), std::make_pair(1, 1));
-  EXPECT_TRUE(Shows(console::testing::screen(), "No way there")) << console::testing::screen();
+  const std::pair<const char*, bool> cases[] = {
+      {"<", true},
+      {"\x1b[<0;1;1M", true},    // the wall at the map's corner
+      {"\x1b[<0;60;2M", false},  // the panels
+  };
+  for (auto [keys_typed, no_way] : cases) {
+    SCOPED_TRACE(keys_typed);
+    Window_At_Start(keys_typed);
+    Game_Mechanics();
+    EXPECT_EQ(std::make_pair(G.x, G.y), std::make_pair(1, 1));
+    EXPECT_EQ(Shows(console::testing::screen(), "No way there"), no_way)
+        << console::testing::screen();
+  }
   Window_At_Start("<x");
   Game_Mechanics();
   EXPECT_FALSE(Shows(console::testing::screen(), "No way there"));

@@ -1,4 +1,6 @@
+#include <cstdlib>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "console/console.h"
@@ -8,8 +10,10 @@
 #include "game/skills/skills.h"
 #include "game/state/said.h"
 #include "game/state/state.h"
+#include "game/view/facts.h"
 #include "game/view/frame.h"
 #include "game/view/layout.h"
+#include "game/view/notes.h"
 #include "game/view/pages.h"
 #include "game/world/tiles.h"
 #include "game/world/travel.h"
@@ -40,8 +44,10 @@ struct Screen {
   // The main loop's frame, which the full screen lays out again (after a resize, say) until the
   // next pass clears the screen.
   view::Frame frame;
-  // Where the help says the save is kept.
-  std::string_view save_place;
+  // Where the game runs: what the help and the notes say.
+  cli::Where where = cli::Build_Folder;
+  // The note after a save, kept while the frame shows it.
+  std::string saved_note;
 };
 Screen shown;
 
@@ -100,20 +106,30 @@ bool act_on_cell(int step_x, int step_y) {
   return false;
 }
 
-void escape_dialogue() {
+// True when the game was saved.
+bool escape_dialogue() {
   said::clear_screen();
   print(
       "Would you like to save the game? 1 Yes, save, 2 No, don't save and quit, 3 Don't save and "
       "keep playing\n");
   G.choice = said::read_int();
+  bool saved = false;
   if (G.choice == 1) {
-    Save();
+    saved = Save();
     print("Would you like to continue playing or quit? 1 Play, 2 Quit\n");
     G.choice = said::read_int();
     if (G.choice == 2) G.Game_Running = false;
   } else if (G.choice == 2) {
     G.Game_Running = false;
   }
+  return saved;
+}
+
+// Where the save went, said until the next key.
+std::string_view saved_note() {
+  const char* home = std::getenv("HOME");
+  shown.saved_note = view::saved_note(save_file_path(), home ? home : "", shown.where);
+  return shown.saved_note;
 }
 
 // What the main loop keeps from one pass to the next.
@@ -158,8 +174,8 @@ std::optional<Move> next_move(Pass& pass, std::string_view dialogue) {
     std::optional<travel::Leg> leg = to.plan();
     if (leg && leg->steps > 0)
       pass.going = to;
-    else if (!leg && move.command != Command::Walk_To)
-      pass.note = No_Route;  // a click where no route goes does nothing
+    else if (!leg)
+      pass.note = No_Route;
     return std::nullopt;
   }
   move.walk = direction_of(move.command);
@@ -198,10 +214,10 @@ void apply(const Move& move, Pass& pass) {
       Tab_Action();
       break;
     case Command::Leave:
-      escape_dialogue();
+      if (escape_dialogue() && console::full_screen()) pass.note = saved_note();
       break;
     case Command::Help:
-      view::show_help(shown.save_place);
+      view::show_help(game_facts::save_place(shown.where));
       break;
     case Command::History:
       view::show_history(said::history());
@@ -213,9 +229,9 @@ void apply(const Move& move, Pass& pass) {
 
 }  // namespace
 
-void use_game_screen(bool clicks, std::string_view save_place) {
+void use_game_screen(bool clicks, cli::Where where) {
   console::use_full_screen(view::lay_out_page, Name_Size - 1, console::CtrlD::Ignored, clicks);
-  shown.save_place = save_place;
+  shown.where = where;
 }
 
 void Game_Mechanics(std::string_view notice) {

@@ -3,11 +3,12 @@
 
 #include <string_view>
 
+#include "cli/facts.h"
+
 // The full screen where there is one: the game's view lays out its pages, and an answer keeps
 // room for a whole name however narrow the window. With `clicks` the mouse walks, where the
-// terminal reports it; the help says the save is kept at `save_place`.
-void use_game_screen(bool clicks = true,
-                     std::string_view save_place = "Save.txt in the working directory");
+// terminal reports it; the help and the notes say what holds `where` the game runs.
+void use_game_screen(bool clicks = true, cli::Where where = cli::Build_Folder);
 
 // The start-up menu and everything after it; gives the program's exit status.
 int Start_Menu();
