@@ -446,21 +446,26 @@ TEST(Tmux, HelpAndHistoryComeAndGo) {
   ASSERT_TRUE(w.Answer("Make your choice", "2")) << w.last;
   ASSERT_TRUE(w.Wait_For_Text("Health: 10")) << w.last;
   w.Type("?");
-  ASSERT_TRUE(w.Wait_For_Text("the way on to the next area")) << w.last;
+  ASSERT_TRUE(w.Wait_For_Text("Keys\n\n  arrow keys")) << w.last;
   EXPECT_FALSE(Shows(w.last, "Health: 10")) << w.last;
-  // The save's line whole, wrapped at a blank under its first word, at 80 columns and at 47.
-  w.Keys("End");
-  ASSERT_TRUE(w.Wait_For_Text("in the working directory; Load Game\n  at the start menu loads it."))
-      << w.last;
-  w.Resize(47, 24);  // the top row stays: the page's end is further down
-  ASSERT_TRUE(w.Wait_For([](const std::string& s) {
-    return s.rfind("  -  the way back to the area before\n", 0) == 0;
-  })) << w.last;
+  // The save's paragraph whole, wrapped at a blank, at 80 columns and at 47.
   w.Keys("End");
   ASSERT_TRUE(
-      w.Wait_For_Text("  Esc offers to save the game, to Save.txt in\n"
-                      "  the working directory; Load Game at the start\n"
-                      "  menu loads it."))
+      w.Wait_For_Text("2 at the start menu loads it. The game in the\n"
+                      "build folder (build/game) keeps Save.txt in the working directory."))
+      << w.last;
+  // The top row stays (its start, at least): the page's end is further down.
+  const std::string top = w.last.substr(0, std::min<std::size_t>(w.last.find('\n'), 40));
+  w.Resize(47, 24);
+  ASSERT_TRUE(w.Wait_For([&](const std::string& s) { return Fits(s, 47) && s.rfind(top, 0) == 0; }))
+      << top << "\n"
+      << w.last;
+  w.Keys("End");
+  ASSERT_TRUE(
+      w.Wait_For_Text("Escape, then 1, saves the game; 2 at the start\n"
+                      "menu loads it. The game in the build folder\n"
+                      "(build/game) keeps Save.txt in the working\n"
+                      "directory."))
       << w.last;
   w.Resize(80, 24);
   w.Keys("x");

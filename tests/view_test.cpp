@@ -863,12 +863,51 @@ TEST(Comforts, HelpShowsTheLegendAndAnyKeyReturns) {
   EXPECT_TRUE(Shows(top, "Keys")) << Screen_Of(top);
   EXPECT_TRUE(Shows(top, "other keys: game"));
   EXPECT_TRUE(Shows(end, "Save.txt in the working directory")) << Screen_Of(end);
-  int rock = Row_Of(end, "M  a rock");
-  ASSERT_GE(rock, 0) << Screen_Of(end);
-  EXPECT_EQ(end.at(rock, 2).colour, tiles::of('M').colour);
-  EXPECT_EQ(end.at(rock, 5).colour, Colour::Default);
-  EXPECT_EQ(Row_Of(scrolled, "M  a rock"), rock + 3) << "the wheel scrolls three lines";
+  int tree = Row_Of(end, "T  a tree");
+  ASSERT_GE(tree, 0) << Screen_Of(end);
+  EXPECT_EQ(end.at(tree, 2).colour, tiles::of('T').colour);
+  EXPECT_EQ(end.at(tree, 5).colour, Colour::Default);
+  EXPECT_EQ(Row_Of(scrolled, "T  a tree"), tree + 3) << "the wheel scrolls three lines";
   EXPECT_EQ(Rows_Of(drawings.back()), Rows_Of(drawings.front())) << "the game as it was";
+}
+
+// The help tells what holds where the game runs, from the facts --help and the manual page tell:
+// where the save is, and on the page the phone's bar of keys.
+TEST(Comforts, HelpTellsWhatHoldsWhereTheGameRuns) {
+  struct Case {
+    cli::Where where;
+    std::vector<std::string> told, not_told;
+  };
+  const std::string working_directory = "keeps Save.txt in the working directory";
+  const std::string data_folder = "~/.local/share/ferrowmoor/";
+  const std::string windows = "keeps Save.txt in the folder it was started from";
+  const std::string browser = "keeps Save.txt in the browser's storage";
+  const std::string bar = "a bar of keys under the terminal";
+  const Case cases[] = {
+      {cli::Build_Folder, {working_directory}, {data_folder, windows, browser, bar}},
+      {cli::Installed, {data_folder, "XDG_DATA_HOME"}, {working_directory, windows, browser, bar}},
+      {cli::Windows, {windows}, {working_directory, data_folder, browser, bar}},
+      {cli::Browser,
+       {browser, "Download Save.txt", "Upload Save.txt", bar},
+       {working_directory, data_folder, windows}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    Window_At_Start("?x", 300, 200);
+    use_game_screen(true, c.where);
+    Game_Mechanics();
+    auto help =
+        std::find_if(console::testing::drawings().begin(), console::testing::drawings().end(),
+                     [](const Grid& grid) { return Shows(grid, "other keys: game"); });
+    ASSERT_NE(help, console::testing::drawings().end());
+    const std::string screen = Screen_Of(*help);
+    for (const std::string& text : c.told)
+      EXPECT_TRUE(Shows(screen, text)) << text << "\n" << screen;
+    for (const std::string& text : c.not_told)
+      EXPECT_FALSE(Shows(screen, text)) << text << "\n" << screen;
+    for (const char* key : {"Q, W, E", "Ctrl-P", "h, j, k, l", "a click on the map"})
+      EXPECT_TRUE(Shows(screen, key)) << key;
+  }
 }
 
 // The help wraps to the window: from 40 columns up every word of it shows whole, in order, as on

@@ -10,7 +10,6 @@
 #include "game/skills/skills.h"
 #include "game/state/said.h"
 #include "game/state/state.h"
-#include "game/view/facts.h"
 #include "game/view/frame.h"
 #include "game/view/layout.h"
 #include "game/view/notes.h"
@@ -217,7 +216,7 @@ void apply(const Move& move, Pass& pass) {
       if (escape_dialogue() && console::full_screen()) pass.note = saved_note();
       break;
     case Command::Help:
-      view::show_help(game_facts::save_place(shown.where));
+      view::show_help(shown.where);
       break;
     case Command::History:
       view::show_history(said::history());
