@@ -88,7 +88,8 @@ test('a new character reaches the map, arrows move the @, a question is answered
   await waitForScreen(page, 'Would you like to save the game?');
   await answer(page, '3');
   await waitForScreen(page, 'Health: 10');
-  assert.doesNotMatch(await screen(page), /Would you like to save the game\?/);
+  // The question and its answer stay in the pane beside the map until the next key.
+  assert.match(await screen(page), /^#.*Would you like to save the game\?/m);
   assert.deepEqual(await player(page), start);
   assert.equal(await endedText(page), '');
   await context.close();
