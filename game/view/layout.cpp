@@ -152,7 +152,7 @@ struct MapShown {
 
 class Layout {
  public:
-  Layout(const Frame& frame, std::string_view dialogue, bool answering, int columns, int rows);
+  Layout(const Frame& frame, const console::Page& dialogue, int columns, int rows);
   void draw(Grid& grid);
   MapShown map_shown();
 
@@ -212,16 +212,18 @@ class Layout {
   // Rows of the dialogue: skipped at its start, then shown at most, and the last that ask.
   int dialogue_skip_ = 0, dialogue_count_ = 0, question_rows_ = 0;
   bool answering_;
+  const console::Offer* asked_;  // the question open, if any
   Arrangement arrangement_;
   Plan plan_;
 };
 
-Layout::Layout(const Frame& frame, std::string_view dialogue, bool answering, int columns, int rows)
+Layout::Layout(const Frame& frame, const console::Page& dialogue, int columns, int rows)
     : frame_(frame),
       columns_(columns),
       rows_(rows),
-      dialogue_(dialogue, columns),
-      answering_(answering) {
+      dialogue_(dialogue.text, columns),
+      answering_(dialogue.answering),
+      asked_(dialogue.asked) {
   blocks_[Name_And_Health].lines = &frame.status;
   blocks_[Items_Panel].lines = &frame.items;
   blocks_[Items_Panel].hint = !frame.items_shown;
@@ -548,8 +550,12 @@ void Layout::draw(Grid& grid) {
   else
     draw_pane(top, std::min(top + p.pane_rows, bottom));
   int key_help_row = top + pane_below(p);
-  if (p.key_help && key_help_row < bottom)
-    draw_note(key_help_row, frame_.note.empty() ? key_help(columns_) : frame_.note);
+  if (p.key_help && key_help_row < bottom) {
+    if (asked_)
+      grid_->put(key_help_row, 0, QuestionHelp(*asked_, columns_).view());
+    else
+      draw_note(key_help_row, frame_.note.empty() ? key_help(columns_) : frame_.note);
+  }
   int below = key_help_row + p.key_help;
   if (arrangement_.two_columns) {
     draw_column(Column1_Order, false, below, 0, bottom);
@@ -564,13 +570,13 @@ void Layout::draw(Grid& grid) {
 
 void lay_out_frame(const Frame& frame, const console::Page& dialogue, screen::Grid& grid) {
   if (grid.columns() < 1 || grid.rows() < 1) return;
-  Layout(frame, dialogue.text, dialogue.answering, grid.columns(), grid.rows()).draw(grid);
+  Layout(frame, dialogue, grid.columns(), grid.rows()).draw(grid);
 }
 
 std::optional<MapCell> map_cell_at(const Frame& frame, const console::Page& dialogue, int columns,
                                    int rows, int column, int row) {
   if (columns < 1 || rows < 1) return std::nullopt;
-  MapShown shown = Layout(frame, dialogue.text, dialogue.answering, columns, rows).map_shown();
+  MapShown shown = Layout(frame, dialogue, columns, rows).map_shown();
   if (column < 0 || row < 0 || column >= shown.columns || row >= shown.rows) return std::nullopt;
   MapCell cell{shown.first_row + row, shown.first_column + column};
   // Past the end of a short row is no cell of the map.
@@ -580,14 +586,19 @@ std::optional<MapCell> map_cell_at(const Frame& frame, const console::Page& dial
 
 void lay_out_page(const console::Page& page, screen::Grid& grid) {
   if (grid.columns() < 1 || grid.rows() < 1) return;
+  // While a question is open the window's last row names what answers it, where the page keeps a
+  // row for its question's end.
+  const bool key_help = page.asked && grid.rows() >= 2;
+  const int text_rows = grid.rows() - key_help;
   screen::Wrap rows(page.text, grid.columns());
-  int skip = std::max(0, rows.count() - grid.rows());
+  int skip = std::max(0, rows.count() - text_rows);
   std::string_view row;
   for (int i = 0; i < skip && rows.next(row); ++i) {
   }
   int r = 0, end_column = 0;
-  for (; r < grid.rows() && rows.next(row); ++r) end_column = grid.put(r, 0, row);
+  for (; r < text_rows && rows.next(row); ++r) end_column = grid.put(r, 0, row);
   if (page.answering) grid.place_cursor(std::max(r - 1, 0), end_column);
+  if (key_help) grid.put(text_rows, 0, QuestionHelp(*page.asked, grid.columns()).view());
 }
 
 }  // namespace view
