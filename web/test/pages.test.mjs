@@ -119,7 +119,8 @@ test('a monster shows itself over timed waits; keys pressed meanwhile are droppe
   // The waits are over. A key typed now shows on the answer's line once everything typed before
   // it has been read: had the 1 and Enter been kept, they would have answered already.
   await type(page, '2');
-  const asked = await waitForScreen(page, /Offencive Position\.\n2$/m);
+  // The answer stays after its question: in the dialogue, or in the pane beside the map.
+  const asked = await waitForScreen(page, /Offencive Position\.\n *2$/m);
   assert.doesNotMatch(asked, /for the Rat to attack/);
   await press(page, 'Enter');
   await waitForScreen(page, 'Health: 10');
