@@ -34,7 +34,7 @@ bool show(const screen::Grid& after, const screen::Grid* before) {
 
 void finish_full_screen() {
   if (!core.full.on) return;
-  draw_page();
+  if (!core.endings.thrown) draw_page();  // else what is left of a page no one answers
   core.full.on = false;
   core.out.text.clear();
   backend::leave_screen();
@@ -102,6 +102,21 @@ void draw_page() {
   full.shown = 1 - full.shown;
   full.whole = false;
   if (full.keep_drawings) full.drawings.push_back(after);
+}
+
+void hold_endings(bool held) {
+  if (!core.full.on) return;
+  core.endings.held = held;
+  backend::hold_endings(held);
+}
+
+void end_if_ended() {
+  if (!core.endings.held || (!core.out.closed && !backend::ending_noted())) return;
+  core.endings = {false, true};
+  // The page's model may belong to what the throw leaves.
+  clear_page();
+  core.full.answering = false;
+  throw Ended{};
 }
 
 bool colour_wanted(const char* no_color, bool terminal_colours) {

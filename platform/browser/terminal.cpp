@@ -124,4 +124,15 @@ void discard_input() {
   browser_console_discard();
 }
 
+long continues() {
+  return 0;  // no job control
+}
+
+// A page asks before it is left, and has no signals: nothing ends the program from outside.
+void hold_endings(bool) {}
+bool ending_noted() {
+  return false;
+}
+void end_as_noted() {}
+
 }  // namespace console::backend
