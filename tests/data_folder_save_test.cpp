@@ -16,6 +16,8 @@
 #include "console/console.h"
 #include "console/testing.h"
 #include "game/save/save.h"
+#include "game/shell/shell.h"
+#include "game/view/key_help.h"
 #include "tests/support.h"
 
 namespace {
@@ -206,6 +208,62 @@ TEST_F(DataFolderSave, EveryPromiseOfTheSaveHoldsThere) {
   EXPECT_EQ(Read_Save(synced / "game.txt"), Save_File("Bob").text());
   EXPECT_EQ(Everything_In(synced.path()), std::vector<std::string>{"game.txt"});
   EXPECT_TRUE(fs::is_empty(work_.path()));
+}
+
+// On the full screen, a save says where it went in place of the key-help line until the next
+// key: the data folder under the home folder as ~; the working directory's file by its name; a
+// failed save says nothing there (the pane says it could not be saved).
+TEST_F(DataFolderSave, AfterASaveTheKeyHelpLineSaysWhereItWent) {
+  const struct Case {
+    const char* what;
+    SaveFolder folder;
+    cli::Where where;
+    std::optional<std::string> data_home;
+    std::string shown;  // in place of the key-help line after the save; empty: the key help
+  } cases[] = {
+      {"the installed game", [](bool make) { return console::data_folder("ferrowmoor", make); },
+       cli::Installed, std::nullopt, "Saved to ~/.local/share/ferrowmoor/Save.txt"},
+      {"the build folder's", nullptr, cli::Build_Folder, std::nullopt, "Saved to Save.txt"},
+      {"no data folder to be had",
+       [](bool make) { return console::data_folder("ferrowmoor", make); }, cli::Installed,
+       "HOME/a file", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::optional<std::string> data_home = c.data_home;
+    if (data_home) {
+      Write_File(home_ / "a file", "");
+      data_home = home_.str() + data_home->substr(4);
+    }
+    Scoped_Env env("XDG_DATA_HOME", data_home);
+    Fresh_Game();
+    std::strcpy(G.Player_Name, "Alice");
+    Keep_Save_In(c.folder);
+    console::testing::use_window(80, 24);
+    use_game_screen(true, c.where);
+    console::testing::keep_drawings();
+    Place_Player(1, 1, 1);
+    console::testing::feed(keys::Escape);
+    console::testing::idle(100);
+    console::testing::feed("1\n1\n");  // save, then play on
+    console::testing::idle(1000);
+    console::testing::feed("x");
+    console::testing::idle(1000);
+    console::testing::feed("x");
+    Game_Mechanics();
+    const auto& drawings = console::testing::drawings();
+    ASSERT_GE(drawings.size(), 2u);
+    const std::vector<std::string> saved = Rows_Of(drawings[drawings.size() - 2]);
+    const std::vector<std::string> after = Rows_Of(drawings.back());
+    const std::string key_help(view::key_help(80));
+    const std::string& shown = c.shown.empty() ? key_help : c.shown;
+    EXPECT_NE(std::find(saved.begin(), saved.end(), shown), saved.end()) << shown;
+    EXPECT_NE(std::find(after.begin(), after.end(), key_help), after.end()) << "the next key";
+    bool failed = std::any_of(saved.begin(), saved.end(), [](const std::string& row) {
+      return row.find("The game could not be saved.") != std::string::npos;
+    });
+    EXPECT_EQ(failed, c.shown.empty()) << "in the pane";
+  }
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ cli::Section guide_options() {
 const Block Blocks[] = {
     {"game keys", game_facts::keys, cli::Everywhere},
     {"game screen keys", game_facts::screen_keys, cli::Everywhere},
+    {"game screen keys on POSIX", game_facts::screen_keys, cli::Posix},
     {"game saving", game_facts::saving, cli::Everywhere},
     {"game saving on POSIX", game_facts::saving, cli::Posix},
     {"game environment", game_facts::environment, cli::Everywhere},
@@ -72,7 +73,7 @@ const std::vector<Document>& documents() {
       {"docs/save-file.md", {"game saving"}},
       {"docs/terminals.md", {"game environment", "guide environment"}},
       {"man/ferrowmoor.6.in",
-       {"game keys", "game screen keys", "game saving on POSIX", "game environment",
+       {"game keys", "game screen keys on POSIX", "game saving on POSIX", "game environment",
         "game options"}},
       {"man/ferrowmoor-guide.6.in",
        {"guide keys", "guide files", "guide environment", "guide options"}},

@@ -23,12 +23,14 @@
 
 #include "console/console.h"
 #include "console/testing.h"
+#include "game/state/said.h"
 #include "game/state/state.h"
 #include "game/world/world.h"
 #include "screen/text.h"
 
 void Fresh_Game(std::string_view input) {
   G = GameState{};
+  said::history().clear();
   console::testing::begin(input);
 }
 

@@ -2,6 +2,7 @@
 // asks to mine, the help and the history, and the guide's pages, each leaving the shell as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -64,22 +65,25 @@ TEST(Tmux, HelpAndHistoryComeAndGo) {
   ASSERT_TRUE(w.Answer("Make your choice", "2")) << w.last;
   ASSERT_TRUE(w.Wait_For_Text("Health: 10")) << w.last;
   w.Type("?");
-  ASSERT_TRUE(w.Wait_For_Text("the way on to the next area")) << w.last;
+  ASSERT_TRUE(w.Wait_For_Text("Keys\n\n  arrow keys")) << w.last;
   EXPECT_FALSE(Shows(w.last, "Health: 10")) << w.last;
-  // The save's line whole, wrapped at a blank under its first word, at 80 columns and at 47.
+  // The save's paragraph whole, wrapped at a blank, at 80 columns and at 47.
   w.Keys("End");
-  ASSERT_TRUE(w.Wait_For_Text("in the working directory; Load Game\n  at the start menu loads it."))
-      << w.last;
-  w.Resize(47, 24);  // the top row stays: the page's end is further down
-  ASSERT_TRUE(w.Wait_For([](const std::string& s) {
-    return s.rfind("  M  a rock: mine it with a pick axe\n", 0) == 0;
-  })) << w.last;
+  auto save_paragraph_whole = [](const std::string& screen) {
+    std::string joined = screen;
+    std::replace(joined.begin(), joined.end(), '\n', ' ');
+    return Shows(joined,
+                 "The game in the build folder (build/game) keeps Save.txt in the working "
+                 "directory.");
+  };
+  ASSERT_TRUE(w.Wait_For(save_paragraph_whole)) << w.last;
+  // The top row stays (its start, at least): the page's end is further down.
+  const std::string top = w.last.substr(0, std::min<std::size_t>(w.last.find('\n'), 40));
+  w.Resize(47, 24);
+  ASSERT_TRUE(w.Wait_For([&](const std::string& s) { return s.rfind(top, 0) == 0; })) << top << "\n"
+                                                                                      << w.last;
   w.Keys("End");
-  ASSERT_TRUE(
-      w.Wait_For_Text("  Esc offers to save the game, to Save.txt in\n"
-                      "  the working directory; Load Game at the start\n"
-                      "  menu loads it."))
-      << w.last;
+  ASSERT_TRUE(w.Wait_For(save_paragraph_whole)) << w.last;
   w.Resize(80, 24);
   w.Keys("x");
   ASSERT_TRUE(w.Wait_For_Text("Health: 10")) << w.last;
@@ -94,8 +98,12 @@ TEST(Tmux, HelpAndHistoryComeAndGo) {
   ASSERT_TRUE(w.Answer("Would you like to do with the fire?", "3")) << w.last;
   ASSERT_TRUE(w.Wait_For_Text("You have been burned.")) << w.last;
   w.Keys("Space");
+  // The frame again, the burn in the pane beside the map until the next key.
   ASSERT_TRUE(w.Wait_For([](const std::string& s) {
-    return Shows(s, "Health: 10") && !Shows(s, "You have been burned.");
+    for (const std::string& row : Lines_Of(s))
+      if (row.rfind("#", 0) == 0 && row.find("You have been burned.") != std::string::npos)
+        return true;
+    return false;
   })) << w.last;
   w.Keys("C-p");
   ASSERT_TRUE(w.Wait_For_Text("other keys: game")) << w.last;

@@ -129,14 +129,19 @@ TEST(Tmux, AtARockEveryWindowShowsTheMapAndTheQuestion) {
   w.Type("1");
   w.Keys("Enter");
   w.Keys("Right Right Right");  // pressed during the wait
-  // The wait ends and the frame comes back: no further walk into the rock asks again. Q shows
-  // the items once the keys before it are read; a question asked again would have taken it.
-  // (The message itself shows only until the next second begins: too briefly to be sure of
-  // seeing it, so the record of what was said tells that it came.)
-  ASSERT_TRUE(w.Wait_For_Text("Mining Level: 1  Till next level: 1/8")) << w.last;
+  ASSERT_TRUE(w.Wait_For_Text("You mine some copper.")) << w.last;
+  EXPECT_TRUE(Shows(w.last, "@")) << w.last;
+  // The wait ends and the frame comes back, the result in the pane under the map until the next
+  // key: no further walk into the rock asks again. Q shows the items once the keys before it are
+  // read; a question asked again would have taken it.
+  ASSERT_TRUE(w.Wait_For([](const std::string& s) {
+    return Shows(s, "Till next level: 1/8") && Shows(s, "You mine some copper.\n") &&
+           Shows(s, Key_Help);
+  })) << w.last;
   w.Keys("q");
   ASSERT_TRUE(w.Wait_For_Text("inventory spaces free")) << w.last;
   EXPECT_FALSE(Shows(w.last, "Would you like to mine?")) << w.last;
+  EXPECT_FALSE(Shows(w.last, "You mine")) << "the key clears the pane\n" << w.last;
   EXPECT_TRUE(Shows(w.last, "#      @M")) << w.last;
   w.Keys("C-p");
   ASSERT_TRUE(w.Wait_For_Text("other keys: game")) << w.last;
@@ -179,6 +184,9 @@ TEST(Tmux, AResizeDuringATimedWaitRedrawsAtOnceAndTheWaitGoesOn) {
   w.Start_Game();
   ASSERT_TRUE(w.Answer("Make your choice", "2")) << w.last;
   ASSERT_TRUE(w.Wait_For_Text("Health: 10")) << w.last;
+  // The skills panel shows the ore's experience, which comes only once the waits are over.
+  w.Keys("w");
+  ASSERT_TRUE(w.Wait_For_Text("Mining Level: 30  Till next level: 0/8")) << w.last;
   const std::vector<std::string> rows = Rows(w.last);
   std::size_t row = 0;
   while (row < rows.size() && rows[row].find('@') == std::string::npos) ++row;
@@ -203,13 +211,11 @@ TEST(Tmux, AResizeDuringATimedWaitRedrawsAtOnceAndTheWaitGoesOn) {
   })) << w.last;
   EXPECT_FALSE(Shows(w.last, "You mine some Mithril.")) << "drawn when the wait ended" << w.last;
   w.Resize(80, 24);
-  // The map again once the wait is over (a key pressed before then would be dropped), and the
-  // ore's experience gained.
+  // The map again once the waits are over, the result in the pane and the ore's experience gained.
   ASSERT_TRUE(w.Wait_For([](const std::string& s) {
-    return Shows(s, Key_Help) && !Shows(s, "mine nothing");
+    return Shows(s, Key_Help) && Shows(s, "You mine some Mithril.") &&
+           Shows(s, "Mining Level: 30  Till next level: 7/8");
   })) << w.last;
-  w.Keys("w");
-  ASSERT_TRUE(w.Wait_For_Text("Mining Level: 30  Till next level: 7/8")) << w.last;
 }
 
 // The map's tiles are in colour (the @ bright magenta, rocks yellow), the texts in the

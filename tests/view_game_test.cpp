@@ -61,6 +61,36 @@ TEST(ViewGame, AtARockAt80x24TheSkillsAndTheQuestionShowTogether) {
   EXPECT_TRUE(Shows(screen, "Would you like to mine?\n1 yes, 2 no\n")) << screen;
 }
 
+// What a turn said stays in the pane until the player's next key: the burn at the fire, at 80x24
+// with every panel shown; the key after it, even one that does nothing, clears it. At the question
+// itself nothing shows twice.
+TEST(ViewGame, AResultStaysUntilTheNextKey) {
+  Window_At_Rock(80, 24, std::string(keys::Right) + "3\n");
+  G.Map[At_Y][At_X] = 'F';
+  G.Show_Item = G.Show_Skill = G.Show_Location = 1;
+  console::testing::idle(3000);
+  console::testing::feed("x");
+  console::testing::idle(1000);  // the drawing after the key, while the next is awaited
+  console::testing::feed("x");
+  Game_Mechanics();
+  const auto& drawings = console::testing::drawings();
+  auto burned = std::find_if(drawings.rbegin(), drawings.rend(),
+                             [](const Grid& grid) { return Shows(grid, "You have been burned."); });
+  ASSERT_NE(burned, drawings.rend());
+  ASSERT_NE(burned, drawings.rbegin()) << "a drawing after the next key";
+  const std::string screen = Screen_Of(*burned);
+  // Two of its lines and the count of the others, as the panels leave room for.
+  for (const char* shown : {"You have been burned.", "... 2 more lines: Ctrl-P", "Cooking Level",
+                            "28 inventory spaces free"})
+    EXPECT_TRUE(Shows(screen, shown)) << shown << "\n" << screen;
+  EXPECT_FALSE(burned->cursor_visible()) << "the map's key wait\n" << screen;
+  EXPECT_EQ(At_Cells(*burned).size(), 1u) << screen;
+  EXPECT_FALSE(Shows(drawings.back(), "burned")) << Screen_Of(drawings.back());
+  for (const std::string& question : Framed_Questions()) {
+    EXPECT_EQ(question.find("with the fire?"), question.rfind("with the fire?")) << question;
+  }
+}
+
 // A resize while the question waits lays the same page out again for the new window.
 TEST(ViewGame, AResizeLaysTheQuestionOutAgain) {
   Window_At_Rock(120, 40, "w" + std::string(keys::Right) + std::string(keys::Right));
@@ -186,12 +216,22 @@ TEST(Comforts, AKeyOrAStopEndsTravelAndDoesNothingElse) {
   EXPECT_NE(stopped[0], std::make_pair(1, 1)) << "travel had begun";
 }
 
-// No way back from area 1: the key-help line says so until the next key, and nothing moves.
+// No way back from area 1, none into the wall: the key-help line says so until the next key,
+// and nothing moves. A click beside the map is no travel, and says nothing.
 TEST(Comforts, NoRouteIsSaidInPlaceOfTheKeyHelp) {
-  Window_At_Start("<");
-  Game_Mechanics();
-  EXPECT_EQ(std::make_pair(G.x, G.y), std::make_pair(1, 1));
-  EXPECT_TRUE(Shows(console::testing::screen(), "No way there")) << console::testing::screen();
+  const std::pair<const char*, bool> cases[] = {
+      {"<", true},
+      {"\x1b[<0;1;1M", true},    // the wall at the map's corner
+      {"\x1b[<0;60;2M", false},  // the panels
+  };
+  for (auto [keys_typed, no_way] : cases) {
+    SCOPED_TRACE(keys_typed);
+    Window_At_Start(keys_typed);
+    Game_Mechanics();
+    EXPECT_EQ(std::make_pair(G.x, G.y), std::make_pair(1, 1));
+    EXPECT_EQ(Shows(console::testing::screen(), "No way there"), no_way)
+        << console::testing::screen();
+  }
   Window_At_Start("<x");
   Game_Mechanics();
   EXPECT_FALSE(Shows(console::testing::screen(), "No way there"));
@@ -267,12 +307,51 @@ TEST(Comforts, HelpShowsTheLegendAndAnyKeyReturns) {
   EXPECT_TRUE(Shows(top, "Keys")) << Screen_Of(top);
   EXPECT_TRUE(Shows(top, "other keys: game"));
   EXPECT_TRUE(Shows(end, "Save.txt in the working directory")) << Screen_Of(end);
-  int rock = Row_Of(end, "M  a rock");
-  ASSERT_GE(rock, 0) << Screen_Of(end);
-  EXPECT_EQ(end.at(rock, 2).colour, tiles::of('M').colour);
-  EXPECT_EQ(end.at(rock, 5).colour, Colour::Default);
-  EXPECT_EQ(Row_Of(scrolled, "M  a rock"), rock + 3) << "the wheel scrolls three lines";
+  int character = Row_Of(end, "&  a character");
+  ASSERT_GE(character, 0) << Screen_Of(end);
+  EXPECT_EQ(end.at(character, 2).colour, tiles::of('&').colour);
+  EXPECT_EQ(end.at(character, 5).colour, Colour::Default);
+  EXPECT_EQ(Row_Of(scrolled, "&  a character"), character + 3) << "the wheel scrolls three lines";
   EXPECT_EQ(Rows_Of(drawings.back()), Rows_Of(drawings.front())) << "the game as it was";
+}
+
+// The help tells what holds where the game runs, from the facts --help and the manual page tell:
+// where the save is, and on the page the phone's bar of keys.
+TEST(Comforts, HelpTellsWhatHoldsWhereTheGameRuns) {
+  struct Case {
+    cli::Where where;
+    std::vector<std::string> told, not_told;
+  };
+  const std::string working_directory = "keeps Save.txt in the working directory";
+  const std::string data_folder = "~/.local/share/ferrowmoor/";
+  const std::string windows = "keeps Save.txt in the folder it was started from";
+  const std::string browser = "keeps Save.txt in the browser's storage";
+  const std::string bar = "a bar of keys under the terminal";
+  const Case cases[] = {
+      {cli::Build_Folder, {working_directory}, {data_folder, windows, browser, bar}},
+      {cli::Installed, {data_folder, "XDG_DATA_HOME"}, {working_directory, windows, browser, bar}},
+      {cli::Windows, {windows}, {working_directory, data_folder, browser, bar}},
+      {cli::Browser,
+       {browser, "Download Save.txt", "Upload Save.txt", bar},
+       {working_directory, data_folder, windows}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    Window_At_Start("?x", 300, 200);
+    use_game_screen(true, c.where);
+    Game_Mechanics();
+    auto help =
+        std::find_if(console::testing::drawings().begin(), console::testing::drawings().end(),
+                     [](const Grid& grid) { return Shows(grid, "other keys: game"); });
+    ASSERT_NE(help, console::testing::drawings().end());
+    const std::string screen = Screen_Of(*help);
+    for (const std::string& text : c.told)
+      EXPECT_TRUE(Shows(screen, text)) << text << "\n" << screen;
+    for (const std::string& text : c.not_told)
+      EXPECT_FALSE(Shows(screen, text)) << text << "\n" << screen;
+    for (const char* key : {"Q, W, E", "Ctrl-P", "h, j, k, l", "a click on the map"})
+      EXPECT_TRUE(Shows(screen, key)) << key;
+  }
 }
 
 // The help wraps to the window: from 40 columns up every word of it shows whole, in order, as on

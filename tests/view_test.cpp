@@ -14,6 +14,7 @@
 #include "game/view/frame.h"
 #include "game/view/key_help.h"
 #include "game/view/layout.h"
+#include "game/view/notes.h"
 #include "game/world/tiles.h"
 #include "screen/grid.h"
 #include "screen/text.h"
@@ -51,6 +52,19 @@ view::Frame Frame_At_Rock(Panels shown, int kinds = 2) {
   return frame;
 }
 
+// The frame at the rock with `said` lines said since the player's last key, the fight's
+// rounds, say.
+view::Frame Frame_With_Said(Panels shown, int said_lines, int kinds = 2) {
+  view::Frame frame = Frame_At_Rock(shown, kinds);
+  said::History& kept = said::history();
+  kept.clear();
+  kept.add("Said before the key\n");
+  kept.mark();
+  for (int i = 1; i <= said_lines; ++i) kept.add("Round " + std::to_string(i) + " of the fight\n");
+  view::build_frame(frame);
+  return frame;
+}
+
 Grid Lay_Out(const view::Frame& frame, int columns, int rows, const std::string& dialogue,
              bool answering) {
   Grid grid;
@@ -77,7 +91,10 @@ void Expect_Everything(const Grid& grid, const view::Frame& frame, bool question
       if (!(*panel)[i].empty()) {
         EXPECT_TRUE(Shows(screen, std::string((*panel)[i]))) << (*panel)[i] << "\n" << screen;
       }
-  EXPECT_FALSE(Shows(screen, "more line")) << screen;
+  for (const std::string& row : Rows_Of(grid))
+    if (row.find("Ctrl-P") == std::string::npos) {
+      EXPECT_EQ(row.find("more line"), std::string::npos) << screen;  // a panel holds none back
+    }
   if (question) {
     int row = Row_Of(grid, Question_End);
     ASSERT_GE(row, 0) << screen;
@@ -143,15 +160,17 @@ TEST(ViewLayout, EachWindowSizeShowsWhatItHasRoomFor) {
 
 // The promise of the README: from 80x24 on, all of it at once, whatever the window's shape.
 // A click's window cell gives the map cell drawn there, on every window size of the layout's
-// table: the @'s cell is the player's, and a cell that shows no map (the name, the key help, the
-// question, past the window) is none.
+// table, with the pane empty and full: the @'s cell is the player's, and a cell that shows no map
+// (the name, the key help, the pane, the question, past the window) is none.
 TEST(ViewLayout, AWindowCellGivesTheMapCellDrawnThere) {
   for (const SizeCase& size : Size_Cases) {
     for (Panels panels : All_Panels) {
-      for (bool question : {false, true}) {
+      for (auto [question, said_lines] :
+           {std::pair{false, 0}, {true, 0}, {false, 12}, {true, 12}}) {
         SCOPED_TRACE(std::to_string(size.columns) + "x" + std::to_string(size.rows) + " items " +
-                     std::to_string(panels.items) + (question ? " at the question" : " walking"));
-        view::Frame frame = Frame_At_Rock(panels);
+                     std::to_string(panels.items) + (question ? " at the question" : " walking") +
+                     ", " + std::to_string(said_lines) + " lines said");
+        view::Frame frame = Frame_With_Said(panels, said_lines);
         const std::string dialogue = question ? Question : "";
         Grid grid = Lay_Out(frame, size.columns, size.rows, dialogue, question);
         const std::vector<std::string> rows = Rows_Of(grid);
@@ -174,7 +193,8 @@ TEST(ViewLayout, AWindowCellGivesTheMapCellDrawnThere) {
                                         size.rows, c, r);
           EXPECT_TRUE(cell.has_value()) << "the @ at " << r << "," << c;
         }
-        for (const std::string& text : {std::string("Bob"), Question_End}) {
+        for (const std::string& text :
+             {std::string("Bob"), Question_End, std::string("Round 12 of the fight")}) {
           int r = Row_Of(grid, text);
           if (r < 0) continue;
           int c = static_cast<int>(rows[r].find(text));
@@ -348,6 +368,62 @@ TEST(ViewLayout, TheKeyHelpLineFitsTheWidth) {
   }
 }
 
+// A note in place of the key-help line: too wide for the window, it loses its middle, so that a
+// path keeps its start and its file's name; a control character in it shows as '?'.
+TEST(ViewLayout, ANoteTooWideLosesItsMiddle) {
+  view::Frame frame = Frame_At_Rock({});
+  const std::string long_path =
+      "Saved to ~/.local/share/ferrowmoor/with/a/very/long/folder/name/that/goes/on/Save.txt";
+  struct Case {
+    std::string note;
+    int columns;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {long_path, 120, long_path},
+      {long_path, 47, "Saved to ~/.local/shar.../that/goes/on/Save.txt"},
+      {long_path, 40, "Saved to ~/.local/s...t/goes/on/Save.txt"},
+      {"Saved to ~/a\x1b[2Jb/Save.txt", 80, "Saved to ~/a?[2Jb/Save.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.columns) + " columns: " + c.note);
+    frame.note = c.note;
+    Grid grid = Lay_Out(frame, c.columns, 30, "", false);
+    const std::vector<std::string> rows = Rows_Of(grid);
+    EXPECT_NE(std::find(rows.begin(), rows.end(), c.shown), rows.end()) << Screen_Of(grid);
+    EXPECT_LE(static_cast<int>(c.shown.size()), c.columns);
+  }
+}
+
+// Where a save went, as the note says it: the home folder as ~ only where the path is inside it.
+TEST(ViewNotes, TheSavedNoteNamesWhereTheSaveWent) {
+  struct Case {
+    const char* path;
+    const char* home;
+    cli::Where where;
+    const char* note;
+  };
+  const Case cases[] = {
+      {"Save.txt", "/home/bob", cli::Build_Folder, "Saved to Save.txt"},
+      {"Save.txt", "", cli::Windows, "Saved to Save.txt"},
+      {"/home/bob/.local/share/ferrowmoor/Save.txt", "/home/bob", cli::Installed,
+       "Saved to ~/.local/share/ferrowmoor/Save.txt"},
+      {"/home/bob/.local/share/ferrowmoor/Save.txt", "/home/bob/", cli::Installed,
+       "Saved to ~/.local/share/ferrowmoor/Save.txt"},
+      {"/home/bobby/.local/share/ferrowmoor/Save.txt", "/home/bob", cli::Installed,
+       "Saved to /home/bobby/.local/share/ferrowmoor/Save.txt"},
+      {"/data/ferrowmoor/Save.txt", "/home/bob", cli::Installed,
+       "Saved to /data/ferrowmoor/Save.txt"},
+      {"/srv/ferrowmoor/Save.txt", "/", cli::Installed, "Saved to /srv/ferrowmoor/Save.txt"},
+      {"/srv/ferrowmoor/Save.txt", "", cli::Installed, "Saved to /srv/ferrowmoor/Save.txt"},
+      {"Save.txt", "/home/web_user", cli::Browser, "Saved in this browser"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.path) + " with the home folder " + c.home);
+    EXPECT_EQ(view::saved_note(c.path, c.home, c.where), c.note);
+  }
+}
+
 // While a question is open the key-help line names what answers it, shorter where the window
 // is narrow, whole entries only, and never wider than the window.
 TEST(ViewLayout, TheKeyHelpLineAtAQuestion) {
@@ -412,6 +488,84 @@ TEST(ViewPage, TheEndOfThePageStaysInView) {
       EXPECT_EQ(grid.cursor_column(), c.cursor_column);
     }
   }
+}
+
+// What was said since the player's last key stands in a pane under or beside the map: its newest
+// lines where room is short, at least two of them on the windows players use, with a last line
+// that counts the others; the line said before the key never shows, nor does anything the pane
+// leaves out of its order (the @, the question, at 80x24 and up every panel).
+TEST(ViewPane, ThePaneShowsTheNewestLinesAndCountsTheRest) {
+  struct Case {
+    int columns, rows;
+    int least;        // the fewest of the said lines shown
+    bool everything;  // every panel's lines besides
+  };
+  const Case cases[] = {
+      {80, 24, 2, true},  {120, 40, 2, true}, {300, 100, 30, true},
+      {47, 39, 2, false}, {40, 20, 2, false}, {20, 8, 0, false},
+  };
+  for (const Case& c : cases)
+    for (int said_lines : {1, 3, 12, 30})
+      for (bool question : {false, true}) {
+        SCOPED_TRACE(std::to_string(c.columns) + "x" + std::to_string(c.rows) + ", " +
+                     std::to_string(said_lines) + " lines said" +
+                     (question ? ", at the question" : ", walking"));
+        view::Frame frame = Frame_With_Said({true, true, true}, said_lines);
+        Grid grid = Lay_Out(frame, c.columns, c.rows, question ? Question : "", question);
+        const std::string screen = Screen_Of(grid);
+        const std::vector<std::string> rows = Rows_Of(grid);
+        EXPECT_FALSE(Shows(screen, "Said before the key")) << screen;
+        // The shown lines: the newest, in order, one a row.
+        int first_row = -1, shown = 0;
+        for (int i = 1; i <= said_lines; ++i) {
+          int row = Row_Of(grid, "Round " + std::to_string(i) + " of the fight");
+          if (row < 0) {
+            EXPECT_EQ(shown, 0) << "an older line shown, a newer not: " << i << "\n" << screen;
+            continue;
+          }
+          if (shown == 0) first_row = row;
+          EXPECT_EQ(row, first_row + shown) << i << "\n" << screen;
+          ++shown;
+        }
+        EXPECT_GE(shown, std::min(said_lines, c.least)) << screen;
+        const int count_row = Row_Of(grid, "Ctrl-P");
+        if (shown < said_lines && shown > 0) {
+          const std::string counted = "... " + std::to_string(said_lines - shown) +
+                                      (said_lines - shown == 1 ? " more line" : " more lines") +
+                                      ": Ctrl-P";
+          ASSERT_GE(count_row, 0) << screen;
+          EXPECT_EQ(count_row, first_row + shown) << screen;
+          EXPECT_NE(rows[count_row].find(counted), std::string::npos) << screen;
+        } else if (shown == said_lines) {
+          EXPECT_LT(count_row, 0) << screen;
+        }
+        EXPECT_EQ(At_Cells(grid).size(), 1u) << screen;
+        if (question) {
+          EXPECT_TRUE(Shows(screen, Question_End)) << screen;
+        }
+        if (c.everything) Expect_Everything(grid, frame, question);
+      }
+}
+
+// Lines wider than the pane wrap; where a wrapped line does not fit whole beside the count of
+// the others, the newer lines show and it is counted.
+TEST(ViewPane, LongLinesWrapInThePane) {
+  view::Frame frame = Frame_At_Rock({});
+  said::History& kept = said::history();
+  kept.add(
+      "The goblin attacks you and misses, then you strike back, and the goblin strikes again: it "
+      "deals 4 damage\n");
+  view::build_frame(frame);
+  Grid grid = Lay_Out(frame, 40, 30, "", false);
+  for (const char* part : {"The goblin attacks you and misses, then", "it deals 4 damage"})
+    EXPECT_TRUE(Shows(grid, part)) << Screen_Of(grid);
+  kept.add("A last word\n");
+  view::build_frame(frame);
+  Grid short_of_room = Lay_Out(frame, 40, 12, "", false);
+  EXPECT_FALSE(Shows(short_of_room, "The goblin")) << Screen_Of(short_of_room);
+  EXPECT_EQ(Row_Of(short_of_room, "... 1 more line: Ctrl-P"),
+            Row_Of(short_of_room, "A last word") + 1)
+      << Screen_Of(short_of_room);
 }
 
 // No window, however small or odd, breaks the layout (the sanitizers watch it).

@@ -35,6 +35,7 @@
 #include "console/console.h"
 #include "console/testing.h"
 #include "game/shell/shell.h"
+#include "game/state/said.h"
 #include "game/state/state.h"
 #include "game/world/travel.h"
 #include "game/world/world.h"
@@ -90,8 +91,15 @@ const std::string& Walk_Batch() {
   return batch;
 }
 
+// Lines said before each walk, as a fight's rounds: the message pane is full until the first key.
+int said_before_walk = 0;
+
 void Walk(const std::string& keys) {
   if (::write(master, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) std::abort();
+  said::history().mark();  // as the start menu does before the main loop
+  for (int line = 0; line < said_before_walk; ++line)
+    said::history().add(
+        "The goblin attacks you and misses. You hit the goblin: it deals 4 damage\n");
   G.Game_Running = true;
   Game_Mechanics();
 }
@@ -124,8 +132,9 @@ double Bytes_Per_Step() {
          static_cast<double>(Keys_Per_Batch);
 }
 
-void BM_Terminal_Pass(benchmark::State& state, int columns, int rows, bool panels,
-                      const char* name) {
+void BM_Terminal_Pass(benchmark::State& state, int columns, int rows, bool panels, const char* name,
+                      int said_lines = 0) {
+  said_before_walk = said_lines;
   G = GameState{};
   std::strcpy(G.Player_Name, "Bench");
   Level_Select();
@@ -145,6 +154,7 @@ void BM_Terminal_Pass(benchmark::State& state, int columns, int rows, bool panel
   long shown = bytes_shown.load() - shown_before;
   state.counters["bytes_per_step"] = Bytes_Per_Step();
   ::dup2(own_stdout, STDOUT_FILENO);
+  said_before_walk = 0;
 
   const long passes = static_cast<long>(state.iterations()) * (Keys_Per_Batch + 1);
   state.counters["per_pass"] =
@@ -174,6 +184,10 @@ BENCHMARK_CAPTURE(BM_Terminal_Pass, 80x24_panels_hidden, 80, 24, false, "80x24 p
 BENCHMARK_CAPTURE(BM_Terminal_Pass, 80x24_panels_shown, 80, 24, true, "80x24 panels shown");
 BENCHMARK_CAPTURE(BM_Terminal_Pass, 120x40_panels_hidden, 120, 40, false, "120x40 panels hidden");
 BENCHMARK_CAPTURE(BM_Terminal_Pass, 120x40_panels_shown, 120, 40, true, "120x40 panels shown");
+// Each walk begins after a fight: its first step clears a full pane, cell by cell.
+BENCHMARK_CAPTURE(BM_Terminal_Pass, 80x24_after_a_fight, 80, 24, true, "80x24 after a fight", 40);
+BENCHMARK_CAPTURE(BM_Terminal_Pass, 120x40_after_a_fight, 120, 40, true, "120x40 after a fight",
+                  40);
 
 // ---- Travel: `>` from the start of area 1 walks to the way on and through it, a step a pass.
 // Each step it draws must cost the terminal no more than the same arrow key pressed by hand.

@@ -205,6 +205,10 @@ void Keep_Save_In(SaveFolder folder) {
   state.folder = folder;
 }
 
+std::string save_file_path() {
+  return save_path(false);
+}
+
 bool Save() {
   // Through a link, the file it points to is kept and replaced, and the link stays.
   const std::string file = console::link_target(save_path(true).c_str());

@@ -11,6 +11,9 @@ void Keep_Save_In(SaveFolder folder);
 // Writes the character; prints "The game could not be saved." and gives false if it fails. A
 // file that the last Load could not read whole is first kept beside it (see Load_Report).
 bool Save();
+// Where Save.txt is kept, as the game opens it: "Save.txt" in the working directory, else a path
+// in its folder; empty when that folder cannot be had.
+std::string save_file_path();
 // Reads the character back; false when the file is missing or could not be read whole.
 bool Load();
 

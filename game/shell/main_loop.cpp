@@ -1,4 +1,6 @@
+#include <cstdlib>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "console/console.h"
@@ -11,6 +13,7 @@
 #include "game/view/facts.h"
 #include "game/view/frame.h"
 #include "game/view/layout.h"
+#include "game/view/notes.h"
 #include "game/view/pages.h"
 #include "game/world/tiles.h"
 #include "game/world/travel.h"
@@ -42,9 +45,10 @@ struct Screen {
   // The main loop's frame, which the full screen lays out again (after a resize, say) until the
   // next pass clears the screen.
   view::Frame frame;
-  // What the help says of the save: where it is kept, and when the game saves by itself.
-  std::string_view save_place;
-  std::string saves_itself;
+  // Where the game runs: what the help and the notes say.
+  cli::Where where = cli::Build_Folder;
+  // The note after a save, kept while the frame shows it.
+  std::string saved_note;
 };
 Screen shown;
 
@@ -107,20 +111,30 @@ bool act_on_cell(int step_x, int step_y) {
 // The Escape dialogue's answers are typed and ended with Enter, so that no stray key quits.
 constexpr console::Offer Typed_Answer = {console::Offer::Number};
 
-void escape_dialogue() {
+// True when the game was saved.
+bool escape_dialogue() {
   said::clear_screen();
   print(
       "Would you like to save the game? 1 Yes, save, 2 No, don't save and quit, 3 Don't save and "
       "keep playing\n");
   G.choice = said::read_int(Typed_Answer);
+  bool saved = false;
   if (G.choice == 1) {
-    Save();
+    saved = Save();
     print("Would you like to continue playing or quit? 1 Play, 2 Quit\n");
     G.choice = said::read_int(Typed_Answer);
     if (G.choice == 2) G.Game_Running = false;
   } else if (G.choice == 2) {
     G.Game_Running = false;
   }
+  return saved;
+}
+
+// Where the save went, said until the next key.
+std::string_view saved_note() {
+  const char* home = std::getenv("HOME");
+  shown.saved_note = view::saved_note(save_file_path(), home ? home : "", shown.where);
+  return shown.saved_note;
 }
 
 // What the main loop keeps from one pass to the next.
@@ -159,14 +173,15 @@ std::optional<Move> next_move(Pass& pass, std::string_view dialogue) {
     G.Game_Running = false;
     return std::nullopt;
   }
+  said::history().mark();  // the player acted: what was said before it leaves the pane
   pass.note = {};
   move.command = command_for(key, console::full_screen());
   if (Travel to = travel_for(move.command, key, dialogue); to.kind != Travel::Off) {
     std::optional<travel::Leg> leg = to.plan();
     if (leg && leg->steps > 0)
       pass.going = to;
-    else if (!leg && move.command != Command::Walk_To)
-      pass.note = No_Route;  // a click where no route goes does nothing
+    else if (!leg)
+      pass.note = No_Route;
     return std::nullopt;
   }
   move.walk = direction_of(move.command);
@@ -205,10 +220,10 @@ void apply(const Move& move, Pass& pass) {
       Tab_Action();
       break;
     case Command::Leave:
-      escape_dialogue();
+      if (escape_dialogue() && console::full_screen()) pass.note = saved_note();
       break;
     case Command::Help:
-      view::show_help(shown.save_place, shown.saves_itself);
+      view::show_help(shown.where);
       break;
     case Command::History:
       view::show_history(said::history());
@@ -234,8 +249,7 @@ void play(std::string_view notice) {
 
 void use_game_screen(bool clicks, cli::Where here) {
   console::use_full_screen(view::lay_out_page, Name_Size - 1, console::CtrlD::Ignored, clicks);
-  shown.save_place = game_facts::save_place(here);
-  shown.saves_itself = game_facts::saves_by_itself(here);
+  shown.where = here;
 }
 
 void Game_Mechanics(std::string_view notice) {
@@ -268,12 +282,14 @@ int Start_Menu() {
   if (G.Menu == 1) {
     said::clear_screen();
     Player_Create();
+    said::history().mark();  // the menu and the name were pages of their own
     Game_Mechanics();
   } else if (G.Menu == 2) {
     Load();
     G.x = 1;
     G.y = 1;
     Level_Select();
+    said::history().mark();  // the load's outcome is the notice under the first frame
     Game_Mechanics(load_message());
   }
   return 0;

@@ -47,7 +47,7 @@ void History::end_line() {
 void History::clear() {
   partial_.length = 0;
   first_ = count_ = 0;
-  total_ = 0;
+  total_ = marked_ = 0;
 }
 
 History& history() {

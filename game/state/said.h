@@ -30,6 +30,10 @@ class History {
   void end_line();
   // Forgets everything: a new run.
   void clear();
+  // The player acted (the main loop read a key): what is said from now on is new.
+  void mark() { marked_ = total_; }
+  // The lines said since the mark, the forgotten ones among them too.
+  long since_mark() const { return total_ - marked_; }
 
   int count() const { return count_; }
   std::string_view operator[](int i) const {
@@ -43,7 +47,7 @@ class History {
   Line lines_[Capacity];
   Line partial_;
   int first_ = 0, count_ = 0;
-  long total_ = 0;
+  long total_ = 0, marked_ = 0;
 };
 
 History& history();

@@ -76,6 +76,10 @@ cli::Section screen_keys() {
                "any key stops it, and so does a question. The help and the history wrap their "
                "lines to the window and scroll with Up, Down, PgUp, PgDn, Space, Home, End and "
                "the mouse wheel; any other key brings the game back."},
+              {"On a phone or a tablet a bar of keys under the terminal sends these keys, the "
+               "digits and Enter; the Keys button shows or hides it. A tap on the map is a "
+               "click, and a swipe scrolls as the wheel does.",
+               Browser},
           }};
 }
 
@@ -135,23 +139,6 @@ std::vector<cli::Fact> own_options() {
            "leave the mouse to the terminal: the game asks for no clicks, and the terminal's own "
            "selection of text works as usual"},
           cli::Line_Option};
-}
-
-std::string_view save_place(cli::Where where) {
-  switch (where) {
-    case Installed:
-      return "Save.txt in $XDG_DATA_HOME/ferrowmoor/ (~/.local/share/ferrowmoor/)";
-    case Browser:
-      return "Save.txt in this browser's storage";
-    default:
-      return "Save.txt in the working directory";
-  }
-}
-
-std::string saves_by_itself(cli::Where where) {
-  if (where & Posix) return cli::without_marks(Saves_Itself_On_Posix);
-  if (where & Windows) return cli::without_marks(Saves_Itself_On_Windows);
-  return {};
 }
 
 std::string help(cli::Where where) {

@@ -1,8 +1,10 @@
 #include "game/view/frame.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "console/console.h"
+#include "game/state/said.h"
 
 namespace view {
 
@@ -21,6 +23,15 @@ void build_frame(Frame& frame) {
   frame.items_shown = G.Show_Item == 1;
   frame.skills_shown = G.Show_Skill == 1;
   frame.location_shown = G.Show_Location == 1;
+
+  const said::History& history = said::history();
+  const long since = history.since_mark();
+  const int kept = static_cast<int>(std::min<long>({since, history.count(), Said_Lines_Kept}));
+  frame.said.clear();
+  // Room for the most it can carry: a fight's first pass allocates nothing either.
+  frame.said.reserve(Said_Lines_Kept * (said::History::Line_Room + 1), Said_Lines_Kept);
+  for (int i = history.count() - kept; i < history.count(); ++i) frame.said.add(history[i]);
+  frame.said_left_out = since - kept;
 }
 
 void print_frame(const Frame& frame) {

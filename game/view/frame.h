@@ -29,6 +29,11 @@ class Lines {
     ends_.push_back(size_);
     append(std::string_view("\n"));
   }
+  // Room for `lines` lines of `bytes` in all, so that adding them allocates nothing.
+  void reserve(std::size_t bytes, int lines) {
+    if (text_.size() < bytes) text_.resize(bytes);
+    ends_.reserve(static_cast<std::size_t>(lines));
+  }
   int count() const { return static_cast<int>(ends_.size()); }
   // A line without its line end.
   std::string_view operator[](int i) const {
@@ -61,6 +66,8 @@ class Lines {
 
 // The rows of Map every frame shows: the area's 21 and five empty ones below them.
 constexpr int Map_Rows = 26;
+// The most lines of what was said that a frame carries: more than the tallest window shows.
+constexpr int Said_Lines_Kept = 200;
 
 struct Frame {
   // Rows 0 to 25 of Map as they stood when the frame was built, each up to its first NUL.
@@ -72,6 +79,11 @@ struct Frame {
   // Each panel's lines as the panel prints them, empty ones included: its hint when hidden.
   Lines items, skills, location;
   bool items_shown = false, skills_shown = false, location_shown = false;
+  // On a full screen, shown beside or below the map: what the game said since the main loop last
+  // read a key, up to this frame (what it says after is the dialogue's), oldest first; and how
+  // many lines older than those the message history holds.
+  Lines said;
+  long said_left_out = 0;
   // On a full screen, said in place of the key-help line: what the last key could not do.
   std::string_view note;
 
@@ -82,7 +94,7 @@ struct Frame {
 };
 
 // Builds the frame of the main loop's pass from the game's state: the map, the name, the health
-// and the panels as they stand.
+// and the panels as they stand, and what was said since the mark in the record of it.
 void build_frame(Frame& frame);
 
 // Prints the frame as the game has always printed it, byte for byte: the 26 map rows, the name,

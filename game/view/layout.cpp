@@ -4,12 +4,18 @@
 // columns where the window is wide enough (skills and location | name, health, items, Tab), else
 // one under the other. The key-help line follows, then the end of the dialogue.
 //
+// What the game said since the player's last key stands in a pane: under the map, before the
+// key-help line, or at the foot of the blocks beside the map when every block stands there. It
+// shows its newest lines, and under them how many more the message history holds.
+//
 // When the window is too short, room is made in this order: the empty lines inside the panels go,
-// then the one before the dialogue; the map shrinks to a few rows; the empty lines between blocks
-// go; the dialogue keeps only its last rows; the items panel holds back lines (saying how many);
-// the hints of hidden panels and the line about Tab go (the key-help line names those keys); the
-// map shrinks to the @'s row; the key-help line goes; the dialogue keeps only its question. What
-// still does not fit is cut at the bottom of the frame; the dialogue keeps the window's last rows.
+// then the one before the dialogue; the pane keeps its newest rows; the map shrinks to a few rows;
+// the empty lines between blocks go; the dialogue keeps only its last rows; the items panel holds
+// back lines (saying how many); the hints of hidden panels and the line about Tab go (the key-help
+// line names those keys); the skills and location panels hold back lines; the pane keeps what
+// fits; the map shrinks to the @'s row; the key-help line goes; the dialogue keeps only its
+// question. What still does not fit is cut at the bottom of the frame; the dialogue keeps the
+// window's last rows.
 #include "game/view/layout.h"
 
 #include <algorithm>
@@ -18,6 +24,7 @@
 
 #include "game/view/key_help.h"
 #include "game/world/tiles.h"
+#include "pager/pager.h"
 #include "screen/text.h"
 
 namespace view {
@@ -29,13 +36,17 @@ using screen::Grid;
 constexpr int Gap = 2;                // columns between the map and the blocks, and between columns
 constexpr int Map_Min_Rows = 5;       // the map's rows kept while the rest can make room
 constexpr int Dialogue_Min_Rows = 4;  // the dialogue's last rows kept while the rest can make room
-constexpr int Items_Min_Rows = 2;     // a panel holding back lines: the count, and its last line
+constexpr int Panel_Min_Rows = 2;     // a panel holding back lines: the count, and its last line
+constexpr int Pane_Min_Rows = 3;      // the pane's two newest lines and the count of the others
+// The pane's count of what it holds back names the key that shows it, in the colour the pager
+// gives its keys.
+constexpr Colour Pane_Count_Colour = Key_Line_Colour;
 
 // Lines shown together: the name and health, a panel, the line about Tab.
 struct Block {
   const Lines* lines = nullptr;  // else the one line `line`
   std::string_view line;
-  bool holds_back = false;  // grows with what is carried: shows what fits
+  bool holds_back = false;  // a panel: shows what fits, and how many lines it holds back
   bool hint = false;        // names a key, as the key-help line does
 
   int count() const { return lines ? lines->count() : 1; }
@@ -93,15 +104,24 @@ Measure measure(const Block& block) {
   return m;
 }
 
+// The rows a line of the pane takes in a column `width` wide.
+int rows_of_line(std::string_view line, int width) {
+  if (line.empty()) return 1;
+  return static_cast<int>(line.size()) <= width ? 1 : screen::Wrap(line, width).count();
+}
+
 enum BlockId { Name_And_Health, Items_Panel, Skills_Panel, Location_Panel, Tab_Hint, Block_Count };
 
-// Where the blocks stand.
+// Where the blocks and the pane stand.
 struct Arrangement {
   bool beside[Block_Count] = {};  // beside the map, else below it
   int beside_x = 0;
   // Below the map: in two columns (the second at column2_x), or one under the other.
   bool two_columns = false;
   int column2_x = 0;
+  // The pane: under the blocks beside the map, else under the map, as wide as the window.
+  bool pane_beside = false;
+  int pane_x = 0, pane_width = 0;
 };
 
 // The blocks of each place, in order.
@@ -117,9 +137,12 @@ struct Plan {
   // Empty lines inside the blocks, between them, and before the dialogue.
   bool inner = true, outer = true, gap = true;
   int map_rows = 0;
-  int items_rows = 1 << 30;  // the rows the items panel may take
+  int panel_rows[Block_Count];  // the rows each panel may take
+  int pane_rows = 0;
   bool hints = true, key_help = true;
   int dialogue_rows = 0;
+
+  Plan() { std::fill(std::begin(panel_rows), std::end(panel_rows), 1 << 30); }
 };
 
 // The part of the map in view: its first row and column, and how many of each.
@@ -145,7 +168,12 @@ class Layout {
   int height(const BlockId (&order)[N], bool beside, const Plan& plan) const;
   template <std::size_t N>
   int width(const BlockId (&order)[N]) const;
-  int side_height(const Plan& plan) const { return height(Beside_Order, true, plan); }
+  // The pane's rows in its place, with the empty line parting it from the blocks above it.
+  int pane_beside(const Plan& plan) const;
+  int pane_below(const Plan& plan) const { return arrangement_.pane_beside ? 0 : plan.pane_rows; }
+  int side_height(const Plan& plan) const {
+    return height(Beside_Order, true, plan) + pane_beside(plan);
+  }
   int below_height(const Plan& plan) const;
   int top_height(const Plan& plan) const {
     return std::max(std::min(plan.map_rows, map_height_), side_height(plan));
@@ -153,11 +181,14 @@ class Layout {
   // The empty row between the frame and the dialogue.
   int dialogue_gap(const Plan& plan) const { return plan.gap && plan.dialogue_rows > 0; }
   int total(const Plan& plan) const {
-    return top_height(plan) + plan.key_help + below_height(plan) + dialogue_gap(plan) +
-           plan.dialogue_rows;
+    return top_height(plan) + pane_below(plan) + plan.key_help + below_height(plan) +
+           dialogue_gap(plan) + plan.dialogue_rows;
   }
   void arrange();
   void make_room();
+  // Takes rows from `rows`, down to `least`, while the window is short of them and each row
+  // taken makes the frame shorter: the most that fit, or the fewest that still help.
+  void give_way(int& rows, int least);
   // The rows where the frame ends and the dialogue begins.
   int frame_bottom() const;
   int dialogue_top() const;
@@ -166,6 +197,8 @@ class Layout {
   template <std::size_t N>
   void draw_column(const BlockId (&order)[N], bool beside, int top, int x, int bottom);
   int draw_block(BlockId id, int top, int x, int bottom);
+  void draw_pane(int top, int bottom);
+  void draw_note(int row, std::string_view note);
   void draw_dialogue(int top);
 
   const Frame& frame_;
@@ -174,6 +207,7 @@ class Layout {
   Block blocks_[Block_Count];
   Measure measures_[Block_Count];
   int map_height_ = 0, map_width_ = 0;
+  int pane_rows_ = 0;  // the pane's rows, all of it shown
   screen::Wrap dialogue_;
   // Rows of the dialogue: skipped at its start, then shown at most, and the last that ask.
   int dialogue_skip_ = 0, dialogue_count_ = 0, question_rows_ = 0;
@@ -192,12 +226,13 @@ Layout::Layout(const Frame& frame, const console::Page& dialogue, int columns, i
       asked_(dialogue.asked) {
   blocks_[Name_And_Health].lines = &frame.status;
   blocks_[Items_Panel].lines = &frame.items;
-  blocks_[Items_Panel].holds_back = true;
   blocks_[Items_Panel].hint = !frame.items_shown;
   blocks_[Skills_Panel].lines = &frame.skills;
   blocks_[Skills_Panel].hint = !frame.skills_shown;
   blocks_[Location_Panel].lines = &frame.location;
   blocks_[Location_Panel].hint = !frame.location_shown;
+  for (BlockId panel : {Items_Panel, Skills_Panel, Location_Panel})
+    blocks_[panel].holds_back = true;
   blocks_[Tab_Hint].line = Frame::Tab_Line;
   blocks_[Tab_Hint].hint = true;
   for (int id = 0; id < Block_Count; ++id) measures_[id] = measure(blocks_[id]);
@@ -227,7 +262,7 @@ Layout::Layout(const Frame& frame, const console::Page& dialogue, int columns, i
 int Layout::rows_of(BlockId id, const Plan& plan) const {
   if (blocks_[id].hint && !plan.hints) return 0;
   int rows = measures_[id].rows[plan.inner];
-  return blocks_[id].holds_back ? std::min(rows, plan.items_rows) : rows;
+  return blocks_[id].holds_back ? std::min(rows, plan.panel_rows[id]) : rows;
 }
 
 template <std::size_t N>
@@ -249,6 +284,12 @@ int Layout::width(const BlockId (&order)[N]) const {
   return columns;
 }
 
+int Layout::pane_beside(const Plan& plan) const {
+  if (!arrangement_.pane_beside || plan.pane_rows == 0) return 0;
+  bool under_blocks = plan.outer && height(Beside_Order, true, plan) > 0;
+  return plan.pane_rows + under_blocks;
+}
+
 int Layout::below_height(const Plan& plan) const {
   if (arrangement_.two_columns)
     return std::max(height(Column1_Order, false, plan), height(Column2_Order, false, plan));
@@ -265,29 +306,56 @@ void Layout::arrange() {
   a.two_columns = in_place(Column1_Order, false) && in_place(Column2_Order, false) &&
                   first + Gap + second <= columns_;
   a.column2_x = first + Gap;
+
+  a.pane_beside = a.beside_x > 0 && !in_place(Beside_Order, false);
+  a.pane_x = a.pane_beside ? a.beside_x : 0;
+  a.pane_width = columns_ - a.pane_x;
+  const Lines& said = frame_.said;
+  for (int i = 0; i < said.count(); ++i) pane_rows_ += rows_of_line(said[i], a.pane_width);
+  if (frame_.said_left_out > 0) ++pane_rows_;
+}
+
+void Layout::give_way(int& rows, int least) {
+  const int all = rows;
+  auto excess = [&] { return total(plan_) - rows_; };
+  if (all <= least || excess() <= 0) return;
+  rows = std::max(least, all - excess());  // where each row taken makes the frame a row shorter
+  if (excess() <= 0) return;
+  rows = least;
+  const int fewest = total(plan_);
+  for (rows = all; rows > least && excess() > 0 && total(plan_) > fewest;) --rows;
 }
 
 void Layout::make_room() {
   Plan& p = plan_;
   p.map_rows = map_height_;
   p.dialogue_rows = dialogue_count_;
+  p.pane_rows = pane_rows_;
   auto excess = [&] { return total(p) - rows_; };
   auto shrink = [&](int& value, int least) {
     if (excess() > 0) value = std::max(std::min(value, least), value - excess());
   };
+  // The panels hold back lines, each as far as it helps; one that gives way can leave another the
+  // tallest, so they take turns until none gives more.
+  auto hold_back = [&](std::initializer_list<BlockId> panels) {
+    for (int before = -1; before != total(p);) {
+      before = total(p);
+      for (BlockId id : panels) {
+        p.panel_rows[id] = rows_of(id, p);
+        give_way(p.panel_rows[id], std::min(p.panel_rows[id], Panel_Min_Rows));
+      }
+    }
+  };
   if (excess() > 0) p.inner = false;
   if (excess() > 0) p.gap = false;
+  give_way(p.pane_rows, std::min(p.pane_rows, Pane_Min_Rows));
   shrink(p.map_rows, Map_Min_Rows);
   if (excess() > 0) p.outer = false;
   shrink(p.dialogue_rows, std::max(Dialogue_Min_Rows, question_rows_));
-  if (excess() > 0) {
-    // The most rows that fit; when none do, the fewest that still help.
-    int all = rows_of(Items_Panel, p), least = std::min(all, Items_Min_Rows);
-    int fewest = (p.items_rows = least, total(p));
-    for (p.items_rows = all; p.items_rows > least && excess() > 0 && total(p) > fewest;)
-      --p.items_rows;
-  }
+  hold_back({Items_Panel});
   if (excess() > 0) p.hints = false;
+  hold_back({Items_Panel, Skills_Panel, Location_Panel});
+  give_way(p.pane_rows, 0);
   shrink(p.map_rows, 1);
   if (excess() > 0) p.key_help = false;
   shrink(p.dialogue_rows, question_rows_);
@@ -315,20 +383,33 @@ void Layout::draw_map(int rows) {
   }
 }
 
-// The line that stands for what the items panel holds back.
-struct HeldBack {
-  char text[40];
-  std::size_t size;
-
-  explicit HeldBack(int lines) {
-    constexpr std::string_view Start = "... ";
-    std::string_view end = lines == 1 ? " more line" : " more lines";
-    char* at = std::copy(Start.begin(), Start.end(), text);
-    at = std::to_chars(at, text + sizeof text, lines).ptr;
-    size = static_cast<std::size_t>(std::copy(end.begin(), end.end(), at) - text);
+// Text made of a count and words in a buffer of its own: a drawing must not allocate.
+class Counted {
+ public:
+  Counted(std::string_view before, long count, std::string_view one, std::string_view more,
+          std::string_view after = {}) {
+    add(before);
+    size_ =
+        static_cast<std::size_t>(std::to_chars(text_ + size_, std::end(text_), count).ptr - text_);
+    add(count == 1 ? one : more);
+    add(after);
   }
-  std::string_view view() const { return std::string_view(text, size); }
+  std::string_view view() const { return std::string_view(text_, size_); }
+
+ private:
+  void add(std::string_view part) {
+    std::size_t n = std::min(part.size(), sizeof text_ - size_);
+    std::copy_n(part.data(), n, text_ + size_);
+    size_ += n;
+  }
+  char text_[64];
+  std::size_t size_ = 0;
 };
+
+// The line that stands for what a panel holds back.
+Counted held_back(int lines) {
+  return Counted("... ", lines, " more line", " more lines");
+}
 
 // Draws a block from row `top` on, never at `bottom` or below it. Gives the rows it takes.
 int Layout::draw_block(BlockId id, int top, int x, int bottom) {
@@ -355,7 +436,7 @@ int Layout::draw_block(BlockId id, int top, int x, int bottom) {
     last = line;
   });
   if (rows >= 2) --left_out;  // the last line shows
-  put(HeldBack(left_out).view());
+  put(held_back(left_out).view());
   if (rows >= 2) put(last);
   return rows;
 }
@@ -370,6 +451,63 @@ void Layout::draw_column(const BlockId (&order)[N], bool beside, int top, int x,
     first = false;
     row += draw_block(id, row, x, bottom);
   }
+}
+
+// The pane from row `top` on, never at `bottom` or below it: the newest whole lines that leave a
+// row for the count of the others, or all of them where they fit. The newest line alone, where
+// even it does not fit, shows as much of its start as fits.
+void Layout::draw_pane(int top, int bottom) {
+  const Lines& said = frame_.said;
+  const int rows = plan_.pane_rows, width = arrangement_.pane_width;
+  int first = 0, room = rows;
+  if (rows < pane_rows_) {
+    room = std::max(rows - 1, 1);
+    int used = 0;
+    for (first = said.count(); first > 0; --first) {
+      int line_rows = rows_of_line(said[first - 1], width);
+      if (used + line_rows > room) break;
+      used += line_rows;
+    }
+    if (first == said.count() && first > 0) --first;  // the newest, cut
+  }
+  int row = top;
+  const int end = std::min(bottom, top + room);
+  for (int i = first; i < said.count() && row < end; ++i) {
+    screen::Wrap wrapped(said[i], width);
+    std::string_view part;
+    while (row < end && wrapped.next(part)) grid_->put(row++, arrangement_.pane_x, part);
+  }
+  const long left_out = frame_.said_left_out + first;
+  if (left_out > 0 && rows > 1 && row < std::min(bottom, top + rows))
+    grid_->put(row, arrangement_.pane_x,
+               Counted("... ", left_out, " more line", " more lines", ": Ctrl-P").view(),
+               Pane_Count_Colour);
+}
+
+// A note too wide for the window loses its middle, where a long path is least missed.
+void Layout::draw_note(int row, std::string_view note) {
+  int width = screen::text_width(note);
+  if (width <= columns_) {
+    grid_->put(row, 0, note);
+    return;
+  }
+  constexpr std::string_view Cut = "...";
+  const int room = columns_ - static_cast<int>(Cut.size());
+  if (room < 2) {
+    grid_->put(row, 0, note);
+    return;
+  }
+  std::size_t head = screen::fitting_bytes(note, room - room / 2);
+  std::size_t tail = 0;
+  while (width > room / 2 && tail < note.size()) {  // the tail: the last room / 2 columns
+    char32_t c;
+    std::size_t n = screen::decode_utf8(note.substr(tail), c);
+    width -= screen::display_width(c);
+    tail += n;
+  }
+  int column = grid_->put(row, 0, note.substr(0, head));
+  column = grid_->put(row, column, Cut);
+  grid_->put(row, column, note.substr(tail));
 }
 
 void Layout::draw_dialogue(int top) {
@@ -407,13 +545,18 @@ void Layout::draw(Grid& grid) {
   int top = top_height(p);
   draw_map(std::min({map_height_, top, bottom}));
   draw_column(Beside_Order, true, 0, arrangement_.beside_x, std::min(top, bottom));
-  if (p.key_help && top < bottom) {
+  if (arrangement_.pane_beside)
+    draw_pane(side_height(p) - p.pane_rows, std::min(top, bottom));
+  else
+    draw_pane(top, std::min(top + p.pane_rows, bottom));
+  int key_help_row = top + pane_below(p);
+  if (p.key_help && key_help_row < bottom) {
     if (asked_)
-      grid_->put(top, 0, QuestionHelp(*asked_, columns_).view());
+      grid_->put(key_help_row, 0, QuestionHelp(*asked_, columns_).view());
     else
-      grid_->put(top, 0, frame_.note.empty() ? key_help(columns_) : frame_.note);
+      draw_note(key_help_row, frame_.note.empty() ? key_help(columns_) : frame_.note);
   }
-  int below = top + p.key_help;
+  int below = key_help_row + p.key_help;
   if (arrangement_.two_columns) {
     draw_column(Column1_Order, false, below, 0, bottom);
     draw_column(Column2_Order, false, below, arrangement_.column2_x, bottom);

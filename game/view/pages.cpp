@@ -1,7 +1,10 @@
 #include "game/view/pages.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "game/view/facts.h"
 #include "game/world/tiles.h"
 #include "pager/pager.h"
 
@@ -12,30 +15,6 @@ namespace {
 // comes back.
 Pager page;
 
-constexpr std::string_view Keys_Text[] = {
-    "Keys",
-    "",
-    "  Arrows, or h j k l   walk left, down, up, right; walk against a tile to act",
-    "  >                    travel to the nearest way on (+) and through it",
-    "  <                    travel to the nearest way back (-) and through it",
-    "  a click on the map   travel there; to a tile that acts: next to it, then in",
-    "                       (any key stops travel, and so does a question)",
-    "  Q  W  E              show or hide the items, skills and location panels",
-    "  Tab                  the actions: light a fire",
-    "  Esc                  save and quit",
-    "  ?                    this help",
-    "  Ctrl-P               what the game has said: the message history",
-    "",
-    // One line, which the pager wraps to the window.
-    "  Here: Up, Down, PgUp, PgDn, Space, Home, End and the wheel scroll; any other key goes "
-    "back to the game.",
-    "",
-    "A one-digit answer is its key alone; others end with Enter. Esc answers 0.",
-    "",
-    "The map",
-    "",
-};
-
 constexpr std::string_view Panels_Text[] = {
     "",
     "The panels",
@@ -44,18 +23,64 @@ constexpr std::string_view Panels_Text[] = {
     "  Items (Q): the tools you have, what you carry, the inventory spaces free.",
     "  Skills (W): each skill's level and the experience till the next.",
     "  Location (E): the way you last walked, your position, the area's number.",
-    "  The line under the map names the keys; it says so when travel finds no way.",
-    "",
-    "The save",
-    "",
+    "  The line under the map names the keys; it says so when travel finds no way, and where a "
+    "save went.",
+    "  What the game said since your last key stands under the map or beside it; Ctrl-P shows "
+    "the rest.",
 };
+
+bool holds(unsigned facts_where, cli::Where where) {
+  return (facts_where & where) != 0;
+}
+
+// The sentences that hold `where`, as one paragraph: the pager wraps it.
+void add_sentences(const std::vector<cli::Sentence>& sentences, cli::Where where) {
+  std::string paragraph;
+  for (const cli::Sentence& sentence : sentences) {
+    if (!holds(sentence.where, where)) continue;
+    paragraph += paragraph.empty() ? "" : " ";
+    paragraph += cli::without_marks(sentence.text);
+  }
+  if (paragraph.empty()) return;
+  page.add(paragraph);
+  page.add("");
+}
+
+// The facts of `sections` that hold `where`, a term and its text a line, the texts in one column
+// (the pager wraps a text under itself); each section's sentences before and after its facts.
+template <std::size_t N>
+void add_facts(const cli::Section (&sections)[N], cli::Where where) {
+  std::size_t column = 0;
+  for (const cli::Section& section : sections)
+    for (const cli::Fact& fact : section.facts)
+      if (holds(fact.where, where)) column = std::max(column, cli::without_marks(fact.term).size());
+  for (const cli::Section& section : sections) {
+    add_sentences(section.before, where);
+    bool listed = false;
+    for (const cli::Fact& fact : section.facts) {
+      if (!holds(fact.where, where)) continue;
+      std::string line = "  " + cli::without_marks(fact.term);
+      line.resize(column + 5, ' ');
+      line += cli::without_marks(fact.text);
+      page.add(line);
+      listed = true;
+    }
+    if (listed) page.add("");
+    add_sentences(section.after, where);
+  }
+}
 
 }  // namespace
 
-void show_help(std::string_view save_place, std::string_view saves_itself) {
+void show_help(cli::Where where) {
   page = {};
   page.leave_to = "game";
-  for (std::string_view line : Keys_Text) page.add(line);
+  page.add("Keys");
+  page.add("");
+  const cli::Section keys[] = {game_facts::keys(), game_facts::screen_keys()};
+  add_facts(keys, where);
+  page.add("The map");
+  page.add("");
   std::string line;
   for (const tiles::Tile& tile : tiles::Table) {
     if (tile.legend.empty()) continue;
@@ -66,11 +91,10 @@ void show_help(std::string_view save_place, std::string_view saves_itself) {
     page.add(line, tile.colour, 3);
   }
   for (std::string_view text : Panels_Text) page.add(text);
-  line = "  Esc offers to save the game, to ";
-  line += save_place;
-  line += "; Load Game at the start menu loads it.";
-  page.add(line);
-  if (!saves_itself.empty()) page.add("  " + std::string(saves_itself));
+  page.add("");
+  page.add("The save");
+  page.add("");
+  add_sentences(game_facts::saving().after, where);
   page_through(page);
 }
 

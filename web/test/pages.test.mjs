@@ -88,7 +88,8 @@ test('a new character reaches the map, arrows move the @, a question is answered
   await waitForScreen(page, 'Would you like to save the game?');
   await answer(page, '3');
   await waitForScreen(page, 'Health: 10');
-  assert.doesNotMatch(await screen(page), /Would you like to save the game\?/);
+  // The question and its answer stay in the pane beside the map until the next key.
+  assert.match(await screen(page), /^#.*Would you like to save the game\?/m);
   assert.deepEqual(await player(page), start);
   assert.equal(await endedText(page), '');
   await context.close();
@@ -118,7 +119,8 @@ test('a monster shows itself over timed waits; keys pressed meanwhile are droppe
   // The waits are over. A key typed now shows on the answer's line once everything typed before
   // it has been read: had the 1 and Enter been kept, they would have answered already.
   await type(page, '2');
-  const asked = await waitForScreen(page, /Offencive Position\.\n2$/m);
+  // The answer stays after its question: in the dialogue, or in the pane beside the map.
+  const asked = await waitForScreen(page, /Offencive Position\.\n *2$/m);
   assert.doesNotMatch(asked, /for the Rat to attack/);
   await press(page, 'Enter');
   await waitForScreen(page, 'Health: 10');

@@ -101,7 +101,17 @@ test('on a phone the game plays by taps alone: a name typed on its keyboard, a w
   await waitForScreen(page, '1 copper, 2 tin');
   await tapAnswer(page, '1');
   await waitForScreen(page, 'You mine some copper.');
-  await until(async () => !(await screen(page)).includes('You mine some copper.'));
+  // The wait ends and the map is back, the result in the pane above the key-help line until the
+  // next key.
+  await until(async () => {
+    const shown = await screen(page);
+    const result = shown.indexOf('You mine some copper.');
+    return result >= 0 && result < shown.indexOf('? help');
+  });
+  await tapKey(page, 'Q');
+  await waitForScreen(page, 'You have: 1 Copper');
+  assert.ok(!(await screen(page)).includes('You mine'), 'the next key clears the pane');
+  await tapKey(page, 'Q');
 
   await tapKey(page, 'Esc');
   await waitForScreen(page, 'Would you like to save the game?');
