@@ -241,6 +241,7 @@ long Bytes_Shown_For_Travel() {
     if (::write(master, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size()))
       std::abort();
   });
+  said::history().mark();  // as the start menu does before the main loop
   G.Game_Running = true;
   Game_Mechanics();
   quit.join();
@@ -249,6 +250,7 @@ long Bytes_Shown_For_Travel() {
 
 void BM_Travelled_Step(benchmark::State& state, int columns, int rows, const char* name) {
   long travelled = 0, pressed = 0, steps = 0;
+  said_before_walk = 0;  // both ways start with nothing in the message pane
   for (auto _ : state) {
     Start_Area_1(columns, rows);
     const std::string route = Route_To_Way_On();
