@@ -5,6 +5,8 @@
 
 #include <cstddef>
 
+#include "screen/colour.h"
+
 namespace screen {
 class Grid;
 }  // namespace screen
@@ -25,8 +27,9 @@ struct Output {
   // A terminal that obeys no escape sequence: it gets the texts alone, without the clear between
   // them, and never the full screen. Only POSIX tells one (TERM unset, empty or dumb).
   bool dumb = false;
-  // It shows the 16 colours.
-  bool colours = false;
+  // The colours it shows: how many (none on a pipe), and, where the platform knows them, its
+  // background and the values of its 16 standard colours (else a dark one, and xterm's).
+  screen::TerminalColours colours;
   // Where the platform clears and draws its window through calls of its own, and no escape
   // sequence may reach it (a Windows console): these do it; null where the core writes sequences.
   void (*clear)() = nullptr;

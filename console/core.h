@@ -51,6 +51,12 @@ struct FullScreen {
   ModelView model_view = nullptr;
   backend::Output output;
   bool colour = false;
+  // The terminal's colours (no depth where colour is off), the program's palette and each ink's
+  // colour chosen from it for them.
+  screen::TerminalColours colours;
+  const screen::Shade* palette = nullptr;
+  std::size_t palette_rows = 0;
+  screen::Colour inks[screen::Max_Inks] = {};
   bool answering = false;  // an answer is being typed at the end of the text
   bool changed = true;     // the page changed since it was last drawn
   bool whole = true;       // the window must be drawn whole: first, after a resize or a continue
@@ -155,9 +161,9 @@ void draw_page();
 void clear_page();
 // At exit: the last page drawn, then the terminal given back as it was.
 void finish_full_screen();
-// Whether the full screen draws in colour: on a terminal that shows colours, unless NO_COLOR (null
-// when unset) is set and not empty.
-bool colour_wanted(const char* no_color, bool terminal_colours);
+// The colours the full screen draws in: the terminal's, none when NO_COLOR (null when unset) is set
+// and not empty.
+screen::Depth colours_wanted(const char* no_color, screen::Depth terminal);
 // The grid the window shows: the last one drawn.
 const screen::Grid& shown_grid();
 

@@ -31,7 +31,18 @@ bool show(const screen::Grid& after, const screen::Grid* before) {
   return backend::write_all(full.drawing.data(), full.drawing.size());
 }
 
+// Each ink's colour for the terminal's colours as the console knows them.
+void choose_inks() {
+  FullScreen& full = core.full;
+  screen::choose_inks(full.palette, full.palette_rows, full.colours, full.inks);
+}
+
 }  // namespace
+
+void use_palette(const screen::Shade* palette, std::size_t rows) {
+  core.full.palette = palette;
+  core.full.palette_rows = rows;
+}
 
 void finish_full_screen() {
   if (!core.full.on) return;
@@ -49,7 +60,10 @@ void use_full_screen(PageView view, int answer_columns, CtrlD ctrl_d, bool click
   full.answer_columns = answer_columns;
   full.ctrl_d = ctrl_d;
   full.output = backend::output();
-  full.colour = colour_wanted(std::getenv("NO_COLOR"), full.output.colours);
+  full.colours = full.output.colours;
+  full.colours.depth = colours_wanted(std::getenv("NO_COLOR"), full.colours.depth);
+  full.colour = full.colours.depth != screen::Depth::None;
+  choose_inks();
   full.drawing.reserve(Drawing_Size);
   full.changed = full.whole = true;
   take_window_size();
@@ -91,7 +105,7 @@ void draw_page() {
   const screen::Grid& before = full.grids[full.shown];
   screen::Grid& after = full.grids[1 - full.shown];
   after.reset(full.columns, full.rows);
-  const Page page{core.out.text, full.answering};
+  const Page page{core.out.text, full.answering, full.inks};
   if (full.model)
     full.model_view(full.model, page, after);
   else
@@ -104,8 +118,8 @@ void draw_page() {
   if (full.keep_drawings) full.drawings.push_back(after);
 }
 
-bool colour_wanted(const char* no_color, bool terminal_colours) {
-  return terminal_colours && !(no_color && *no_color);
+screen::Depth colours_wanted(const char* no_color, screen::Depth terminal) {
+  return no_color && *no_color ? screen::Depth::None : terminal;
 }
 
 const screen::Grid& shown_grid() {

@@ -40,6 +40,9 @@ long writes();
 // the bytes fed so far are typed. A timed wait drops every chunk fed before it and not yet read,
 // as a terminal drops the keys typed during it.
 void use_window(int columns, int rows);
+// The colours the terminal window shows, as its platform tells them (16 on black unless a test
+// says otherwise).
+void use_colours(const screen::TerminalColours& colours);
 // From now on output is a console window cleared through a call of its own (a Windows console):
 // each clear shows in output() as Console_Clear.
 void use_console();

@@ -10,7 +10,6 @@
 
 namespace {
 
-using screen::Colour;
 using screen::Grid;
 
 // The keys, said as fully as the row leaves room for: the first that fits whole.
@@ -50,7 +49,7 @@ class Said {
 
 // The page's lines from the first shown, and on the window's last row which rows they are and
 // the keys; a window of one row shows one line of the page. Nothing is printed after the page.
-void lay_out_pager(const Pager& shown, const console::Page&, Grid& grid) {
+void lay_out_pager(const Pager& shown, const console::Page& page, Grid& grid) {
   const int lines = shown.count();
   const int height = page_rows(grid.rows());
   const int first = first_shown(shown.top, lines, height);
@@ -59,21 +58,21 @@ void lay_out_pager(const Pager& shown, const console::Page&, Grid& grid) {
     grid.put(line - first, 0, shown.line(line));
     const PagerLine& at = shown.lines[line];
     if (at.coloured > 0)
-      grid.put(line - first, 0, shown.line(line).substr(0, at.coloured), at.colour);
+      grid.put(line - first, 0, shown.line(line).substr(0, at.coloured), page.inks[at.ink]);
   }
   if (grid.rows() < 2) return;
   Said rows;
   rows << "rows " << std::min(first + 1, last) << "\u2013" << last << " of " << lines;
-  int column = grid.put(grid.rows() - 1, 0, rows.text(), Key_Line_Colour);
+  int column = grid.put(grid.rows() - 1, 0, rows.text(), page.inks[screen::Keys_Ink]);
   Said all, other;
   all << Scroll_Keys << Other_Keys << shown.leave_to;
   other << Other_Keys << shown.leave_to;
   const std::string_view forms[] = {all.text(), other.text()};
-  put_keys(grid, grid.rows() - 1, column + Gap, forms);
+  put_keys(page, grid, grid.rows() - 1, column + Gap, forms);
 }
 
-void Pager::add(std::string_view line, Colour colour, int coloured) {
-  PagerLine at{text.size(), line.size(), colour, coloured};
+void Pager::add(std::string_view line, screen::Ink ink, int coloured) {
+  PagerLine at{text.size(), line.size(), ink, coloured};
   text.append(line);
   text += '\n';
   lines.push_back(at);

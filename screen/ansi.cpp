@@ -25,10 +25,26 @@ void append_number(std::string& out, int n) {
   out.append(text, result.ptr);
 }
 
-// The SGR parameter of a foreground colour.
-int sgr(Colour colour) {
-  int n = static_cast<int>(colour);
-  return n <= static_cast<int>(Colour::White) ? 29 + n : 81 + n;  // 30-37, then 90-97
+// The SGR sequence of a foreground colour other than the terminal's own: the 16 standard ones by
+// the codes every colour terminal knows (an 8-colour one is only given 30-37), the others by
+// 38;5 and 38;2.
+void append_sgr(std::string& out, Colour colour) {
+  out.append("\x1b[");
+  if (colour.kind() == Colour::True) {
+    Rgb value = colour.rgb();
+    out.append("38;2;");
+    append_number(out, value.red);
+    out += ';';
+    append_number(out, value.green);
+    out += ';';
+    append_number(out, value.blue);
+  } else if (int n = colour.number(); n >= 16) {
+    out.append("38;5;");
+    append_number(out, n);
+  } else {
+    append_number(out, n < 8 ? 30 + n : 90 + n - 8);
+  }
+  out += 'm';
 }
 
 // Writes one grid's changes, knowing where the terminal's cursor stands and in which colour.
@@ -90,9 +106,7 @@ class Writer {
       out_.append(Reset_Colour);
       return;
     }
-    out_.append("\x1b[");
-    append_number(out_, sgr(colour));
-    out_ += 'm';
+    append_sgr(out_, colour);
   }
 
   // The bytes of the cells from `from` up to `to` on the row, or -1 when writing them would

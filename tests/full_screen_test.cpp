@@ -3,6 +3,7 @@
 // only what changed, when something changed.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,7 @@ struct Seen {
   std::string text;
   bool answering = false;
   const void* model = nullptr;
+  const screen::Colour* inks = nullptr;
 };
 Seen seen;
 
@@ -28,7 +30,7 @@ constexpr int Answer_Columns = 15;
 
 // The page's last rows, as many as fit, with the cursor after the text while an answer is typed.
 void Test_View(const Page& page, screen::Grid& grid) {
-  seen = {std::string(page.text), page.answering};
+  seen = {std::string(page.text), page.answering, nullptr, page.inks};
   screen::Wrap rows(page.text, grid.columns());
   for (int skip = rows.count() - grid.rows(); skip > 0; --skip) {
     std::string_view row;
@@ -399,6 +401,54 @@ TEST(FullScreen, TheSmallestWindowsNeverBreak) {
     EXPECT_EQ(console::testing::shown().columns(), size[1]);
     EXPECT_EQ(console::testing::shown().rows(), size[0]);
   }
+}
+
+// The view is handed each ink's colour as the program's palette gives it for the terminal's
+// colours: none where the terminal shows none or NO_COLOR is set and not empty.
+TEST(FullScreen, TheViewGetsTheInksColoursForTheTerminal) {
+  using screen::Background;
+  using screen::Colour;
+  using screen::Depth;
+  const screen::Shade palette[] = {
+      {2, Background::Dark, Colour::Red, Colour::Bright_Red, Colour::numbered(203),
+       Colour::true_colour(screen::rgb(0xff6060))},
+      {2, Background::Light, Colour::Red, Colour::Red, Colour::numbered(88),
+       Colour::true_colour(screen::rgb(0x800000))},
+  };
+  struct Case {
+    screen::TerminalColours terminal;
+    const char* no_color;
+    Colour ink;
+  };
+  const Case cases[] = {
+      {{Depth::Colours_16}, nullptr, Colour::Bright_Red},
+      {{Depth::Colours_8}, nullptr, Colour::Red},
+      {{Depth::Colours_256, screen::rgb(0xffffff)}, nullptr, Colour::numbered(88)},
+      {{Depth::True_Colour, screen::rgb(0x101010)},
+       nullptr,
+       Colour::true_colour(screen::rgb(0xff6060))},
+      {{Depth::Colours_256, screen::rgb(0xffffff)}, "1", Colour::Default},
+      {{Depth::Colours_256, screen::rgb(0xffffff)}, "", Colour::numbered(88)},
+      {{Depth::None}, nullptr, Colour::Default},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.no_color ? std::string("NO_COLOR=") + c.no_color : std::string("in colour"));
+    if (c.no_color)
+      setenv("NO_COLOR", c.no_color, 1);
+    else
+      unsetenv("NO_COLOR");
+    console::testing::begin("x");
+    console::testing::use_window(20, 5);
+    console::testing::use_colours(c.terminal);
+    use_palette(palette);
+    use_full_screen(Test_View, Answer_Columns);
+    EXPECT_TRUE(wait_key() == Key::of('x'));
+    ASSERT_NE(seen.inks, nullptr);
+    EXPECT_EQ(seen.inks[2], c.ink);
+    EXPECT_EQ(seen.inks[screen::Plain_Ink], Colour::Default);
+    EXPECT_EQ(seen.inks[3], Colour::Default) << "no row, the terminal's own";
+  }
+  unsetenv("NO_COLOR");
 }
 
 }  // namespace

@@ -17,9 +17,11 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "tests/support.h"
 
@@ -85,6 +87,10 @@ struct Session {
         setenv("TERM", term, 1);
       else
         unsetenv("TERM");
+      if (colorterm)
+        setenv("COLORTERM", colorterm, 1);
+      else
+        unsetenv("COLORTERM");
       if (background) Run_Job(program, argument, report[1], order[0]);
       if (then) {  // the program, then a shell's command, as a shell script would run them
         std::string script = std::string("\"$0\" \"$@\"; ") + then;
@@ -221,8 +227,9 @@ struct Session {
   Temp_Dir dir;
   // The terminal's name in TERM, whatever the tests' own environment holds; null: unset.
   const char* term = "xterm-256color";
-  const char* then = nullptr;  // a shell command run on the terminal after the program
-  bool background = false;     // started by Run_Job
+  const char* colorterm = nullptr;  // COLORTERM; null: unset
+  const char* then = nullptr;       // a shell command run on the terminal after the program
+  bool background = false;          // started by Run_Job
   int job_report = -1, job_order = -1;
   pid_t pid = -1;
   int master = -1;
@@ -440,29 +447,55 @@ TEST(Terminal, ADumbTerminalGetsLineModeWithoutOneEscapeSequence) {
   }
 }
 
-// Colour goes only to terminals that have it: the map's tiles are coloured on a colour terminal,
-// and not on a monochrome one, whose name or description tells it has none.
-TEST(Terminal, OnlyAColourTerminalGetsColours) {
+// The first number of every sequence the output sets a colour by (SGR 30-38 and 90-97).
+std::vector<int> Colour_Codes(const std::string& output) {
+  std::vector<int> codes;
+  for (std::size_t at = output.find("\x1b["); at != std::string::npos;
+       at = output.find("\x1b[", at + 1)) {
+    std::size_t end = output.find_first_not_of("0123456789;", at + 2);
+    if (end == std::string::npos || output[end] != 'm' || end == at + 2) continue;
+    int code = std::atoi(output.c_str() + at + 2);
+    if ((code >= 30 && code <= 38) || (code >= 90 && code <= 97)) codes.push_back(code);
+  }
+  return codes;
+}
+
+// Colour goes only to terminals that have it, in as many colours as they have: the map's tiles
+// are coloured on a colour terminal (one of 8 is never sent the bright codes 90-97), and not on a
+// monochrome one, whose name or description tells it has none. The terminal answers no question
+// here: its background counts as dark.
+TEST(Terminal, EachTerminalGetsTheColoursItHas) {
   struct Case {
     const char* term;
-    bool colour;
+    const char* colorterm;
+    std::string player;  // the @ as the terminal is sent it; empty: no colour at all
   };
   const Case cases[] = {
-      {"xterm-256color", true}, {"linux", true},       {"vt100", false},
-      {"vt220", false},         {"xterm-mono", false},
+      {"xterm-256color", nullptr, "\x1b[38;5;207m@"},
+      {"xterm-256color", "truecolor", "\x1b[38;2;255;102;255m@"},
+      {"linux", nullptr, "\x1b[35m@"},
+      {"ansi", nullptr, "\x1b[35m@"},
+      {"vt100", nullptr, ""},
+      {"vt220", nullptr, ""},
+      {"xterm-mono", nullptr, ""},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.term);
+    SCOPED_TRACE(std::string(c.term) +
+                 (c.colorterm ? " COLORTERM=" + std::string(c.colorterm) : ""));
     Session s;
     s.term = c.term;
+    s.colorterm = c.colorterm;
     if (!s.Start(GAME_BIN)) GTEST_SKIP() << "no pseudo-terminal here";
     s.Type("1\nBob\n2\n");
     ASSERT_TRUE(s.Wait_For([&] { return s.Count("Health: 10") == 1; })) << s.output;
-    bool any_colour = false;
-    for (int sgr : {30, 31, 32, 33, 34, 35, 36, 37, 90, 91, 92, 93, 94, 95, 96, 97})
-      any_colour = any_colour || s.Count("\x1b[" + std::to_string(sgr) + "m") > 0;
-    EXPECT_EQ(any_colour, c.colour) << s.output;
-    EXPECT_EQ(s.Count("\x1b[95m@") == 1, c.colour) << "the @ in bright magenta";
+    std::vector<int> codes = Colour_Codes(s.output);
+    EXPECT_EQ(codes.empty(), c.player.empty()) << s.output;
+    if (!c.player.empty()) {
+      EXPECT_EQ(s.Count(c.player), 1u) << s.output;
+    }
+    if (std::string_view(c.term) == "linux" || std::string_view(c.term) == "ansi") {
+      for (int code : codes) EXPECT_TRUE(code >= 30 && code <= 37) << code;
+    }
   }
 }
 

@@ -95,11 +95,23 @@ std::vector<std::pair<int, int>> At_Cells(const Grid& grid) {
   return cells;
 }
 
+// An ink's colour in the layouts below: each its own.
+constexpr Colour Test_Inks[screen::Max_Inks] = {
+    Colour::Default,       Colour::numbered(101), Colour::numbered(102), Colour::numbered(103),
+    Colour::numbered(104), Colour::numbered(105), Colour::numbered(106), Colour::numbered(107),
+    Colour::numbered(108), Colour::numbered(109), Colour::numbered(110), Colour::numbered(111),
+    Colour::numbered(112), Colour::numbered(113), Colour::numbered(114), Colour::numbered(115),
+};
+
+Colour Colour_Of(char tile) {
+  return Test_Inks[tiles::of(tile).ink];
+}
+
 Grid Lay_Out(const view::Frame& frame, int columns, int rows, const std::string& dialogue,
              bool answering) {
   Grid grid;
   grid.reset(columns, rows);
-  view::lay_out_frame(frame, console::Page{dialogue, answering}, grid);
+  view::lay_out_frame(frame, console::Page{dialogue, answering, Test_Inks}, grid);
   EXPECT_EQ(grid.columns(), columns);
   EXPECT_EQ(grid.rows(), rows);
   return grid;
@@ -110,7 +122,7 @@ void Expect_Everything(const Grid& grid, const view::Frame& frame, bool question
   std::string screen = Screen_Of(grid);
   auto cells = At_Cells(grid);
   ASSERT_EQ(cells.size(), 1u) << screen;
-  EXPECT_EQ(grid.at(cells[0].first, cells[0].second).colour, tiles::of('@').colour);
+  EXPECT_EQ(grid.at(cells[0].first, cells[0].second).colour, Colour_Of('@'));
   // The @'s neighbour to the right is the rock.
   ASSERT_LT(cells[0].second + 1, grid.columns());
   EXPECT_EQ(grid.at(cells[0].first, cells[0].second + 1).glyph, U'M') << screen;
@@ -348,8 +360,8 @@ TEST(ViewLayout, MapTilesAreColouredByKind) {
     for (int c = 0; c < grid.columns(); ++c) {
       const screen::Cell& cell = grid.at(r, c);
       bool map = r < 21 && c < 47;
-      Colour expected = map && cell.glyph < 0x80 ? tiles::of(static_cast<char>(cell.glyph)).colour
-                                                 : Colour::Default;
+      Colour expected =
+          map && cell.glyph < 0x80 ? Colour_Of(static_cast<char>(cell.glyph)) : Colour::Default;
       ASSERT_EQ(cell.colour, expected) << "row " << r << ", column " << c;
     }
   EXPECT_NE(grid.at(At_Y, At_X + 1).colour, Colour::Default);  // the rock
@@ -634,7 +646,11 @@ TEST(Comforts, HelpShowsTheLegendAndAnyKeyReturns) {
   EXPECT_TRUE(Shows(end, "Save.txt in the working directory")) << Screen_Of(end);
   int rock = Row_Of(end, "M  a rock");
   ASSERT_GE(rock, 0) << Screen_Of(end);
-  EXPECT_EQ(end.at(rock, 2).colour, tiles::of('M').colour);
+  // In the colour the console chose for rocks on its terminal, as on the map.
+  Colour inks[screen::Max_Inks];
+  screen::choose_inks(tiles::Palette, {screen::Depth::Colours_16}, inks);
+  EXPECT_EQ(end.at(rock, 2).colour, inks[tiles::Rock]);
+  EXPECT_NE(end.at(rock, 2).colour, Colour::Default);
   EXPECT_EQ(end.at(rock, 5).colour, Colour::Default);
   EXPECT_EQ(Row_Of(scrolled, "M  a rock"), rock + 3) << "the wheel scrolls three lines";
   EXPECT_EQ(Rows_Of(drawings.back()), Rows_Of(drawings.front())) << "the game as it was";

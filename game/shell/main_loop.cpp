@@ -119,6 +119,7 @@ void escape_dialogue() {
 }  // namespace
 
 void use_game_screen(bool clicks, std::string_view save_place) {
+  console::use_palette(tiles::Palette);
   console::use_full_screen(view::lay_out_page, Name_Size - 1, console::CtrlD::Ignored, clicks);
   shown.save_place = save_place;
 }

@@ -136,7 +136,7 @@ struct MapShown {
 
 class Layout {
  public:
-  Layout(const Frame& frame, std::string_view dialogue, bool answering, int columns, int rows);
+  Layout(const Frame& frame, const console::Page& dialogue, int columns, int rows);
   void draw(Grid& grid);
   MapShown map_shown();
 
@@ -185,16 +185,18 @@ class Layout {
   // Rows of the dialogue: skipped at its start, then shown at most, and the last that ask.
   int dialogue_skip_ = 0, dialogue_count_ = 0, question_rows_ = 0;
   bool answering_;
+  const Colour* inks_;  // each ink's colour on the terminal
   Arrangement arrangement_;
   Plan plan_;
 };
 
-Layout::Layout(const Frame& frame, std::string_view dialogue, bool answering, int columns, int rows)
+Layout::Layout(const Frame& frame, const console::Page& dialogue, int columns, int rows)
     : frame_(frame),
       columns_(columns),
       rows_(rows),
-      dialogue_(dialogue, columns),
-      answering_(answering) {
+      dialogue_(dialogue.text, columns),
+      answering_(dialogue.answering),
+      inks_(dialogue.inks) {
   blocks_[Name_And_Health].lines = &frame.status;
   blocks_[Items_Panel].lines = &frame.items;
   blocks_[Items_Panel].holds_back = true;
@@ -312,11 +314,13 @@ MapShown Layout::map_rows(int rows) const {
 
 void Layout::draw_map(int rows) {
   const MapShown shown = map_rows(rows);
+  Colour by_glyph[128];
+  for (int c = 0; c < 128; ++c) by_glyph[c] = inks_[tiles::Ink_By_Glyph.of[c]];
   for (int r = 0; r < shown.rows; ++r) {
     std::string_view row = frame_.map[shown.first_row + r];
     row = row.substr(std::min(row.size(), static_cast<std::size_t>(shown.first_column)),
                      shown.columns);
-    grid_->put(r, 0, row, tiles::Colour_By_Glyph.of);
+    grid_->put(r, 0, row, by_glyph);
   }
 }
 
@@ -437,13 +441,13 @@ std::string_view key_help(int columns) {
 
 void lay_out_frame(const Frame& frame, const console::Page& dialogue, screen::Grid& grid) {
   if (grid.columns() < 1 || grid.rows() < 1) return;
-  Layout(frame, dialogue.text, dialogue.answering, grid.columns(), grid.rows()).draw(grid);
+  Layout(frame, dialogue, grid.columns(), grid.rows()).draw(grid);
 }
 
 std::optional<MapCell> map_cell_at(const Frame& frame, const console::Page& dialogue, int columns,
                                    int rows, int column, int row) {
   if (columns < 1 || rows < 1) return std::nullopt;
-  MapShown shown = Layout(frame, dialogue.text, dialogue.answering, columns, rows).map_shown();
+  MapShown shown = Layout(frame, dialogue, columns, rows).map_shown();
   if (column < 0 || row < 0 || column >= shown.columns || row >= shown.rows) return std::nullopt;
   MapCell cell{shown.first_row + row, shown.first_column + column};
   // Past the end of a short row is no cell of the map.

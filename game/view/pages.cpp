@@ -62,7 +62,7 @@ void show_help(std::string_view save_place) {
     line += tile.glyph;
     line += "  ";
     line += tile.legend;
-    page.add(line, tile.colour, 3);
+    page.add(line, tile.ink, 3);
   }
   for (std::string_view text : Panels_Text) page.add(text);
   line = "  Esc offers to save the game, to ";

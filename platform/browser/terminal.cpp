@@ -3,6 +3,7 @@
 // the terminal in one call per write; waits are the browser's timers and events, the program being
 // suspended meanwhile (Asyncify). The page's terminal always has a size, so both programs draw
 // on the full screen, raw all along: the core echoes and edits answers itself.
+#include <cstdint>
 #include <string_view>
 
 #include "console/backend.h"
@@ -11,6 +12,7 @@
 
 extern "C" {
 int browser_console_open();
+int browser_console_background();
 int browser_console_write(const char* data, std::size_t size);
 int browser_console_size(int* columns, int* rows);
 int browser_console_changed();
@@ -47,7 +49,8 @@ bool input_is_terminal() {
 Output output() {
   Output output;
   output.terminal = true;
-  output.colours = true;  // xterm.js has the 16 colours
+  output.colours.depth = screen::Depth::True_Colour;
+  output.colours.background = screen::rgb(static_cast<std::uint32_t>(browser_console_background()));
   return output;
 }
 

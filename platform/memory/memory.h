@@ -4,6 +4,8 @@
 #include <deque>
 #include <string>
 
+#include "screen/colour.h"
+
 namespace console {
 
 // What the player does, in order: types a chunk of bytes, resizes the window, or waits.
@@ -25,6 +27,8 @@ struct Memory {
   bool console = false;  // a console window that is cleared by a call of its own
   int columns = 0, rows = 0;
   bool resized = false;
+  // The colours of a terminal or a console window: 16 on black unless a test says otherwise.
+  screen::TerminalColours colours = {screen::Depth::Colours_16};
 };
 extern Memory memory;
 

@@ -62,7 +62,7 @@ bool input_is_terminal() {
 Output output() {
   Output output;
   output.terminal = memory.window || memory.console;
-  output.colours = true;
+  output.colours = memory.colours;
   if (memory.console) output.clear = clear_console;
   return output;
 }

@@ -73,6 +73,10 @@ void use_window(int columns, int rows) {
   }
 }
 
+void use_colours(const screen::TerminalColours& colours) {
+  memory.colours = colours;
+}
+
 void use_console() {
   memory.console = true;
 }

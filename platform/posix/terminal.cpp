@@ -30,8 +30,8 @@ struct TerminalState {
   bool checked = false;  // standard input and output looked at
   bool stdin_is_terminal = false;
   bool stdout_is_terminal = false;
-  bool dumb = false;     // standard output is a terminal that obeys no escape sequence
-  bool colours = false;  // it shows the 16 colours
+  bool dumb = false;  // standard output is a terminal that obeys no escape sequence
+  screen::Depth colours = screen::Depth::None;  // how many it shows
   struct termios original_mode {};
   volatile sig_atomic_t raw_active = 0;
   volatile sig_atomic_t in_key_wait = 0;
@@ -89,7 +89,8 @@ void check_terminal() {
   const char* term = std::getenv("TERM");
   state.dumb = state.stdout_is_terminal && (!term || !*term || std::strcmp(term, "dumb") == 0);
   if (state.stdout_is_terminal)
-    state.colours = posix::term_shows_colours(term, posix::terminfo_colours(term));
+    state.colours =
+        posix::term_depth(term, posix::terminfo_colours(term), std::getenv("COLORTERM"));
 }
 
 void enter_raw() {  // async-signal-safe
@@ -257,7 +258,7 @@ Output output() {
   Output output;
   output.terminal = state.stdout_is_terminal;
   output.dumb = state.dumb;
-  output.colours = state.colours;
+  output.colours.depth = state.colours;
   return output;
 }
 
