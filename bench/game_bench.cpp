@@ -1,5 +1,6 @@
-// Speed of the main loop, key decoding, the experience rule, the save file and the guide's level
-// page; whether a pass allocates; what a timed wait costs in CPU time.
+// Speed of the main loop, key decoding, the experience rule, the save file, the guide's level page
+// and the pager's drawing; whether a pass or a drawing allocates; what a timed wait costs in CPU
+// time.
 //
 // The passes run through the real console, as the game runs on a pipe: standard input is a pipe
 // that the benchmark fills with keys, standard output goes to /dev/null while they run.
@@ -33,6 +34,8 @@
 #include "game/state/state.h"
 #include "game/world/world.h"
 #include "guide/guide.h"
+#include "pager/pager.h"
+#include "screen/grid.h"
 
 namespace {
 
@@ -306,6 +309,42 @@ void BM_Level_Up(benchmark::State& state) {
   Restore_Stdout();
 }
 BENCHMARK(BM_Level_Up)->Unit(benchmark::kMicrosecond);
+
+// ---- The pager: a drawing of a message history of 2000 lines, each at another place of it. At
+// one width only the rows shown are wrapped; where the width changes at every drawing (a window
+// being resized) the whole page is wrapped again. None allocates, the first one included.
+void BM_Pager_Drawing(benchmark::State& state, bool resized, const char* name) {
+  Pager history;
+  std::string line;
+  for (int i = 0; i < 2000; ++i) {
+    line = "Line " + std::to_string(i) + ":";
+    for (int word = 0; word < i % 23; ++word) line += " a word";
+    history.add(line);
+  }
+  const int columns[] = {80, 47}, rows[] = {24, 39};
+  screen::Grid grid;
+  for (int size : {0, 1}) grid.reset(columns[size], rows[size]);  // as the console's, sized
+  // Counted from the page's first drawing: its rows are worked out in room it already has.
+  long allocations_before = allocation_count();
+  int drawings = 0;
+  for (auto _ : state) {
+    const int size = resized ? drawings % 2 : 0;
+    history.top = static_cast<std::size_t>(drawings++) * 997 % history.text.size();
+    grid.reset(columns[size], rows[size]);
+    lay_out_pager(history, console::Page{}, grid);
+    benchmark::DoNotOptimize(grid.at(0, 0));
+  }
+  long allocated = allocation_count() - allocations_before;
+  state.counters["allocations"] = static_cast<double>(allocated);
+  if (allocated != 0)
+    targets::Fail(state, name,
+                  "a drawing allocated: " + std::to_string(allocated) + " operator new calls in " +
+                      std::to_string(drawings) + " drawings");
+}
+BENCHMARK_CAPTURE(BM_Pager_Drawing, one_width, false, "BM_Pager_Drawing/one_width")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Pager_Drawing, width_changed, true, "BM_Pager_Drawing/width_changed")
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

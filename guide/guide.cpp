@@ -146,12 +146,13 @@ void show_page(const Page& page) {
 }
 
 // The page in the pager, which the full screen lays out again (after a resize, say) until the menu
-// comes back.
+// comes back. Tables are not wrapped: a page wider than the window scrolls sideways.
 Pager pager;
 
 // Shows the page of menu answer `choice` in the pager until a key that does not scroll it. False
 // at the end of input.
 bool page_in_pager(int choice) {
+  pager.wraps = false;
   open_pager(pager, choice == Level_Page ? level_text() : table_text(Pages[choice - 1]));
   return page_through(pager);
 }

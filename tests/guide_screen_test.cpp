@@ -33,20 +33,6 @@ const std::string Menu_Text =
     "What would you like to see?\n\n1 = Wood/Firemaking\n2 = Fish/Cooking\n3 = Ore\n"
     "4 = Level Up Guide\n";
 
-// A grid's rows, without their trailing blanks.
-std::vector<std::string> Grid_Rows(const screen::Grid& grid) {
-  std::vector<std::string> rows;
-  for (int row = 0; row < grid.rows(); ++row) {
-    std::string text;
-    for (int column = 0; column < grid.columns(); ++column)
-      if (char32_t c = grid.at(row, column).glyph; c != screen::Wide_Tail)
-        screen::append_utf8(text, c);
-    text.erase(text.find_last_not_of(' ') + 1);
-    rows.push_back(text);
-  }
-  return rows;
-}
-
 // The window's rows, without their trailing blanks.
 std::vector<std::string> Window_Rows() {
   std::vector<std::string> rows = Lines_Of(console::testing::screen());
@@ -128,6 +114,48 @@ TEST(GuideScreen, PagerScrollsWithinThePage) {
     EXPECT_EQ(run.rows.back(), c.bottom);
     EXPECT_FALSE(console::testing::shown().cursor_visible());
   }
+}
+
+// A table wider than the window (page 1's widest row takes 28 columns) is not wrapped: Left and
+// Right scroll it by half a window, never past either edge, and stay in the pager; where the
+// table fits, they return to the menu as any other key.
+TEST(GuideScreen, WideTablesScrollSideways) {
+  struct Case {
+    const char* what;
+    int columns;
+    std::string input;
+    std::string top, bottom;  // the window's first and last rows
+  };
+  const Case cases[] = {
+      {"opens at the left edge, saying it scrolls", 20, "1\n",
+       "Wood/Firemaking:", "Left Right: sideways"},
+      {"Right: as far as the widest row's end", 20, Typed({"1\n", keys::Right}),
+       "emaking:", "Left Right: sideways"},
+      {"Right at the right edge stays", 20, Typed({"1\n", keys::Right, keys::Right}),
+       "emaking:", "Left Right: sideways"},
+      {"Left back to the left edge", 20, Typed({"1\n", keys::Right, keys::Left}),
+       "Wood/Firemaking:", "Left Right: sideways"},
+      {"Left at the left edge stays", 20, Typed({"1\n", keys::Left}),
+       "Wood/Firemaking:", "Left Right: sideways"},
+      {"a table that fits: Left is the menu's", 40, Typed({"1\n", keys::Left}), Menu_Top,
+       "q or Esc: quit"},
+      {"a table that fits: Right is the menu's", 28, Typed({"3\n", keys::Right}), Menu_Top,
+       "q or Esc: quit"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Shown run = Guide_On_Window(c.columns, 24, c.input);
+    ASSERT_EQ(run.rows.size(), 24u);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.rows.front(), c.top);
+    EXPECT_EQ(run.rows.back(), c.bottom);
+  }
+  // Down the page, the rows show from the same column: "Level 30:" and "Crystal Logs, 14 Exp
+  // each" from their ninth.
+  Shown run = Guide_On_Window(20, 24, Typed({"1\n", keys::Right, End}));
+  ASSERT_EQ(run.rows.size(), 24u);
+  EXPECT_EQ(run.rows[0], ":");
+  EXPECT_EQ(run.rows[22], "Logs, 14 Exp each");
 }
 
 // The page's lines stand in order under its heading, as a pipe gets them.
@@ -227,7 +255,7 @@ TEST(GuideScreen, MenuLayout) {
     screen::Grid grid;
     grid.reset(c.columns, c.rows);
     lay_out_menu(console::Page{text, true}, grid);
-    EXPECT_EQ(Grid_Rows(grid), c.shown);
+    EXPECT_EQ(Rows_Of(grid), c.shown);
     EXPECT_TRUE(grid.cursor_visible());
     EXPECT_EQ(grid.cursor_row(), c.cursor_row);
     EXPECT_EQ(grid.cursor_column(), c.cursor_column);

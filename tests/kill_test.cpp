@@ -67,9 +67,13 @@ TEST(KillTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFileWhole) {
   std::mt19937 random(seed_value);
   SCOPED_TRACE("seed " + std::to_string(seed_value));
 
+  // Three seconds of kills, and on until a save has come through: on a loaded machine a saver
+  // may be killed before its first save for a long while.
   int last = 0, kills = 0, cut_short = 0;
   auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-  while (std::chrono::steady_clock::now() < end) {
+  auto give_up = end + std::chrono::minutes(2);
+  while (std::chrono::steady_clock::now() < end ||
+         (last == 0 && std::chrono::steady_clock::now() < give_up)) {
     pid_t saver = fork();
     ASSERT_GE(saver, 0);
     if (saver == 0) {
@@ -78,7 +82,8 @@ TEST(KillTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFileWhole) {
         if (!Save()) _exit(1);
       }
     }
-    usleep(random() % 3000);
+    // Until a first save is whole, each kill comes later than the one before.
+    usleep(random() % 3000 + (last == 0 ? 1000 * std::min(kills, 1000) : 0));
     kill(saver, SIGKILL);
     int status = 0;
     waitpid(saver, &status, 0);

@@ -330,6 +330,18 @@ std::vector<std::string> Lines_Of(const std::string& text) {
   return lines;
 }
 
+std::vector<std::string> Rows_Of(const screen::Grid& grid) {
+  std::vector<std::string> rows;
+  for (int r = 0; r < grid.rows(); ++r) {
+    std::string row;
+    for (int c = 0; c < grid.columns(); ++c)
+      if (grid.at(r, c).glyph != screen::Wide_Tail) screen::append_utf8(row, grid.at(r, c).glyph);
+    row.erase(row.find_last_not_of(' ') + 1);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
 Temp_Dir::Temp_Dir() : Temp_Dir(std::filesystem::temp_directory_path()) {}
 
 Temp_Dir::Temp_Dir(const std::filesystem::path& base) {

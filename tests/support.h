@@ -10,6 +10,7 @@
 
 #include "game/state/state.h"
 #include "screen/ansi.h"
+#include "screen/grid.h"
 
 // The bytes of the keys, as a terminal sends them.
 namespace keys {
@@ -31,6 +32,8 @@ void Write_File(const std::filesystem::path& path, std::string_view text);
 std::string Read_Save(const std::filesystem::path& path = "Save.txt");
 // The lines of a text, without their line ends.
 std::vector<std::string> Lines_Of(const std::string& text);
+// A grid's rows as text, trailing blanks dropped.
+std::vector<std::string> Rows_Of(const screen::Grid& grid);
 
 // A new game's state, and a console that reads `input` and captures what is printed.
 void Fresh_Game(std::string_view input = {});

@@ -453,6 +453,21 @@ TEST(Tmux, HelpAndHistoryComeAndGo) {
   w.Type("?");
   ASSERT_TRUE(w.Wait_For_Text("the way on to the next area")) << w.last;
   EXPECT_FALSE(Shows(w.last, "Health: 10")) << w.last;
+  // The save's line whole, wrapped at a blank under its first word, at 80 columns and at 47.
+  w.Keys("End");
+  ASSERT_TRUE(w.Wait_For_Text("in the working directory; Load Game\n  at the start menu loads it."))
+      << w.last;
+  w.Resize(47, 24);  // the top row stays: the page's end is further down
+  ASSERT_TRUE(w.Wait_For([](const std::string& s) {
+    return s.rfind("  -  the way back to the area before\n", 0) == 0;
+  })) << w.last;
+  w.Keys("End");
+  ASSERT_TRUE(
+      w.Wait_For_Text("  Esc offers to save the game, to Save.txt in\n"
+                      "  the working directory; Load Game at the start\n"
+                      "  menu loads it."))
+      << w.last;
+  w.Resize(80, 24);
   w.Keys("x");
   ASSERT_TRUE(w.Wait_For_Text("Health: 10")) << w.last;
 
@@ -512,6 +527,38 @@ TEST(Tmux, TheGuidePagesAndLeavesTheShellAsItWas) {
   // Nothing of the scrollback was erased: its first line is still there.
   EXPECT_GE(std::atoi(w.Tmux("display-message -p -t '=game:' '#{history_size}'").c_str()), history);
   EXPECT_TRUE(Shows(w.Tmux("capture-pane -p -S - -t '=game:'"), "Shell-line-1\n"));
+}
+
+// The guide's tables are never wrapped: at 40 columns they fit and Right returns to the menu; in
+// a window narrower than page 1's widest row, Left and Right scroll it sideways.
+TEST(Tmux, TheGuidesWideTablesScrollSideways) {
+  if (!Has_Tmux()) GTEST_SKIP() << "no tmux here";
+  Window w(40, 24);
+  w.Type(std::string(GUIDE_BIN) + "; echo Guide-status-$?");
+  w.Keys("Enter");
+  ASSERT_TRUE(w.Answer("4 = Level Up Guide", "1")) << w.last;
+  ASSERT_TRUE(w.Wait_For_Text("Wood/Firemaking:")) << w.last;
+  EXPECT_TRUE(Shows(w.last, "Arctic Pine Logs, 7 Exp each")) << w.last;
+  EXPECT_FALSE(Shows(w.last, "sideways")) << w.last;
+  w.Keys("Right");
+  ASSERT_TRUE(w.Wait_For_Text("What would you like to see?")) << w.last;
+
+  w.Resize(24, 24);
+  ASSERT_TRUE(w.Answer("4 = Level Up Guide", "1")) << w.last;
+  ASSERT_TRUE(w.Wait_For_Text("Wood/Firemaking:\n")) << w.last;
+  EXPECT_TRUE(Shows(w.last, "Left Right: sideways")) << w.last;
+  EXPECT_TRUE(Shows(w.last, "\nArctic Pine Logs, 7 Exp\n")) << w.last;
+  w.Keys("Right");
+  ASSERT_TRUE(w.Wait_For_Text("\nic Pine Logs, 7 Exp each\n")) << w.last;
+  EXPECT_EQ(w.last.rfind("/Firemaking:\n", 0), 0u) << w.last;
+  w.Keys("Left");
+  ASSERT_TRUE(w.Wait_For([](const std::string& s) {
+    return s.rfind("Wood/Firemaking:\n", 0) == 0;
+  })) << w.last;
+  w.Keys("x");
+  ASSERT_TRUE(w.Wait_For_Text("4 = Level Up Guide")) << w.last;
+  w.Type("q");
+  ASSERT_TRUE(w.Wait_For_Text("Guide-status-0")) << w.last;
 }
 
 }  // namespace

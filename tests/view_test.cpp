@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -50,19 +51,6 @@ view::Frame Frame_At_Rock(Panels shown, int kinds = 2) {
   view::Frame frame;
   view::build_frame(frame);
   return frame;
-}
-
-// The grid's rows as text, trailing blanks dropped.
-std::vector<std::string> Rows_Of(const Grid& grid) {
-  std::vector<std::string> rows;
-  for (int r = 0; r < grid.rows(); ++r) {
-    std::string row;
-    for (int c = 0; c < grid.columns(); ++c)
-      if (grid.at(r, c).glyph != screen::Wide_Tail) screen::append_utf8(row, grid.at(r, c).glyph);
-    row.erase(row.find_last_not_of(' ') + 1);
-    rows.push_back(row);
-  }
-  return rows;
 }
 
 std::string Screen_Of(const Grid& grid) {
@@ -532,10 +520,10 @@ namespace {
 // The comforts of the full screen, played in the main loop.
 
 // A new character at area 1's start, on a window.
-void Window_At_Start(std::string_view input) {
+void Window_At_Start(std::string_view input, int columns = 80, int rows = 24) {
   Fresh_Game(input);
   said::history().clear();
-  console::testing::use_window(80, 24);
+  console::testing::use_window(columns, rows);
   use_game_screen();
   console::testing::keep_drawings();
   Place_Player(1, 1, 1);
@@ -654,6 +642,33 @@ TEST(Comforts, HelpShowsTheLegendAndAnyKeyReturns) {
   EXPECT_EQ(end.at(rock, 5).colour, Colour::Default);
   EXPECT_EQ(Row_Of(scrolled, "M  a rock"), rock + 3) << "the wheel scrolls three lines";
   EXPECT_EQ(Rows_Of(drawings.back()), Rows_Of(drawings.front())) << "the game as it was";
+}
+
+// The help wraps to the window: from 40 columns up every word of it shows whole, in order, as on
+// a window wide enough for its longest line.
+TEST(Comforts, HelpWrapsWithNothingCut) {
+  auto words_of_help = [](int columns) {
+    Window_At_Start("?x", columns, 200);
+    Game_Mechanics();
+    std::vector<std::string> words;
+    for (const Grid& drawing : console::testing::drawings()) {
+      if (!Shows(drawing, "other keys: game")) continue;
+      std::vector<std::string> rows = Rows_Of(drawing);
+      rows.pop_back();  // the status line
+      for (const std::string& row : rows) {
+        std::istringstream in(row);
+        for (std::string word; in >> word;) words.push_back(word);
+      }
+      break;
+    }
+    return words;
+  };
+  const std::vector<std::string> whole = words_of_help(300);
+  ASSERT_FALSE(whole.empty());
+  for (int columns : {40, 47, 59, 80, 120}) {
+    SCOPED_TRACE(columns);
+    EXPECT_EQ(words_of_help(columns), whole);
+  }
 }
 
 // Ctrl-P shows what the game said, the newest at the bottom, opened at the end.

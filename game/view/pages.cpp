@@ -26,8 +26,9 @@ constexpr std::string_view Keys_Text[] = {
     "  ?                    this help",
     "  Ctrl-P               what the game has said: the message history",
     "",
-    "  Here: Up, Down, PgUp, PgDn, Space, Home, End and the wheel scroll; any other",
-    "  key goes back to the game.",
+    // One line, which the pager wraps to the window.
+    "  Here: Up, Down, PgUp, PgDn, Space, Home, End and the wheel scroll; any other key goes "
+    "back to the game.",
     "",
     "Every question is answered by typing a number and Enter.",
     "",
@@ -77,7 +78,7 @@ void show_history(const said::History& history) {
   page.leave_to = "game";
   if (history.count() == 0) page.add("The game has said nothing yet.");
   for (int i = 0; i < history.count(); ++i) page.add(history[i]);
-  page.top = page.count();  // the newest at the bottom, in view
+  page.top = page.text.size();  // the newest at the bottom, in view
   page_through(page);
 }
 
