@@ -30,6 +30,9 @@ struct Output {
   // The colours it shows: how many (none on a pipe), and, where the platform knows them, its
   // background and the values of its 16 standard colours (else a dark one, and xterm's).
   screen::TerminalColours colours;
+  // A terminal that tells its background only when asked (a POSIX one, by OSC 11), which the full
+  // screen then does.
+  bool asks_background = false;
   // Where the platform clears and draws its window through calls of its own, and no escape
   // sequence may reach it (a Windows console): these do it; null where the core writes sequences.
   void (*clear)() = nullptr;

@@ -93,6 +93,12 @@ void end_input();
 void tell_endless_line();
 
 // ---- input.cpp
+// The bytes that came and are not read yet; `size` of them cut out from `at` on.
+std::string_view unread();
+void cut_unread(std::size_t at, std::size_t size);
+// Reads what has come behind the unread bytes, without drawing or waiting: call it once a byte
+// is there. False at the end of input.
+bool take_arrived();
 // The byte `ahead` places past the read position, or -1 when the input ends first.
 int peek(std::size_t ahead = 0);
 // The next byte, taken; -1 at the end of input.

@@ -15,6 +15,8 @@ namespace {
 constexpr int Fallback_Columns = 80, Fallback_Rows = 24;
 // Room for a drawing of the largest window, so that a drawing allocates nothing.
 constexpr std::size_t Drawing_Size = 64 * 1024;
+// How long the terminal's replies to the question of its background are waited for.
+constexpr int Reply_Wait_Ms = 100;
 
 void take_window_size() {
   FullScreen& full = core.full;
@@ -35,6 +37,39 @@ bool show(const screen::Grid& after, const screen::Grid* before) {
 void choose_inks() {
   FullScreen& full = core.full;
   screen::choose_inks(full.palette, full.palette_rows, full.colours, full.inks);
+}
+
+// Takes the terminal's replies out of what came and is not read yet, learning its background
+// from them; every other byte stays, and so does a reply whose end has not come. Gives whether
+// the reply to the attributes' question, which a terminal sends last, was among them.
+bool take_replies() {
+  bool attributes = false;
+  std::string_view bytes = unread();
+  for (std::size_t at = 0; at < bytes.size();) {
+    screen::ansi::Reply reply;
+    if (bytes[at] == '\x1b') reply = screen::ansi::read_reply(bytes.substr(at));
+    if (reply.kind == screen::ansi::Reply::Unfinished) break;
+    if (reply.kind == screen::ansi::Reply::None) {
+      ++at;
+      continue;
+    }
+    if (reply.kind == screen::ansi::Reply::Background) core.full.colours.background = reply.colour;
+    attributes = attributes || reply.kind == screen::ansi::Reply::Attributes;
+    cut_unread(at, reply.size);
+    bytes = unread();
+  }
+  return attributes;
+}
+
+// Asks the terminal for its background, and waits for its replies at most Reply_Wait_Ms: one
+// that does not know the question answers the second alone, at once. Keys typed meanwhile stay.
+void ask_background() {
+  write_out(screen::ansi::Ask_Background.data(), screen::ansi::Ask_Background.size());
+  const long long end = backend::steady_ms() + Reply_Wait_Ms;
+  while (!take_replies()) {
+    long long left = end - backend::steady_ms();
+    if (left <= 0 || !backend::byte_within(static_cast<int>(left)) || !take_arrived()) return;
+  }
 }
 
 }  // namespace
@@ -63,6 +98,7 @@ void use_full_screen(PageView view, int answer_columns, CtrlD ctrl_d, bool click
   full.colours = full.output.colours;
   full.colours.depth = colours_wanted(std::getenv("NO_COLOR"), full.colours.depth);
   full.colour = full.colours.depth != screen::Depth::None;
+  if (full.colour && full.output.asks_background) ask_background();
   choose_inks();
   full.drawing.reserve(Drawing_Size);
   full.changed = full.whole = true;

@@ -136,6 +136,35 @@ Key mouse_report() {
 
 }  // namespace
 
+std::string_view unread() {
+  const InputBuffer& in = core.in;
+  return std::string_view(reinterpret_cast<const char*>(in.bytes.data()) + in.pos,
+                          in.length - in.pos);
+}
+
+void cut_unread(std::size_t at, std::size_t size) {
+  InputBuffer& in = core.in;
+  unsigned char* from = in.bytes.data() + in.pos + at;
+  std::memmove(from, from + size, in.length - (in.pos + at + size));
+  in.length -= size;
+}
+
+bool take_arrived() {
+  InputBuffer& in = core.in;
+  if (in.ended) return false;
+  if (in.length == in.bytes.size()) {
+    if (in.length >= Line_Limit) return false;  // read as keys first
+    in.bytes.resize(2 * in.length);
+  }
+  std::size_t n = backend::read(in.bytes.data() + in.length, in.bytes.size() - in.length);
+  if (n == 0) {
+    in.ended = true;
+    return false;
+  }
+  in.length += n;
+  return true;
+}
+
 int peek(std::size_t ahead) {
   while (core.in.pos + ahead >= core.in.length)
     if (!fill_more()) return -1;

@@ -41,8 +41,9 @@ long writes();
 // as a terminal drops the keys typed during it.
 void use_window(int columns, int rows);
 // The colours the terminal window shows, as its platform tells them (16 on black unless a test
-// says otherwise).
-void use_colours(const screen::TerminalColours& colours);
+// says otherwise); `asked`: it tells its background only when asked, as a POSIX terminal does,
+// which the full screen then does: the replies are what the test feeds.
+void use_colours(const screen::TerminalColours& colours, bool asked = false);
 // From now on output is a console window cleared through a call of its own (a Windows console):
 // each clear shows in output() as Console_Clear.
 void use_console();

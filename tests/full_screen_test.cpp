@@ -10,6 +10,7 @@
 
 #include "console/console.h"
 #include "console/testing.h"
+#include "screen/ansi.h"
 #include "screen/grid.h"
 
 namespace {
@@ -447,6 +448,74 @@ TEST(FullScreen, TheViewGetsTheInksColoursForTheTerminal) {
     EXPECT_EQ(seen.inks[2], c.ink);
     EXPECT_EQ(seen.inks[screen::Plain_Ink], Colour::Default);
     EXPECT_EQ(seen.inks[3], Colour::Default) << "no row, the terminal's own";
+  }
+  unsetenv("NO_COLOR");
+}
+
+// Where the terminal tells its background only when asked, the full screen asks (OSC 11, then
+// DA1) and waits at most 100 ms for the replies: the colours are chosen for the background told,
+// a dark one without an answer. The second reply ends the wait at once; replies are no keys, and
+// the keys typed around them all stay, in order.
+TEST(FullScreen, TheTerminalIsAskedForItsBackground) {
+  using screen::Colour;
+  const std::string White = "\x1b]11;rgb:ffff/ffff/ffff\x1b\\", Black = "\x1b]11;rgb:0/0/0\x07",
+                    Attributes = "\x1b[?62;22c";
+  const screen::Shade palette[] = {
+      {2, screen::Background::Dark, Colour::Red, Colour::Bright_Red, Colour::numbered(203),
+       Colour::true_colour(screen::rgb(0xff6060))},
+      {2, screen::Background::Light, Colour::Red, Colour::Red, Colour::numbered(88),
+       Colour::true_colour(screen::rgb(0x800000))},
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::string> typed;  // chunks; "" for a pause of the player's of a second
+    Colour ink;
+    long long waited_ms;
+  };
+  const Case cases[] = {
+      {"white", {White + Attributes, "ab"}, Colour::numbered(88), 0},
+      {"black, with BEL", {Black + Attributes + "ab"}, Colour::numbered(203), 0},
+      {"keys typed before and between", {"a" + White, "b", Attributes}, Colour::numbered(88), 0},
+      {"a reply in pieces",
+       {"\x1b]11;rgb:ffff/", "ffff/ffff\x1b\\\x1b[?6", "2c", "ab"},
+       Colour::numbered(88),
+       0},
+      {"the attributes alone", {Attributes, "ab"}, Colour::numbered(203), 0},
+      {"no answer", {"", "ab"}, Colour::numbered(203), 100},
+      {"keys, then no answer", {"a", "", "b"}, Colour::numbered(203), 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    unsetenv("NO_COLOR");
+    console::testing::begin();
+    for (const std::string& chunk : c.typed)
+      if (chunk.empty())
+        console::testing::idle(1000);
+      else
+        console::testing::feed(chunk);
+    console::testing::use_window(20, 5);
+    console::testing::use_colours({screen::Depth::Colours_256}, true);
+    use_palette(palette);
+    long long start = console::testing::steady_ms();
+    use_full_screen(Test_View, Answer_Columns);
+    EXPECT_EQ(console::testing::steady_ms() - start, c.waited_ms);
+    EXPECT_EQ(console::testing::output().find(screen::ansi::Ask_Background), 0u);
+    EXPECT_TRUE(wait_key() == Key::of('a'));
+    ASSERT_NE(seen.inks, nullptr);
+    EXPECT_EQ(seen.inks[2], c.ink);
+    EXPECT_TRUE(wait_key() == Key::of('b'));
+    EXPECT_EQ(wait_key().name, Key::None);
+  }
+  // Not asked where the terminal tells it, nor where no colour is drawn.
+  for (const char* no_color : {"", "1"}) {
+    setenv("NO_COLOR", no_color, 1);
+    console::testing::begin("a");
+    console::testing::use_window(20, 5);
+    console::testing::use_colours({screen::Depth::Colours_256}, *no_color != '\0');
+    use_palette(palette);
+    use_full_screen(Test_View, Answer_Columns);
+    EXPECT_TRUE(wait_key() == Key::of('a'));
+    EXPECT_EQ(console::testing::output().find("\x1b]11"), std::string::npos) << no_color;
   }
   unsetenv("NO_COLOR");
 }

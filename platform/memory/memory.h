@@ -29,6 +29,7 @@ struct Memory {
   bool resized = false;
   // The colours of a terminal or a console window: 16 on black unless a test says otherwise.
   screen::TerminalColours colours = {screen::Depth::Colours_16};
+  bool asks_background = false;  // it tells its background only when asked
 };
 extern Memory memory;
 

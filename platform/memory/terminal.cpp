@@ -63,6 +63,7 @@ Output output() {
   Output output;
   output.terminal = memory.window || memory.console;
   output.colours = memory.colours;
+  output.asks_background = memory.asks_background;
   if (memory.console) output.clear = clear_console;
   return output;
 }
