@@ -119,7 +119,7 @@ void New_Walker(Panels panels) {
   int shown = panels == Panels::Hidden ? 0 : 1;
   G.Show_Item = G.Show_Skill = G.Show_Location = shown;
   if (panels == Panels::Shown_Full_Inventory) {  // the longest items panel there is
-    G.pick = G.pole = G.axe = 1;
+    G.pickaxe_answer = G.fishing_pole_answer = G.axe_answer = 1;
     for (int kind = 0; kind < Item_Count; ++kind) G.Carried[kind] = 1'000'000'000;
   }
 }

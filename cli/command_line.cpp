@@ -10,24 +10,11 @@ namespace {
 
 // Misuse of the command line, as GNU programs report it.
 constexpr int Usage_Status = 2;
+
 // What --help says after the program's own text: the options, what they do, and the manual page.
 std::string options_help(const About& about) {
-  const std::string noun = about.noun;
-  return "\n" + std::string(about.own_option_help ? about.own_option_help : "") +
-         "      --help     show this help and exit\n"
-         "      --version  show the version and exit\n"
-         "      --         end the options: any argument after it is an operand\n"
-         "\n"
-         "The first of --help and --version is answered whatever operands stand on the\n"
-         "line, unless an option the " +
-         noun +
-         " does not take comes first. Without arguments,\n"
-         "or with only --, the " +
-         noun +
-         " starts; any other option or operand gives status 2.\n"
-         "\n"
-         "The manual page tells more: man 6 " +
-         about.name + "\n";
+  return "\nOptions:\n" + plain(options(about), Everywhere, Help_Width) +
+         "\nThe manual page tells more: man 6 " + about.name + "\n";
 }
 
 // The name a program was called by, without its folder.
@@ -60,6 +47,15 @@ bool names(std::string_view given, std::string_view option) {
   return !given.empty() && option.substr(0, given.size()) == given;
 }
 
+// The program's own option that `given` names, without its dashes, or "".
+std::string own_option_named(std::string_view given, const About& about) {
+  for (const Fact& fact : about.own_options) {
+    std::string option = without_marks(fact.term).substr(2);  // the term is "`--name`"
+    if (names(given, option)) return option;
+  }
+  return {};
+}
+
 }  // namespace
 
 Answer answer(int argc, const char* const argv[], const About& about) {
@@ -82,15 +78,13 @@ Answer answer(int argc, const char* const argv[], const About& about) {
     std::string_view name = arg.substr(2);
     std::size_t equals = name.find('=');
     std::string_view value_free = name.substr(0, equals);
-    const char* option = names(value_free, "help")      ? "help"
+    std::string option = names(value_free, "help")      ? "help"
                          : names(value_free, "version") ? "version"
-                         : about.own_option && names(value_free, about.own_option)
-                             ? about.own_option
-                             : nullptr;
-    if (!option) return misuse(program, "unrecognized option '" + shown(arg) + "'");
+                                                        : own_option_named(value_free, about);
+    if (option.empty()) return misuse(program, "unrecognized option '" + shown(arg) + "'");
     if (equals != std::string_view::npos)
-      return misuse(program, "option '--" + std::string(option) + "' doesn't allow an argument");
-    if (option == about.own_option) {
+      return misuse(program, "option '--" + option + "' doesn't allow an argument");
+    if (option != "help" && option != "version") {
       own_option = true;
       continue;
     }
@@ -98,7 +92,7 @@ Answer answer(int argc, const char* const argv[], const About& about) {
     Answer a;
     a.run = false;
     a.program = program;
-    if (option[0] == 'h') {
+    if (option == "help") {
       a.out = "Usage: " + program + " [OPTION]\n" + about.help + options_help(about);
     } else {
       a.out = about.name;
@@ -137,6 +131,23 @@ int print(const Answer& answer) {
   std::fwrite(answer.err.data(), 1, answer.err.size(), stderr);
   std::fflush(stderr);
   return answer.status;
+}
+
+Section options(const About& about) {
+  std::vector<Fact> facts = about.own_options;
+  facts.insert(facts.end(), {{"`--help`", "print a short help and exit"},
+                             {"`--version`", "print the name and version and exit"},
+                             {"`--`", "end the options: any argument after it is an operand"}});
+  const std::string noun = about.noun;
+  return {"Options",
+          "Option",
+          "What it does",
+          {},
+          facts,
+          {{"The first of `--help` and `--version` is answered whatever operands stand on the "
+            "line, unless an option the " +
+            noun + " does not take comes first. Without arguments, or with only `--`, the " + noun +
+            " starts; any other option or operand gives status 2."}}};
 }
 
 }  // namespace cli

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/facts.h"
+
 namespace cli {
 
 // What a program tells of itself.
@@ -13,13 +15,15 @@ struct About {
   const char* name;     // as installed: "ferrowmoor"
   const char* package;  // "ferrowmoor"
   const char* version;  // "0.1.0"
-  const char* help;     // what --help prints after its usage line, before the options
+  std::string help;     // what --help says after its usage line, before the options
   const char* noun;     // how --help names the program: "game"
-  // An option of the program's own that takes no value ("no-mouse"), or none, and its line in
-  // --help.
-  const char* own_option = nullptr;
-  const char* own_option_help = nullptr;
+  // The program's own options, which take no value: "`--no-mouse`" and what it does.
+  std::vector<Fact> own_options = {};
 };
+
+// The options a program takes, its own and --help, --version and --, with the rule they are
+// read by: for --help, the manual page and the docs.
+Section options(const About& about);
 
 struct Answer;
 
@@ -34,7 +38,7 @@ struct Answer {
   std::string out;          // for standard output
   std::string err;          // for standard error
   std::string program;      // the program as it was called, for messages
-  bool own_option = false;  // the program's own option was given
+  bool own_option = false;  // one of the program's own options was given
 };
 
 // A pure function of the arguments, argv[0] being the program as it was called.

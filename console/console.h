@@ -1,7 +1,9 @@
 // The console: the only code that touches the terminal, the clock, files' durability and the
 // random generator. Both programs talk to the player through these free functions and nothing
-// else. A portable core (this folder) calls down into one platform's terminal and files
-// (backend.h, platform/), and nothing there calls back.
+// else. A portable core (this folder) calls down into one platform's terminal and files. The
+// platform files include the headers they implement (backend.h, the files' functions here, the
+// tests' seam in testing.h), so those includes point up; every call runs down, and nothing in
+// platform/ calls the core.
 #pragma once
 
 #include <cstddef>

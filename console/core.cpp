@@ -4,8 +4,6 @@
 
 #include <cstdio>
 
-#include "console/testing.h"
-
 namespace console {
 namespace {
 
@@ -22,10 +20,6 @@ Core core;
 Core::Core() {
   out.text.reserve(Out_Buffer_Size);
   in.bytes.resize(In_Buffer_Size);
-}
-
-void reset_core() {
-  core = {};
 }
 
 void tell_endless_line() {
@@ -46,12 +40,4 @@ void write_out(const char* data, std::size_t size) {
   ++core.out.writes;
   if (!core.out.closed && !backend::write_all(data, size)) output_failed();
 }
-
-namespace testing {
-
-long writes() {
-  return core.out.writes;
-}
-
-}  // namespace testing
 }  // namespace console

@@ -173,8 +173,4 @@ screen::Depth colours_wanted(const char* no_color, screen::Depth terminal);
 // The grid the window shows: the last one drawn.
 const screen::Grid& shown_grid();
 
-// ---- core.cpp
-// Forgets everything, as at the program's start: for a test that begins.
-void reset_core();
-
 }  // namespace console

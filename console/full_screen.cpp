@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "console/core.h"
-#include "console/testing.h"
 #include "screen/ansi.h"
 
 namespace console {
@@ -161,16 +160,4 @@ screen::Depth colours_wanted(const char* no_color, screen::Depth terminal) {
 const screen::Grid& shown_grid() {
   return core.full.grids[core.full.shown];
 }
-
-namespace testing {
-
-void keep_drawings() {
-  core.full.keep_drawings = true;
-}
-
-const std::vector<screen::Grid>& drawings() {
-  return core.full.drawings;
-}
-
-}  // namespace testing
 }  // namespace console

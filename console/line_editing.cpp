@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "console/core.h"
+#include "screen/text.h"
 
 namespace console {
 namespace {

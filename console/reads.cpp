@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/core.h"
+#include "screen/text.h"
 
 namespace console {
 namespace {

@@ -1,26 +1,46 @@
 // The console's test seam: input from memory, output to memory, a clock that jumps instead of
-// sleeping, and a window of a fixed size for the full screen. Only the memory backend has these,
-// but writes(): the tests drive the console from above through them (platform/memory/).
+// sleeping, and a window of a fixed size for the full screen. The tests, the benchmarks and the
+// fuzzers drive the console from above through it. Two halves implement it, each calling only
+// down: the core's (console/testing.cpp) and the memory terminal's (platform/memory/seam.cpp),
+// which only a program that runs on the memory terminal links. What needs both is done here, in
+// the caller.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "console/console.h"
 #include "screen/grid.h"
 
 namespace console::testing {
 
-// Resets the console to read `input`, capture output and run a fake clock at `clock`, with no
+// ---- The core's half: its state, the writes, the grids shown.
+
+// Forgets everything the core holds, as at the program's start.
+void reset_core();
+// How many writes reached the output so far (any backend).
+long writes();
+// What the window shows: the last grid a program showed (with its cursor), and its text, each
+// row ended by a line end, trailing blanks kept.
+const screen::Grid& shown();
+std::string screen();
+// From now on every grid the window shows is kept: drawings() holds them in order.
+void keep_drawings();
+const std::vector<screen::Grid>& drawings();
+
+// ---- The memory terminal's half: what is typed, the clock, the window, the bytes written.
+
+// The memory terminal anew: it will read `input`, and its fake clock stands at `clock`, with no
 // window (a pipe).
-void begin(std::string_view input = {}, long long clock = 1'000'000);
+void reset_terminal(std::string_view input, long long clock);
+// The bytes written to the memory terminal since the last call.
+std::string take_written();
 // Adds bytes that a later read of the input receives as one chunk of its own.
 void feed(std::string_view chunk);
 // The player waits `ms` milliseconds before the bytes fed next: a wait for a key within a time
 // runs out meanwhile, and a key wait blocks through it.
 void idle(long long ms);
-// Everything written since the last call: on the full screen, the escape sequences that drew it.
-std::string output();
 // The fake clock; sleeping moves it forward.
 long long clock();
 void set_clock(long long seconds);
@@ -32,9 +52,6 @@ long long steady_ms();
 // The next sleep ends after `after_ms`, as one that a signal wakes, and meanwhile the wall clock
 // is set `jump_ms` forward (back when negative), as when the system's clock is set.
 void set_clock_in_next_sleep(long long after_ms, long long jump_ms);
-// How many writes reached the output so far (any backend).
-long writes();
-
 // From now on input and output are a terminal window of this size: a program that asks for the
 // full screen gets it. A later call resizes the window, as a player dragging its corner: after
 // the bytes fed so far are typed. A timed wait drops every chunk fed before it and not yet read,
@@ -45,15 +62,21 @@ void use_window(int columns, int rows);
 // which the full screen then does: the replies are what the test feeds.
 void use_colours(const screen::TerminalColours& colours, bool asked = false);
 // From now on output is a console window cleared through a call of its own (a Windows console):
-// each clear shows in output() as Console_Clear.
+// each clear shows in output() as Console_Clear (platform/memory/memory.h).
 void use_console();
-constexpr std::string_view Console_Clear = "<clear>";
-// What the window shows: the last grid a program showed (with its cursor), and its text, each
-// row ended by a line end, trailing blanks kept.
-const screen::Grid& shown();
-std::string screen();
-// From now on every grid the window shows is kept: drawings() holds them in order.
-void keep_drawings();
-const std::vector<screen::Grid>& drawings();
+
+// ---- Both.
+
+// Resets the console to read `input`, capture output and run a fake clock at `clock`, with no
+// window (a pipe).
+inline void begin(std::string_view input = {}, long long clock = 1'000'000) {
+  reset_terminal(input, clock);
+  reset_core();
+}
+// Everything written since the last call: on the full screen, the escape sequences that drew it.
+inline std::string output() {
+  flush();
+  return take_written();
+}
 
 }  // namespace console::testing

@@ -34,8 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (std::strcmp(G.Player_Name, first.Player_Name) != 0) fuzz::Fail("the name changed");
   if (std::memcmp(G.Carried + 1, first.Carried + 1, sizeof G.Carried - sizeof(int)) != 0 ||
       std::memcmp(G.Banked, first.Banked, sizeof G.Banked) != 0 || G.Level_Sel != first.Level_Sel ||
-      G.total != first.total || G.bank != first.bank || G.pick != first.pick ||
-      G.Cooking_Skill_M != first.Cooking_Skill_M)
+      G.free_spaces != first.free_spaces || G.free_bank_spaces != first.free_bank_spaces ||
+      G.pickaxe_answer != first.pickaxe_answer ||
+      G.Cooking_Level_Needs != first.Cooking_Level_Needs)
     fuzz::Fail("a value changed");
   if (!Save() || Saved_Text() != written) fuzz::Fail("a second save wrote another file");
   return 0;

@@ -11,6 +11,7 @@
 #include "game/state/state.h"
 #include "pager/pager.h"
 #include "screen/grid.h"
+#include "screen/text.h"
 
 using console::print;
 

@@ -11,6 +11,7 @@
 
 #include "console/console.h"
 #include "screen/grid.h"
+#include "screen/text.h"
 
 // A line of the page: where it stands in the page's text, and its first `coloured` bytes drawn
 // in the colour of `ink`, of the program's palette (a map tile in its colour, say). A wrapped

@@ -7,6 +7,8 @@
 #include <charconv>
 #include <cstdint>
 
+#include "screen/text.h"
+
 namespace screen::ansi {
 namespace {
 

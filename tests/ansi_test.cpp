@@ -12,6 +12,7 @@
 
 #include "screen/ansi.h"
 #include "screen/grid.h"
+#include "screen/text.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 
 namespace {
 
-std::map<char, int> Count_Tiles(const Grid& grid) {
+std::map<char, int> Count_Tiles(const AreaMap& grid) {
   std::map<char, int> counts;
   for (int row = 0; row <= 20; ++row)
     for (int col = 0; col < Map_Size; ++col)
@@ -58,7 +58,7 @@ TEST(Templates, HoldTheirTiles) {
 
 TEST(Templates, EveryOneIsWalledWithThePlayerAtTheEntry) {
   for (int number = 0; number < Template_Count; ++number) {
-    const Grid& grid = area_template(number);
+    const AreaMap& grid = area_template(number);
     std::map<char, int> counts = Count_Tiles(grid);
     EXPECT_EQ(counts['@'], 1) << number;
     EXPECT_EQ(grid[1][1], '@') << number;
@@ -98,8 +98,8 @@ TEST(Templates, ToolTakenVariantsDifferOnlyWhereTheToolAndMonstersWere) {
       {4, 5, {{7, 18, 'f', ' '}}},
   };
   for (const Case& c : cases) {
-    const Grid& a = area_template(c.with_tool);
-    const Grid& b = area_template(c.without);
+    const AreaMap& a = area_template(c.with_tool);
+    const AreaMap& b = area_template(c.without);
     int differ = 0;
     for (int row = 0; row < Map_Size; ++row)
       for (int col = 0; col < Map_Size; ++col) differ += a[row][col] != b[row][col];
@@ -128,9 +128,10 @@ TEST(Areas, ToolAreasFollowTheirFlag) {
     int value;
     int expected;
   } cases[] = {
-      {&GameState::pick, 1, 1, 1},  {&GameState::pick, 1, 2, 0}, {&GameState::pick, 1, 0, 0},
-      {&GameState::axe, 2, 1, 3},   {&GameState::axe, 2, 7, 2},  {&GameState::pole, 3, 1, 5},
-      {&GameState::pole, 3, -1, 4},
+      {&GameState::pickaxe_answer, 1, 1, 1},       {&GameState::pickaxe_answer, 1, 2, 0},
+      {&GameState::pickaxe_answer, 1, 0, 0},       {&GameState::axe_answer, 2, 1, 3},
+      {&GameState::axe_answer, 2, 7, 2},           {&GameState::fishing_pole_answer, 3, 1, 5},
+      {&GameState::fishing_pole_answer, 3, -1, 4},
   };
   for (const Case& c : cases) {
     Fresh_Game();

@@ -29,13 +29,13 @@ void Set_Stocks(const std::vector<Stock>& stocks) {
 
 // The two sums that every transaction keeps.
 long long Bank_Sum() {
-  long long sum = G.bank;
+  long long sum = G.free_bank_spaces;
   for (int counter : G.Banked) sum += counter;
   return sum;
 }
 
 long long Carried_Sum() {
-  long long sum = G.total;
+  long long sum = G.free_spaces;
   for (int counter : G.Carried) sum += counter;
   return sum;
 }
@@ -51,7 +51,7 @@ const std::string Withdrawal_Question =
 
 // One good's two counters and the two capacities.
 struct Counters {
-  int carried, banked, bank, total;
+  int carried, banked, free_bank_spaces, free_spaces;
 };
 
 struct Transaction {
@@ -138,8 +138,8 @@ TEST_P(BankTransaction, MovesGoodsAndKeepsBothSums) {
   Fresh_Game(t.input);
   Set_Stocks(t.others);
   Set_Stocks({{t.kind, t.before.carried, t.before.banked}});
-  G.bank = t.before.bank;
-  G.total = t.before.total;
+  G.free_bank_spaces = t.before.free_bank_spaces;
+  G.free_spaces = t.before.free_spaces;
   GameState before = G;
   long long bank_sum = Bank_Sum(), carried_sum = Carried_Sum();
 
@@ -147,8 +147,8 @@ TEST_P(BankTransaction, MovesGoodsAndKeepsBothSums) {
 
   EXPECT_EQ(G.Carried[t.kind], t.after.carried);
   EXPECT_EQ(G.Banked[t.kind], t.after.banked);
-  EXPECT_EQ(G.bank, t.after.bank);
-  EXPECT_EQ(G.total, t.after.total);
+  EXPECT_EQ(G.free_bank_spaces, t.after.free_bank_spaces);
+  EXPECT_EQ(G.free_spaces, t.after.free_spaces);
   EXPECT_EQ(Bank_Sum(), bank_sum);
   EXPECT_EQ(Carried_Sum(), carried_sum);
   for (int kind = 0; kind < Item_Count; ++kind) {
@@ -175,7 +175,7 @@ TEST(Bank, EveryAnswerGoesIntoChoice) {
 
 TEST(Bank, OverfullBankFromASaveShowsItsNegativeSpace) {
   Fresh_Game("1 1 1 1");
-  G.bank = -4;
+  G.free_bank_spaces = -4;
   G.Carried[Copper_Ore] = 5;
   Bank_Action();
   EXPECT_EQ(console::testing::output().rfind("\nYou have: -4 free bank spaces\n", 0), 0u);
@@ -185,7 +185,7 @@ TEST(Bank, OverfullBankFromASaveShowsItsNegativeSpace) {
 
 TEST(Bank, StorageListPutsCookedFishBeforeLogs) {
   Fresh_Game("9");
-  G.bank = 2786;
+  G.free_bank_spaces = 2786;
   Set_Stocks({{Rune_Essence, 1, 5},  // never banked, never listed
               {Copper_Ore, 0, 3},
               {Tin_Ore, 0, -2},  // a save file may hold a negative stock; it is listed
@@ -208,7 +208,7 @@ TEST(Bank, StorageListPutsCookedFishBeforeLogs) {
 struct Visit {
   const char* name;
   std::vector<Stock> stocks;
-  int bank;
+  int free_bank_spaces;
   std::string input;
   std::string text;
 };
@@ -322,7 +322,7 @@ TEST_P(BankVisit, PrintsTheDialogue) {
   const Visit& visit = GetParam();
   Fresh_Game(visit.input);
   Set_Stocks(visit.stocks);
-  G.bank = visit.bank;
+  G.free_bank_spaces = visit.free_bank_spaces;
   Bank_Action();
   EXPECT_EQ(console::testing::output(), visit.text);
 }

@@ -28,10 +28,10 @@ cli::Answer Answer_To(const std::vector<const char*>& argv, const cli::About& ab
 // the manual page of the program as installed.
 std::string Options_And_Manual(const std::string& noun, const std::string& installed) {
   return "\n"
-         "      --help     show this help and exit\n"
-         "      --version  show the version and exit\n"
-         "      --         end the options: any argument after it is an operand\n"
-         "\n"
+         "Options:\n"
+         "  --help     print a short help and exit\n"
+         "  --version  print the name and version and exit\n"
+         "  --         end the options: any argument after it is an operand\n"
          "The first of --help and --version is answered whatever operands stand on the\n"
          "line, unless an option the " +
          noun +
@@ -162,6 +162,46 @@ TEST(CommandLine, AnswersEachArgv) {
   }
 }
 
+// A program's own options are taken as --help and --version are, and the run is told of them.
+TEST(CommandLine, OwnOptionsRunTheProgram) {
+  const cli::About Game_With_Option = {"ferrowmoor", "ferrowmoor",
+                                       "1.2.3",      "HELP\n",
+                                       "game",       {{"`--no-mouse`", "leave the mouse alone"}}};
+  struct Case {
+    std::vector<const char*> argv;
+    bool run, own_option;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"game", "--no-mouse"}, true, true, ""},
+      {{"game", "--no"}, true, true, ""},
+      {{"game", "--no-mouse", "--"}, true, true, ""},
+      {{"game", "--", "--no-mouse"}, false, false, Misuse("game", "extra operand '--no-mouse'")},
+      {{"game", "--no-mouse=yes"},
+       false,
+       false,
+       Misuse("game", "option '--no-mouse' doesn't allow an argument")},
+      {{"game", "--no-mousetrap"},
+       false,
+       false,
+       Misuse("game", "unrecognized option '--no-mousetrap'")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.argv.back());
+    cli::Answer a = Answer_To(c.argv, Game_With_Option);
+    EXPECT_EQ(a.run, c.run);
+    EXPECT_EQ(a.own_option, c.own_option);
+    EXPECT_EQ(a.err, c.err);
+  }
+  // Its line in the help comes first among the options.
+  EXPECT_NE(Answer_To({"game", "--help"}, Game_With_Option)
+                .out.find("Options:\n  --no-mouse  leave the mouse alone\n  --help "),
+            std::string::npos);
+  // The guide has no option of its own.
+  EXPECT_EQ(Answer_To({"guide", "--no-mouse"}, Guide).err,
+            Misuse("guide", "unrecognized option '--no-mouse'"));
+}
+
 // The guide's version names the package it belongs to, as GNU programs do.
 TEST(CommandLine, GuideVersionNamesThePackage) {
   EXPECT_EQ(Answer_To({"guide", "--version"}, Guide).out, "ferrowmoor-guide (ferrowmoor) 1.2.3\n");
@@ -208,7 +248,7 @@ TEST(CommandLine, BuiltProgramsAnswerBeforeStarting) {
     EXPECT_EQ(help.out.rfind(std::string("Usage: ") + p.called + " [OPTION]\n", 0), 0u) << help.out;
     // Every option the program takes has its line, the end of the options too.
     for (const char* option : {"--help ", "--version ", "-- "})
-      EXPECT_NE(help.out.find(std::string("\n      ") + option), std::string::npos) << option;
+      EXPECT_NE(help.out.find(std::string("\n  ") + option), std::string::npos) << option;
     // It sends the reader to the manual page installed beside the program.
     EXPECT_NE(help.out.find("man 6 " + p.installed + "\n"), std::string::npos) << help.out;
     EXPECT_EQ(help.err, "");

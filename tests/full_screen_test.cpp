@@ -12,6 +12,7 @@
 #include "console/testing.h"
 #include "screen/ansi.h"
 #include "screen/grid.h"
+#include "screen/text.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "screen/grid.h"
+#include "screen/text.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "guide/guide.h"
 #include "pager/pager.h"
 #include "screen/grid.h"
+#include "screen/text.h"
 #include "tests/support.h"
 
 namespace {

@@ -162,7 +162,7 @@ TEST_F(Guide, LevelPageFollowsTheGrowthRule) {
 // takes the skill to the next, up to level 100.
 TEST_F(Guide, TheGameLevelsAsTheLevelPageSays) {
   std::string page = "Level UP Guide:\n\n\n";
-  int level = 1, experience = 0, needed = GameState{}.Mining_Skill_M;
+  int level = 1, experience = 0, needed = GameState{}.Mining_Level_Needs;
   while (level <= 100) {
     page += "Level: " + std::to_string(level) + " = " + std::to_string(needed) + " EXP\n\n";
     Add_Experience(level, experience, needed, needed);

@@ -1,6 +1,7 @@
 # Installs the build into a fresh prefix and plays what is installed. Both programs must sit under
 # their installed names beside their compressed manual pages, the menu entries, the icon, the
-# metadata and the documents; the installed guide must print what the built one does; the
+# metadata and the players' documents (the README and the manual it links to, never the
+# developers' notes); the installed guide must print what the built one does; the
 # installed game must keep its save in the player's data folder, wherever it is started, while
 # the built game keeps it in the working directory.
 # Run by CTest with SOURCE_DIR, BUILD_DIR, PREFIX, BUILT_GAME, BUILT_GUIDE, GAMESDIR, MANDIR,
@@ -12,7 +13,8 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${status}")
 endif()
 foreach(file "${GAMESDIR}/${GAME}" "${GAMESDIR}/${GUIDE}" "${MANDIR}/man6/${GAME}.6.gz"
-             "${MANDIR}/man6/${GUIDE}.6.gz" "${DOCDIR}/README.md" "${DOCDIR}/docs/developers.md"
+             "${MANDIR}/man6/${GUIDE}.6.gz" "${DOCDIR}/README.md" "${DOCDIR}/docs/playing.md"
+             "${DOCDIR}/docs/save-file.md" "${DOCDIR}/docs/terminals.md" "${DOCDIR}/docs/game.png"
              "${DOCDIR}/copyright" "${DOCDIR}/changelog.gz"
              "${DATADIR}/applications/${GAME}.desktop" "${DATADIR}/applications/${GUIDE}.desktop"
              "${DATADIR}/metainfo/org.example.ferrowmoor.metainfo.xml"
@@ -21,13 +23,29 @@ foreach(file "${GAMESDIR}/${GAME}" "${GAMESDIR}/${GUIDE}" "${MANDIR}/man6/${GAME
     message(FATAL_ERROR "not installed: ${file}")
   endif()
 endforeach()
-# Nothing under the build folder's names, and no manual page uncompressed.
+# Nothing under the build folder's names, no manual page uncompressed, and not the developers'
+# notes: the package is for players.
 foreach(file "${GAMESDIR}/game" "${GAMESDIR}/guide" "bin/game" "bin/guide"
-             "${MANDIR}/man6/${GAME}.6" "${MANDIR}/man6/${GUIDE}.6")
+             "${MANDIR}/man6/${GAME}.6" "${MANDIR}/man6/${GUIDE}.6"
+             "${DOCDIR}/docs/developers.md")
   if(EXISTS "${PREFIX}/${file}")
     message(FATAL_ERROR "installed, and should not be: ${file}")
   endif()
 endforeach()
+# The installed README's links lead to what is installed beside it, but for the developers'
+# notes, which it names as part of the sources.
+file(READ "${PREFIX}/${DOCDIR}/README.md" readme)
+# A link's target: a relative path in parentheses (a bracket would split CMake's list).
+string(REGEX MATCHALL "\\([A-Za-z0-9_./-]+\\.(md|png)[)#]" links "${readme}")
+foreach(link ${links})
+  string(REGEX REPLACE "^\\(([^)#]+)[)#]$" "\\1" target "${link}")
+  if(NOT target STREQUAL "docs/developers.md" AND NOT EXISTS "${PREFIX}/${DOCDIR}/${target}")
+    message(FATAL_ERROR "the installed README links ${target}, which is not installed")
+  endif()
+endforeach()
+if(NOT links)
+  message(FATAL_ERROR "the installed README links nothing: its links were not found")
+endif()
 # Compressed as `gzip -n` does: no file name (flag bit 3) and no time (bytes 4 to 7) in the
 # header, so that the same page always gives the same bytes.
 foreach(file "${MANDIR}/man6/${GAME}.6.gz" "${MANDIR}/man6/${GUIDE}.6.gz" "${DOCDIR}/changelog.gz")

@@ -31,7 +31,7 @@ void Set_State(int n) {
   G.Level_Sel = n % 70 + 1;
   G.Mining_Skill = n;
   for (int kind = 0; kind < Item_Count; ++kind) G.Carried[kind] = G.Banked[kind] = n;
-  G.total = G.bank = n;
+  G.free_spaces = G.free_bank_spaces = n;
 }
 
 bool Is_State(int n) {
@@ -40,8 +40,8 @@ bool Is_State(int n) {
   GameState expected = G;
   G = loaded;
   return std::strcmp(loaded.Player_Name, expected.Player_Name) == 0 &&
-         loaded.Level_Sel == expected.Level_Sel && loaded.Mining_Skill == n && loaded.total == n &&
-         loaded.bank == n &&
+         loaded.Level_Sel == expected.Level_Sel && loaded.Mining_Skill == n &&
+         loaded.free_spaces == n && loaded.free_bank_spaces == n &&
          std::equal(loaded.Carried + Copper_Ore, loaded.Carried + Item_Count,
                     expected.Carried + Copper_Ore) &&
          std::equal(loaded.Banked, loaded.Banked + Item_Count, expected.Banked);

@@ -41,7 +41,7 @@ class SaveLineEnds : public ::testing::Test {
 
 TEST_F(SaveLineEnds, EachLineEndsAsThePlatformEndsLines) {
   G.Level_Sel = 7;
-  G.bank = 2799;
+  G.free_bank_spaces = 2799;
   ASSERT_TRUE(Save());
   std::string file = Read_File("Save.txt");
   const std::string start = "Alice" + Line_End + "7" + Line_End;
@@ -64,7 +64,7 @@ TEST_F(SaveLineEnds, EitherLineEndLoadsTheSameGame) {
   G.Mining_Level = 30;
   G.Carried[Copper_Ore] = 5;
   G.Banked[Rune_Essence] = 1000;
-  G.total = 22;
+  G.free_spaces = 22;
   ASSERT_TRUE(Save());
   const GameState saved = G;
   std::string lines = Read_File("Save.txt");
@@ -82,8 +82,8 @@ TEST_F(SaveLineEnds, EitherLineEndLoadsTheSameGame) {
     EXPECT_EQ(G.Mining_Level, saved.Mining_Level);
     EXPECT_EQ(G.Carried[Copper_Ore], saved.Carried[Copper_Ore]);
     EXPECT_EQ(G.Banked[Rune_Essence], saved.Banked[Rune_Essence]);
-    EXPECT_EQ(G.total, saved.total);
-    EXPECT_EQ(G.bank, saved.bank);
+    EXPECT_EQ(G.free_spaces, saved.free_spaces);
+    EXPECT_EQ(G.free_bank_spaces, saved.free_bank_spaces);
   }
 }
 

@@ -85,7 +85,7 @@ TEST_F(SaveReliability, WhatASaveWritesLoadsBackTheSame) {
     Fresh_Game();
     std::strcpy(G.Player_Name, name);
     G.Level_Sel = 3;
-    G.bank = 17;
+    G.free_bank_spaces = 17;
     ASSERT_TRUE(Save()) << name;
     EXPECT_EQ(First_Lines(Read_Save(), 2), std::string(name) + "\n3\n") << name;
     Fresh_Game();
@@ -93,7 +93,7 @@ TEST_F(SaveReliability, WhatASaveWritesLoadsBackTheSame) {
     ASSERT_TRUE(Load()) << name;
     EXPECT_STREQ(G.Player_Name, name);
     EXPECT_EQ(G.Level_Sel, 3) << name;
-    EXPECT_EQ(G.bank, 17) << name;
+    EXPECT_EQ(G.free_bank_spaces, 17) << name;
     EXPECT_EQ(load_message(), "") << name;
   }
 }
@@ -108,8 +108,8 @@ TEST_F(SaveReliability, ANamelessGameFromTheMenuSavesAndLoadsBack) {
   EXPECT_EQ(last_load_report().result, LoadResult::Whole);
   EXPECT_STREQ(G.Player_Name, "");
   EXPECT_EQ(G.Level_Sel, 1);
-  EXPECT_EQ(G.total, 28);
-  EXPECT_EQ(G.bank, 2800);
+  EXPECT_EQ(G.free_spaces, 28);
+  EXPECT_EQ(G.free_bank_spaces, 2800);
 }
 
 TEST_F(SaveReliability, LineEndsMayBeCrLf) {
@@ -119,7 +119,7 @@ TEST_F(SaveReliability, LineEndsMayBeCrLf) {
   ASSERT_TRUE(Load());
   EXPECT_STREQ(G.Player_Name, "Bob");
   EXPECT_EQ(G.Carried[Trout], 7);
-  EXPECT_EQ(G.bank, 2800);
+  EXPECT_EQ(G.free_bank_spaces, 2800);
 }
 
 TEST_F(SaveReliability, ControlBytesOfANameNeverReachTheTerminal) {

@@ -24,29 +24,20 @@ namespace {
 
 // The 148 numbers of the file, in their order, as fields of the state.
 std::vector<int*> Saved_Numbers() {
-  std::vector<int*> fields = {&G.Level_Sel,
-                              &G.pick,
-                              &G.pole,
-                              &G.axe,
-                              &G.Fishing_Level,
-                              &G.Fishing_Skill,
-                              &G.Fishing_Skill_M,
-                              &G.Woodcutting_Level,
-                              &G.Woodcutting_Skill,
-                              &G.Woodcutting_Skill_M,
-                              &G.Mining_Level,
-                              &G.Mining_Skill,
-                              &G.Mining_Skill_M,
-                              &G.Firemaking_Level,
-                              &G.Firemaking_Skill,
-                              &G.Firemaking_Skill_M,
-                              &G.Cooking_Level,
-                              &G.Cooking_Skill,
-                              &G.Cooking_Skill_M};
+  std::vector<int*> fields = {&G.Level_Sel,           &G.pickaxe_answer,
+                              &G.fishing_pole_answer, &G.axe_answer,
+                              &G.Fishing_Level,       &G.Fishing_Skill,
+                              &G.Fishing_Level_Needs, &G.Woodcutting_Level,
+                              &G.Woodcutting_Skill,   &G.Woodcutting_Level_Needs,
+                              &G.Mining_Level,        &G.Mining_Skill,
+                              &G.Mining_Level_Needs,  &G.Firemaking_Level,
+                              &G.Firemaking_Skill,    &G.Firemaking_Level_Needs,
+                              &G.Cooking_Level,       &G.Cooking_Skill,
+                              &G.Cooking_Level_Needs};
   for (int kind = Copper_Ore; kind < Item_Count; ++kind) fields.push_back(&G.Carried[kind]);
   for (int kind = Rune_Essence; kind < Item_Count; ++kind) fields.push_back(&G.Banked[kind]);
-  fields.push_back(&G.total);
-  fields.push_back(&G.bank);
+  fields.push_back(&G.free_spaces);
+  fields.push_back(&G.free_bank_spaces);
   return fields;
 }
 
@@ -80,11 +71,11 @@ TEST_F(SaveFile, EveryValueComesBackInItsPlace) {
   std::vector<int*> fields = Saved_Numbers();
   ASSERT_EQ(fields.size(), 148u);
   for (std::size_t i = 0; i < fields.size(); ++i) *fields[i] = static_cast<int>(i * 7919) - 500000;
-  G.pick = 1;
+  G.pickaxe_answer = 1;
   G.Level_Sel = 42;
   G.Banked[Rune_Essence] = 5;
-  G.total = INT32_MIN;
-  G.bank = INT32_MAX;
+  G.free_spaces = INT32_MIN;
+  G.free_bank_spaces = INT32_MAX;
   ASSERT_TRUE(Save());
   std::vector<int> saved;
   for (int* field : fields) saved.push_back(*field);
@@ -154,8 +145,8 @@ TEST_F(SaveFile, ValuesAreFoundByPositionAfterAnyWhiteSpace) {
     EXPECT_STREQ(G.Player_Name, "Alice");
     EXPECT_EQ(G.Level_Sel, 5);
     EXPECT_EQ(G.Carried[Trout], 7);
-    EXPECT_EQ(G.total, 3);
-    EXPECT_EQ(G.bank, 17);
+    EXPECT_EQ(G.free_spaces, 3);
+    EXPECT_EQ(G.free_bank_spaces, 17);
   }
 }
 
@@ -184,7 +175,7 @@ TEST_F(SaveFile, ANameIsOneWordAndAnEmptyFirstLineBeforeTheValuesIsTheEmptyName)
     EXPECT_TRUE(Load());
     EXPECT_STREQ(G.Player_Name, c.name);
     EXPECT_EQ(G.Level_Sel, 5);
-    EXPECT_EQ(G.bank, 17);
+    EXPECT_EQ(G.free_bank_spaces, 17);
   }
 }
 
@@ -211,8 +202,8 @@ TEST_F(SaveFile, ABadValueStopsTheReadingAndKeepsTheRest) {
     for (int line = 2; line <= 39; ++line) EXPECT_EQ(*fields[line - 2], line) << c.what;
     EXPECT_EQ(G.Carried[Trout], 0) << c.what;
     EXPECT_EQ(G.Carried[Pike], 0) << c.what;
-    EXPECT_EQ(G.total, 28) << c.what;
-    EXPECT_EQ(G.bank, 2800) << c.what;
+    EXPECT_EQ(G.free_spaces, 28) << c.what;
+    EXPECT_EQ(G.free_bank_spaces, 2800) << c.what;
     // A failed load does not stop a later save.
     EXPECT_TRUE(Save()) << c.what;
     EXPECT_EQ(Read_File("Save.txt").substr(0, 8), "Alice\n2\n") << c.what;
@@ -259,7 +250,7 @@ TEST_F(SaveFile, MissingOrDamagedFilesLoadWhatTheyCan) {
     Fresh_Game();
     EXPECT_FALSE(Load()) << c.what;
     EXPECT_EQ(G.Level_Sel, 1) << c.what;
-    EXPECT_EQ(G.total, 28) << c.what;
+    EXPECT_EQ(G.free_spaces, 28) << c.what;
     EXPECT_TRUE(Save()) << c.what;  // the run can still save
   }
 }
@@ -273,7 +264,7 @@ TEST_F(SaveFile, LongNamesAreCutToFifteenCharacters) {
     Fresh_Game();
     EXPECT_TRUE(Load()) << length;
     EXPECT_STREQ(G.Player_Name, "NNNNNNNNNNNNNNo") << length;
-    EXPECT_EQ(G.bank, 2800) << length;
+    EXPECT_EQ(G.free_bank_spaces, 2800) << length;
   }
   // A save whose name ends in a cut character, as games saved before names kept whole ones.
   Write_File("Save.txt", Save_File("aaaaaaaaaaaaaa\xc3").text());

@@ -242,12 +242,12 @@ TEST(Panels, HiddenShownAndToggledBack) {
 TEST(Panels, ItemsListsToolsAndCarriedGoodsInCatalogueOrder) {
   Fresh_Game();
   G.Show_Item = 1;
-  G.pick = 1;
-  G.pole = 2;  // answered no: no tool line
+  G.pickaxe_answer = 1;
+  G.fishing_pole_answer = 2;  // answered no: no tool line
   G.Carried[Willow_Log] = 1;
   G.Carried[Tin_Ore] = 3;
   G.Carried[Cooked_Eel] = -2;  // a negative count is listed too
-  G.total = 24;
+  G.free_spaces = 24;
   view::Lines panel;
   Items_List(panel);
   EXPECT_EQ(panel.text(),
@@ -307,12 +307,12 @@ TEST(Gamble, LossAfterWinsOwesFifty) {
   G.money = 25;
   // Three wins in one second, then the clock moves on to a losing second.
   console::testing::set_clock(Second_That(true));
-  Gambeling();
+  Gamble();
   EXPECT_EQ(G.money, 200);
   Fresh_Game("1\n0\n");
   G.money = 200;
   console::testing::set_clock(Second_That(false));
-  Gambeling();
+  Gamble();
   EXPECT_EQ(G.money, -50);
 }
 
@@ -320,7 +320,7 @@ TEST(Gamble, DoublingStopsAtTheLargestPurse) {
   Fresh_Game(Repeat("1\n0\n", 40) + "2\n");
   console::testing::set_clock(Second_That(true));
   G.money = 25;
-  Gambeling();
+  Gamble();
   EXPECT_EQ(G.money, INT_MAX);
 }
 

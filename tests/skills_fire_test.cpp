@@ -76,7 +76,7 @@ TEST(Lighting, AFireOnABlankCell) {
     SCOPED_TRACE("direction " + std::to_string(c.answer));
     Ready(3, Open_X, Open_Y, "1\n1\n" + std::to_string(c.answer) + "\n");
     G.Carried[Wood_Log] = 3;
-    G.total = 25;
+    G.free_spaces = 25;
     G.Map[Open_Y + c.step_y][Open_X + c.step_x] = 'F';
     std::string lit = Map_Text();
     G.Map[Open_Y + c.step_y][Open_X + c.step_x] = ' ';
@@ -87,7 +87,7 @@ TEST(Lighting, AFireOnABlankCell) {
         Light_Question + Wood_Question + "\n1 Wood, Any key to cut nothing\n" + Where_Question);
     EXPECT_EQ(Map_Text(), lit);
     EXPECT_EQ(G.Carried[Wood_Log], 2);
-    EXPECT_EQ(G.total, 26);
+    EXPECT_EQ(G.free_spaces, 26);
     EXPECT_EQ(G.Firemaking_Skill, 1);
     EXPECT_EQ(console::testing::clock(), start);
   }
@@ -109,7 +109,7 @@ TEST(Lighting, NotHere) {
     Ready(3, c.x, c.y, "1\n1\n" + std::to_string(c.answer) + "\n");
     if (c.neighbour) G.Map[c.y][c.x - 1] = c.neighbour;
     G.Carried[Wood_Log] = 3;
-    G.total = 25;
+    G.free_spaces = 25;
     std::string map = Map_Text();
     long long start = console::testing::clock();
     Tab_Action();
@@ -119,7 +119,7 @@ TEST(Lighting, NotHere) {
     EXPECT_EQ(console::testing::clock() - start, 1);
     EXPECT_EQ(Map_Text(), map);
     EXPECT_EQ(G.Carried[Wood_Log], 3);
-    EXPECT_EQ(G.total, 25);
+    EXPECT_EQ(G.free_spaces, 25);
     EXPECT_EQ(G.Firemaking_Skill, 0);
   }
 }
@@ -135,7 +135,7 @@ TEST(Lighting, NoEndsAtOnce) {
 TEST(Lighting, EightFiresRaiseFiremakingToLevelTwo) {
   Ready(3, Open_X, Open_Y, Repeat("1\n1\n1\n", 8));
   G.Carried[Wood_Log] = 8;
-  G.total = 20;
+  G.free_spaces = 20;
   for (int i = 0; i < 8; ++i) {
     EXPECT_EQ(G.Firemaking_Level, 1);
     Tab_Action();
@@ -143,19 +143,19 @@ TEST(Lighting, EightFiresRaiseFiremakingToLevelTwo) {
     G.Map[Open_Y][Open_X - 1] = ' ';  // put out, so that the next fire has room
   }
   EXPECT_EQ(G.Carried[Wood_Log], 0);
-  EXPECT_EQ(G.total, 28);
+  EXPECT_EQ(G.free_spaces, 28);
   EXPECT_EQ(G.Firemaking_Level, 2);
   EXPECT_EQ(G.Firemaking_Skill, 0);
-  EXPECT_EQ(G.Firemaking_Skill_M, 9);
+  EXPECT_EQ(G.Firemaking_Level_Needs, 9);
 }
 
 TEST(Lighting, FreeSpacesAtTheLimitStayDefined) {
   Ready(3, Open_X, Open_Y, "1\n1\n1\n");
   G.Carried[Wood_Log] = 1;
-  G.total = INT_MAX;
+  G.free_spaces = INT_MAX;
   Tab_Action();
   EXPECT_EQ(G.Map[Open_Y][Open_X - 1], 'F');
-  EXPECT_EQ(G.total, INT_MAX);
+  EXPECT_EQ(G.free_spaces, INT_MAX);
 }
 
 // The main loop sets the flag of every arrow handled so far in the pass, and the step of the
@@ -265,15 +265,15 @@ TEST(Fire, Cooking) {
     const Outcome& out = c.outcome;
     Ready(3, Open_X, Open_Y, "2\n" + std::to_string(in.choice) + "\n");
     G.Cooking_Level = in.level;
-    G.Cooking_Skill_M = 1000;
+    G.Cooking_Level_Needs = 1000;
     for (auto [kind, count] : in.fish) G.Carried[kind] = count;
-    G.total = 20;
+    G.free_spaces = 20;
     long long start = console::testing::clock();
     Fire_Action();
     EXPECT_EQ(console::testing::output(),
               Fire_Question + "What type of fish would you like to cook?\n" + out.listed +
                   "Press any key to cook nothing.\n" + out.message);
-    EXPECT_EQ(G.total, 20);
+    EXPECT_EQ(G.free_spaces, 20);
     EXPECT_EQ(G.Cooking_Skill, out.experience);
     if (out.raw == Item_Count) {
       for (auto [kind, count] : in.fish) EXPECT_EQ(G.Carried[kind], count);
@@ -294,7 +294,7 @@ TEST(Fire, CookingAMinnowCanRaiseTheLevel) {
   Fire_Action();
   EXPECT_EQ(G.Cooking_Level, 2);
   EXPECT_EQ(G.Cooking_Skill, 0);
-  EXPECT_EQ(G.Cooking_Skill_M, 9);
+  EXPECT_EQ(G.Cooking_Level_Needs, 9);
   EXPECT_EQ(G.Carried[Cooked_Minnow], 1);
 }
 

@@ -29,7 +29,7 @@ struct Family {
 
 const Family Mining = {"mining",
                        Start_Mining,
-                       &GameState::pick,
+                       &GameState::pickaxe_answer,
                        &GameState::mining,
                        &GameState::Mining_Level,
                        &GameState::Mining_Skill,
@@ -38,7 +38,7 @@ const Family Mining = {"mining",
                        "Any key to mine nothing\n"};
 const Family Fishing = {"fishing",
                         Start_Fishing,
-                        &GameState::pole,
+                        &GameState::fishing_pole_answer,
                         &GameState::fishing,
                         &GameState::Fishing_Level,
                         &GameState::Fishing_Skill,
@@ -47,7 +47,7 @@ const Family Fishing = {"fishing",
                         "Any key to catch nothing\n"};
 const Family Woodcutting = {"woodcutting",
                             Start_Chopping,
-                            &GameState::axe,
+                            &GameState::axe_answer,
                             &GameState::woodcutting,
                             &GameState::Woodcutting_Level,
                             &GameState::Woodcutting_Skill,
@@ -150,12 +150,12 @@ TEST(Gathering, HiddenChoicesAreRefused) {
     c.family.start();
     if (c.item == Item_Count) {
       EXPECT_EQ(Total_Carried(), 0);
-      EXPECT_EQ(G.total, 28);
+      EXPECT_EQ(G.free_spaces, 28);
       EXPECT_EQ(G.*c.family.experience, 0);
     } else {
       EXPECT_EQ(G.Carried[c.item], 1);
       EXPECT_EQ(Total_Carried(), 1);
-      EXPECT_EQ(G.total, 27);
+      EXPECT_EQ(G.free_spaces, 27);
     }
     EXPECT_EQ(G.*c.family.answer, c.choice);
   }
@@ -192,14 +192,14 @@ TEST(Gathering, RowsGiveTheirGoodAfterTheirWait) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.family.name) + " choice " + std::to_string(c.choice));
     Ready(c.family, 100, 70, "1\n" + std::to_string(c.choice) + "\n");
-    G.Mining_Skill_M = G.Fishing_Skill_M = G.Woodcutting_Skill_M = 1000;
+    G.Mining_Level_Needs = G.Fishing_Level_Needs = G.Woodcutting_Level_Needs = 1000;
     long long start = console::testing::clock();
     c.family.start();
     std::string out = console::testing::output();
     EXPECT_EQ(out.substr(out.rfind('\n') + 1), c.message);  // no line end after it
     EXPECT_EQ(console::testing::clock() - start, c.wait + 1);
     EXPECT_EQ(G.Carried[c.item], 1);
-    EXPECT_EQ(G.total, 27);
+    EXPECT_EQ(G.free_spaces, 27);
     EXPECT_EQ(G.*c.family.experience, c.experience);
   }
 }
@@ -227,14 +227,14 @@ TEST(Gathering, WholeDialogue) {
                                               "\n\n" + c.labels + c.family.closing + c.message);
     EXPECT_EQ(console::testing::clock() - start, c.seconds);
     EXPECT_EQ(G.Carried[c.item], 1);
-    EXPECT_EQ(G.total, 27);
+    EXPECT_EQ(G.free_spaces, 27);
   }
 }
 
 TEST(Gathering, EndsEarlyWithoutAChange) {
   struct Case {
     const char* what;
-    int tool, total, area;
+    int tool, free_spaces, area;
     std::string input;
     bool opened, menu_asked;
   };
@@ -251,7 +251,7 @@ TEST(Gathering, EndsEarlyWithoutAChange) {
       SCOPED_TRACE(std::string(family->name) + ": " + c.what);
       Ready(*family, 1, c.area, c.input);
       G.*family->tool = c.tool;
-      G.total = c.total;
+      G.free_spaces = c.free_spaces;
       G.*family->answer = 7;
       long long start = console::testing::clock();
       family->start();
@@ -260,7 +260,7 @@ TEST(Gathering, EndsEarlyWithoutAChange) {
       if (c.menu_asked) expected += "\n" + std::string(family->question) + "\n";
       EXPECT_EQ(console::testing::output(), expected);
       EXPECT_EQ(Total_Carried(), 0);
-      EXPECT_EQ(G.total, c.total);
+      EXPECT_EQ(G.free_spaces, c.free_spaces);
       EXPECT_EQ(G.*family->experience, 0);
       EXPECT_EQ(console::testing::clock(), start);
       EXPECT_EQ(G.*family->answer, c.opened ? std::stoi(c.input) : 7);
@@ -275,20 +275,20 @@ TEST(Gathering, EightCopperOresRaiseMiningToLevelTwo) {
     Start_Mining();
   }
   EXPECT_EQ(G.Carried[Copper_Ore], 8);
-  EXPECT_EQ(G.total, 20);
+  EXPECT_EQ(G.free_spaces, 20);
   EXPECT_EQ(G.Mining_Level, 2);
   EXPECT_EQ(G.Mining_Skill, 0);
-  EXPECT_EQ(G.Mining_Skill_M, 9);
+  EXPECT_EQ(G.Mining_Level_Needs, 9);
 }
 
 // Counters a save file set at the 32-bit limits stop there.
 TEST(Gathering, CountersAtTheLimitStayDefined) {
   Ready(Woodcutting, 1, 1, "1\n1\n");
   G.Carried[Wood_Log] = INT_MAX;
-  G.total = INT_MAX;
+  G.free_spaces = INT_MAX;
   Start_Chopping();
   EXPECT_EQ(G.Carried[Wood_Log], INT_MAX);
-  EXPECT_EQ(G.total, INT_MAX - 1);
+  EXPECT_EQ(G.free_spaces, INT_MAX - 1);
   EXPECT_EQ(G.Woodcutting_Skill, 1);
 }
 

@@ -1,5 +1,6 @@
-// What the programs' sources may not do: start a process (no shell command, ever), or include a
-// platform's header outside the platform folders, where each platform's code lives.
+// What the programs' sources may not do: start a process (no shell command, ever), include a
+// platform's header outside the platform folders, where each platform's code lives, or include a
+// header of a folder above their own.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -167,6 +168,85 @@ TEST(Sources, OnlyThePlatformFoldersIncludeAPlatformsHeader) {
       ++platform_includes;
     }
   EXPECT_GT(platform_includes, 10) << "the check found the platforms' own";
+}
+
+// ---- Includes run down: which folder's headers each folder of the programs may include. The
+// programs stand above the pager, the console above the screen; a platform includes the console's
+// headers it implements (the backend, the console's files, the tests' seam), never the core's
+// private one, and nothing but a platform includes a platform's.
+
+struct MayInclude {
+  std::string folder;
+  std::vector<std::string> headers;  // a folder ("screen/") or one header ("console/backend.h")
+};
+
+const MayInclude Include_Rules[] = {
+    {"screen", {"screen/"}},
+    {"console", {"console/", "screen/"}},
+    {"platform",
+     {"platform/", "screen/", "console/backend.h", "console/console.h", "console/testing.h"}},
+    {"pager", {"pager/", "console/", "screen/"}},
+    {"cli", {"cli/", "console/"}},
+    {"game", {"game/", "cli/", "pager/", "console/", "screen/"}},
+    {"guide", {"guide/", "cli/", "game/", "pager/", "console/", "screen/"}},
+};
+
+// Whether a source of `folder` may include `header`, a header of the project (named from the
+// root); false for a folder without rules.
+bool May_Include(const std::string& folder, const std::string& header) {
+  for (const MayInclude& rule : Include_Rules) {
+    if (rule.folder != folder) continue;
+    for (const std::string& allowed : rule.headers)
+      if (allowed.back() == '/' ? header.rfind(allowed, 0) == 0 : header == allowed) return true;
+  }
+  return false;
+}
+
+// A header of the project: its path begins with a folder of the sources.
+bool Is_Project_Header(const std::string& header) {
+  for (const std::string& folder : Program_Folders)
+    if (header.rfind(folder + "/", 0) == 0) return true;
+  for (const std::string& folder : Tool_Folders)
+    if (header.rfind(folder + "/", 0) == 0) return true;
+  return false;
+}
+
+TEST(Sources, TheIncludeRulesTellAnIncludeUpward) {
+  const struct {
+    const char* folder;
+    const char* header;
+    bool allowed;
+  } cases[] = {
+      {"game", "console/console.h", true},
+      {"game", "screen/grid.h", true},
+      {"guide", "game/skills/tables.h", true},
+      {"platform", "console/backend.h", true},
+      {"platform", "platform/posix/shared.h", true},
+      {"screen", "console/console.h", false},  // the screen is below the console
+      {"console", "platform/memory/memory.h", false},
+      {"console", "game/state/state.h", false},
+      {"platform", "console/core.h", false},  // the core's private state
+      {"platform", "game/world/tiles.h", false},
+      {"game", "platform/posix/shared.h", false},
+      {"game", "guide/guide.h", false},
+      {"pager", "game/view/frame.h", false},
+      {"cli", "tests/support.h", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(May_Include(c.folder, c.header), c.allowed) << c.folder << " includes " << c.header;
+}
+
+TEST(Sources, EachFolderIncludesOnlyWhatStandsBelowIt) {
+  for (const std::string& folder : Program_Folders) {
+    bool ruled = false;
+    for (const MayInclude& rule : Include_Rules) ruled = ruled || rule.folder == folder;
+    EXPECT_TRUE(ruled) << folder << " has no include rule";
+  }
+  for (const Source& source : Program_Sources())
+    for (const std::string& header : Includes(Read_File(source.path))) {
+      if (!Is_Project_Header(header)) continue;
+      EXPECT_TRUE(May_Include(source.folder, header)) << source.path << " includes " << header;
+    }
 }
 
 }  // namespace

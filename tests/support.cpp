@@ -25,6 +25,7 @@
 #include "console/testing.h"
 #include "game/state/state.h"
 #include "game/world/world.h"
+#include "screen/text.h"
 
 void Fresh_Game(std::string_view input) {
   G = GameState{};
@@ -88,35 +89,35 @@ const IntField Int_Fields[] = {
     FIELD(fishing),
     FIELD(woodcutting),
     FIELD(money),
-    FIELD(pick),
-    FIELD(pole),
-    FIELD(axe),
-    FIELD(total),
-    FIELD(bank),
+    FIELD(pickaxe_answer),
+    FIELD(fishing_pole_answer),
+    FIELD(axe_answer),
+    FIELD(free_spaces),
+    FIELD(free_bank_spaces),
     FIELD(Health_Level),
     FIELD(Health_Skill),
-    FIELD(Health_Skill_M),
+    FIELD(Health_Level_Needs),
     FIELD(Attack_Level),
     FIELD(Attack_Skill),
-    FIELD(Attack_Skill_M),
+    FIELD(Attack_Level_Needs),
     FIELD(Defence_Level),
     FIELD(Defence_Skill),
-    FIELD(Defence_Skill_M),
+    FIELD(Defence_Level_Needs),
     FIELD(Fishing_Level),
     FIELD(Fishing_Skill),
-    FIELD(Fishing_Skill_M),
+    FIELD(Fishing_Level_Needs),
     FIELD(Woodcutting_Level),
     FIELD(Woodcutting_Skill),
-    FIELD(Woodcutting_Skill_M),
+    FIELD(Woodcutting_Level_Needs),
     FIELD(Mining_Level),
     FIELD(Mining_Skill),
-    FIELD(Mining_Skill_M),
+    FIELD(Mining_Level_Needs),
     FIELD(Firemaking_Level),
     FIELD(Firemaking_Skill),
-    FIELD(Firemaking_Skill_M),
+    FIELD(Firemaking_Level_Needs),
     FIELD(Cooking_Level),
     FIELD(Cooking_Skill),
-    FIELD(Cooking_Skill_M),
+    FIELD(Cooking_Level_Needs),
     FIELD(Health),
 };
 #undef FIELD

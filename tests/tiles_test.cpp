@@ -18,7 +18,7 @@ using tiles::Walk;
 
 TEST(Tiles, EveryTileTheMapCanHoldHasARow) {
   for (int number = 0; number < Template_Count; ++number) {
-    const Grid& cells = area_template(number);
+    const AreaMap& cells = area_template(number);
     for (int y = 0; y < Map_Size; ++y)
       for (int x = 0; x < Map_Size; ++x)
         EXPECT_NE(tiles::find(cells[y][x]), nullptr)
@@ -91,7 +91,8 @@ TEST(Tiles, WalkingAgainstEachDoesWhatItsRowSays) {
     SCOPED_TRACE(std::string("tile '") + c.tile + "' in area " + std::to_string(c.area));
     Fresh_Game();
     Place_Player(c.area, 5, 3);
-    G.pick = G.pole = G.axe = 1;  // so that rocks, water and trees ask
+    G.pickaxe_answer = G.fishing_pole_answer = G.axe_answer =
+        1;  // so that rocks, water and trees ask
     G.Map[3][6] = c.tile;
     G.Map[3][7] = ' ';
     said::history().clear();

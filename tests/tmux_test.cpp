@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "game/view/layout.h"
+#include "game/view/key_help.h"
 #include "tests/support.h"
 
 namespace {

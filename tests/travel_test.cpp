@@ -16,13 +16,12 @@
 
 namespace {
 
-using travel::Cell;
 using travel::Leg;
 
 // What travel heads for: the nearest `tile` (`>` and `<`), or the clicked `cell` when tile is 0.
 struct Goal {
   char tile;
-  Cell cell;
+  Position cell;
 };
 constexpr Goal Nearest(char tile) {
   return {tile, {0, 0}};
@@ -34,7 +33,7 @@ constexpr Goal Click(int x, int y) {
 constexpr int No_Route = -1;
 
 std::optional<Leg> Plan(const Goal& goal) {
-  Cell player = {G.x, G.y};
+  Position player = {G.x, G.y};
   return goal.tile ? travel::toward_nearest(G.Map, player, tiles::of(goal.tile).walk)
                    : travel::toward_cell(G.Map, player, goal.cell);
 }
@@ -62,8 +61,8 @@ void Press(Direction step) {
 
 struct Walk {
   int presses = No_Route;
-  int doors = 0;       // doors walked through
-  Cell last = {0, 0};  // the cell the last press walked into
+  int doors = 0;           // doors walked through
+  Position last = {0, 0};  // the cell the last press walked into
 };
 
 // Walks to the goal as the main loop will: asks for the next arrow before every press. Every press
@@ -83,9 +82,9 @@ Walk Travel(const Goal& goal) {
     }
     EXPECT_EQ(leg->steps, left);
     int dx = way_of(leg->step).step_x, dy = way_of(leg->step).step_y;
-    Cell entered = {G.x + dx, G.y + dy};
+    Position entered = {G.x + dx, G.y + dy};
     char tile = G.Map[entered.y][entered.x];
-    Cell lands = {entered.x + dx, entered.y + dy};
+    Position lands = {entered.x + dx, entered.y + dy};
     bool through_door =
         tile == 'D' && dx == 0 && on_map(lands.x, lands.y) && G.Map[lands.y][lands.x] == ' ';
     if (!through_door) lands = entered;
@@ -109,11 +108,11 @@ Walk Travel(const Goal& goal) {
 struct AreaCase {
   const char* name;
   int area;
-  Cell start;
+  Position start;
   Goal goal;
   int presses;  // or No_Route
   int doors;
-  Cell last;  // the cell the last press walks into
+  Position last;  // the cell the last press walks into
 };
 
 // clang-format off
@@ -176,7 +175,7 @@ struct FixtureCase {
   Goal goal;
   int presses;
   int doors;
-  Cell last;
+  Position last;
 };
 
 // clang-format off

@@ -15,9 +15,11 @@
 #include "game/state/said.h"
 #include "game/state/state.h"
 #include "game/view/frame.h"
+#include "game/view/key_help.h"
 #include "game/view/layout.h"
 #include "game/world/tiles.h"
 #include "screen/grid.h"
+#include "screen/text.h"
 #include "tests/support.h"
 
 namespace {
@@ -40,13 +42,13 @@ view::Frame Frame_At_Rock(Panels shown, int kinds = 2) {
   Fresh_Game();
   Place_Player(2, At_X, At_Y);
   std::strcpy(G.Player_Name, "Bob");
-  G.pick = 1;
+  G.pickaxe_answer = 1;
   G.Show_Item = shown.items;
   G.Show_Skill = shown.skills;
   G.Show_Location = shown.location;
   for (int kind = 0; kind < kinds; ++kind) {
     G.Carried[kind] = 1;
-    --G.total;
+    --G.free_spaces;
   }
   view::Frame frame;
   view::build_frame(frame);
@@ -463,7 +465,7 @@ void Window_At_Rock(int columns, int rows, std::string_view input) {
   console::testing::keep_drawings();
   Place_Player(2, At_X - 1, At_Y);
   std::strcpy(G.Player_Name, "Bob");
-  G.pick = 1;
+  G.pickaxe_answer = 1;
 }
 
 TEST(ViewGame, AtARockAt80x24TheSkillsAndTheQuestionShowTogether) {

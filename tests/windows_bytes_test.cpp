@@ -7,6 +7,7 @@
 
 #include "console/console.h"
 #include "console/testing.h"
+#include "platform/memory/memory.h"
 #include "platform/windows/bytes.h"
 #include "tests/support.h"
 
@@ -171,7 +172,7 @@ TEST(WindowsLines, LineInputEndsWithLineFeedAndIsUtf8) {
 // call, what is printed as plain text, and not one escape sequence (no synchronized-output marks
 // either). What is printed before a clear and not yet shown is cleared with it.
 TEST(WindowsScreen, AConsoleIsClearedByItsOwnCallAndGetsNoSequence) {
-  const std::string Clear(console::testing::Console_Clear);
+  const std::string Clear(console::Console_Clear);
   console::testing::begin("7\n");
   console::testing::use_console();
   console::print("Health: 10\n");

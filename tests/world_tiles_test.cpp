@@ -100,11 +100,11 @@ struct ToolCase {
 };
 
 const ToolCase Tools[] = {
-    {"pickaxe", Take_Pickaxe, &GameState::pick, "Would you like to take the pick axe? ", 'p', 1, 3,
-     15, 4, 15, keys::Left},
-    {"axe", Take_Axe, &GameState::axe, "Would you like to take the axe? ", 'a', 2, 40, 3, 40, 4,
-     keys::Up},
-    {"fishing pole", Take_Fishingpole, &GameState::pole,
+    {"pickaxe", Take_Pickaxe, &GameState::pickaxe_answer, "Would you like to take the pick axe? ",
+     'p', 1, 3, 15, 4, 15, keys::Left},
+    {"axe", Take_Axe, &GameState::axe_answer, "Would you like to take the axe? ", 'a', 2, 40, 3, 40,
+     4, keys::Up},
+    {"fishing pole", Take_Fishingpole, &GameState::fishing_pole_answer,
      "Would you like to take the fishing pole? ", 'f', 3, 18, 7, 18, 6, keys::Down},
 };
 
@@ -152,7 +152,7 @@ TEST(Tool, AreaOneAfterThePickaxeIsTakenHasItsMonstersElsewhere) {
   Fresh_Game();
   Place_Player(1, 4, 15);
   Play(Cat(keys::Left, "1\n"));
-  ASSERT_EQ(G.pick, 1);
+  ASSERT_EQ(G.pickaxe_answer, 1);
   Leave_And_Return();
   EXPECT_EQ(Count_On_Map('1'), 3);
   EXPECT_EQ(G.Map[3][26], '1');
@@ -200,7 +200,7 @@ TEST(Tool, TakenWithoutAnArrowBeingHandledMovesNothing) {
   Place_Player(1, 4, 15);
   std::string map_before = Map_Text();
   Take_Pickaxe();
-  EXPECT_EQ(G.pick, 1);
+  EXPECT_EQ(G.pickaxe_answer, 1);
   EXPECT_EQ(G.x, 4);
   EXPECT_EQ(G.y, 15);
   EXPECT_EQ(Map_Text(), map_before);

@@ -189,7 +189,7 @@ void Start_Area_1(int columns, int rows) {
 // The arrow keys of travel's route, as a player would press them.
 std::string Route_To_Way_On() {
   std::string keys;
-  travel::Cell at = {G.x, G.y};
+  Position at = {G.x, G.y};
   for (;;) {
     std::optional<travel::Leg> leg = travel::toward_nearest(G.Map, at, tiles::Walk::Way_On);
     if (!leg) std::abort();

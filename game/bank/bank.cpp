@@ -64,7 +64,7 @@ constexpr Direction Withdrawal{"withdraw", "withdraw", &GameState::Banked, Withd
                                Withdrawal_Prompt};
 
 void storage_list() {
-  print("\nYou have: ", G.bank, " free bank spaces\n");
+  print("\nYou have: ", G.free_bank_spaces, " free bank spaces\n");
   // Catalogue order: ores, fish, cooked fish, then logs, each log line followed by an empty line.
   for (int kind = Copper_Ore; kind < Item_Count; ++kind) {
     if (G.Banked[kind] == 0) continue;
@@ -77,21 +77,21 @@ void storage_list() {
 // keeping both sums of free spaces and goods. Refused if any counter would leave 32 bits,
 // which a save file near the limits could otherwise bring about.
 void move_to_bank(ItemKind kind, long long units) {
-  long long banked = G.Banked[kind] + units, bank = G.bank - units;
-  long long total = G.total + units, carried = G.Carried[kind] - units;
+  long long banked = G.Banked[kind] + units, bank = G.free_bank_spaces - units;
+  long long total = G.free_spaces + units, carried = G.Carried[kind] - units;
   if (!fits_counter(banked) || !fits_counter(bank) || !fits_counter(total) ||
       !fits_counter(carried))
     return;
   G.Banked[kind] = static_cast<int>(banked);
-  G.bank = static_cast<int>(bank);
-  G.total = static_cast<int>(total);
+  G.free_bank_spaces = static_cast<int>(bank);
+  G.free_spaces = static_cast<int>(total);
   G.Carried[kind] = static_cast<int>(carried);
 }
 
 void deposit_goods(ItemKind kind, int amount) {
   if (amount < 1) return;  // no empty and no negative deposits
-  if (G.Carried[kind] < amount || G.Carried[kind] <= 0 || G.bank <= 0) return;
-  if (amount > G.bank) return;  // the bank must have room for all of it
+  if (G.Carried[kind] < amount || G.Carried[kind] <= 0 || G.free_bank_spaces <= 0) return;
+  if (amount > G.free_bank_spaces) return;  // the bank must have room for all of it
   move_to_bank(kind, amount);
 }
 

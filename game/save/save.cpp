@@ -42,16 +42,17 @@ SaveState state;
 std::array<int*, Saved_Numbers> saved_fields() {
   std::array<int*, Saved_Numbers> fields{};
   std::size_t n = 0;
-  for (int* field : {&G.Level_Sel, &G.pick, &G.pole, &G.axe, &G.Fishing_Level, &G.Fishing_Skill,
-                     &G.Fishing_Skill_M, &G.Woodcutting_Level, &G.Woodcutting_Skill,
-                     &G.Woodcutting_Skill_M, &G.Mining_Level, &G.Mining_Skill, &G.Mining_Skill_M,
-                     &G.Firemaking_Level, &G.Firemaking_Skill, &G.Firemaking_Skill_M,
-                     &G.Cooking_Level, &G.Cooking_Skill, &G.Cooking_Skill_M})
+  for (int* field :
+       {&G.Level_Sel, &G.pickaxe_answer, &G.fishing_pole_answer, &G.axe_answer, &G.Fishing_Level,
+        &G.Fishing_Skill, &G.Fishing_Level_Needs, &G.Woodcutting_Level, &G.Woodcutting_Skill,
+        &G.Woodcutting_Level_Needs, &G.Mining_Level, &G.Mining_Skill, &G.Mining_Level_Needs,
+        &G.Firemaking_Level, &G.Firemaking_Skill, &G.Firemaking_Level_Needs, &G.Cooking_Level,
+        &G.Cooking_Skill, &G.Cooking_Level_Needs})
     fields[n++] = field;
   for (int kind = Copper_Ore; kind < Item_Count; ++kind) fields[n++] = &G.Carried[kind];
   for (int kind = Rune_Essence; kind < Item_Count; ++kind) fields[n++] = &G.Banked[kind];
-  fields[n++] = &G.total;
-  fields[n++] = &G.bank;
+  fields[n++] = &G.free_spaces;
+  fields[n++] = &G.free_bank_spaces;
   return fields;
 }
 

@@ -23,10 +23,10 @@ namespace {
 struct Travel {
   enum Kind { Off, To_Passage, To_Cell } kind = Off;
   tiles::Walk passage = tiles::Walk::Way_On;
-  travel::Cell cell{};
+  Position cell{};
 
   std::optional<travel::Leg> plan() const {
-    const travel::Cell player{G.x, G.y};
+    const Position player{G.x, G.y};
     return kind == To_Passage ? travel::toward_nearest(G.Map, player, passage)
                               : travel::toward_cell(G.Map, player, cell);
   }
@@ -116,6 +116,100 @@ void escape_dialogue() {
   }
 }
 
+// What the main loop keeps from one pass to the next.
+struct Pass {
+  Travel going;
+  std::string_view note;  // in place of the key-help line until the next key
+};
+
+// What one pass does: the command of a key, or travel's next step (the arrow it presses).
+struct Move {
+  Command command = Command::None;
+  std::optional<Direction> walk;  // the way this pass walks, if it does
+  bool last_step = false;         // travel's step into its goal
+};
+
+// Waits for the next move: travel's next step while it goes, else a key. None when the pass has
+// nothing more to do: travel stopped or set out, or the input ended (which ends the game as
+// Escape and then "don't save, quit" would).
+std::optional<Move> next_move(Pass& pass, std::string_view dialogue) {
+  Move move;
+  if (pass.going.kind != Travel::Off) {
+    // Any key pressed meanwhile stops travel, and does nothing else.
+    console::Key key = console::wait_key_within(Travel_Step_Ms);
+    std::optional<travel::Leg> leg = pass.going.plan();
+    if (key.name != console::Key::None || console::out_of_input() || !leg || leg->steps == 0) {
+      pass.going = {};
+      return std::nullopt;
+    }
+    move.walk = leg->step;
+    move.last_step = leg->steps == 1;
+    return move;
+  }
+  console::Key key = console::wait_key();
+  if (key.name == console::Key::None) {
+    G.Game_Running = false;
+    return std::nullopt;
+  }
+  pass.note = {};
+  move.command = command_for(key, console::full_screen());
+  if (Travel to = travel_for(move.command, key, dialogue); to.kind != Travel::Off) {
+    std::optional<travel::Leg> leg = to.plan();
+    if (leg && leg->steps > 0)
+      pass.going = to;
+    else if (!leg && move.command != Command::Walk_To)
+      pass.note = No_Route;  // a click where no route goes does nothing
+    return std::nullopt;
+  }
+  move.walk = direction_of(move.command);
+  return move;
+}
+
+// Walks, or does what the command asks.
+void apply(const Move& move, Pass& pass) {
+  const long said_before = said::history().total();
+  for (const Way& way : Directions) G.*way.flag = 0;
+  G.Move_X = G.Move_Y = 0;
+
+  bool area_changed = false;
+  if (move.walk) {
+    const Way& way = way_of(*move.walk);
+    G.*way.flag = 1;
+    G.Move_X = way.step_x;
+    G.Move_Y = way.step_y;
+    area_changed = act_on_cell(way.step_x, way.step_y);
+  }
+  // The step into the goal, or one that asked a question, ends travel.
+  if (move.last_step || area_changed || said::history().total() != said_before) pass.going = {};
+  if (area_changed) return;
+
+  switch (move.command) {
+    case Command::Items:
+      G.Show_Item = !G.Show_Item;
+      break;
+    case Command::Skills:
+      G.Show_Skill = !G.Show_Skill;
+      break;
+    case Command::Location:
+      G.Show_Location = !G.Show_Location;
+      break;
+    case Command::Actions:
+      Tab_Action();
+      break;
+    case Command::Leave:
+      escape_dialogue();
+      break;
+    case Command::Help:
+      view::show_help(shown.save_place);
+      break;
+    case Command::History:
+      view::show_history(said::history());
+      break;
+    default:
+      break;  // the walks, done above; travel, which sets out in next_move
+  }
+}
+
 }  // namespace
 
 void use_game_screen(bool clicks, std::string_view save_place) {
@@ -125,67 +219,13 @@ void use_game_screen(bool clicks, std::string_view save_place) {
 }
 
 void Game_Mechanics(std::string_view notice) {
-  Travel going;
-  std::string_view note;  // in place of the key-help line until the next key
+  Pass pass;
   while (G.Game_Running) {
-    draw_screen(note);
+    draw_screen(pass.note);
     print(notice);
     std::string_view dialogue = notice;
     notice = {};
-    Command command = Command::None;
-    std::optional<Direction> walk;  // the way this pass walks, if it does
-    bool last_step = false;
-    if (going.kind != Travel::Off) {
-      // Any key pressed meanwhile stops travel, and does nothing else.
-      console::Key key = console::wait_key_within(Travel_Step_Ms);
-      std::optional<travel::Leg> leg = going.plan();
-      if (key.name != console::Key::None || console::out_of_input() || !leg || leg->steps == 0) {
-        going = {};
-        continue;
-      }
-      walk = leg->step;
-      last_step = leg->steps == 1;
-    } else {
-      console::Key key = console::wait_key();
-      if (key.name == console::Key::None) {  // the input's end: as Escape, then "don't save, quit"
-        G.Game_Running = false;
-        break;
-      }
-      note = {};
-      command = command_for(key, console::full_screen());
-      if (Travel to = travel_for(command, key, dialogue); to.kind != Travel::Off) {
-        std::optional<travel::Leg> leg = to.plan();
-        if (leg && leg->steps > 0)
-          going = to;
-        else if (!leg && command != Command::Walk_To)
-          note = No_Route;  // a click where no route goes does nothing
-        continue;
-      }
-      walk = direction_of(command);
-    }
-    const long said_before = said::history().total();
-    for (const Way& way : Directions) G.*way.flag = 0;
-    G.Move_X = G.Move_Y = 0;
-
-    bool area_changed = false;
-    if (walk) {
-      const Way& way = way_of(*walk);
-      G.*way.flag = 1;
-      G.Move_X = way.step_x;
-      G.Move_Y = way.step_y;
-      area_changed = act_on_cell(way.step_x, way.step_y);
-    }
-    // The step into the goal, or one that asked a question, ends travel.
-    if (last_step || area_changed || said::history().total() != said_before) going = {};
-    if (area_changed) continue;
-
-    if (command == Command::Items) G.Show_Item = !G.Show_Item;
-    if (command == Command::Skills) G.Show_Skill = !G.Show_Skill;
-    if (command == Command::Location) G.Show_Location = !G.Show_Location;
-    if (command == Command::Actions) Tab_Action();
-    if (command == Command::Leave) escape_dialogue();
-    if (command == Command::Help) view::show_help(shown.save_place);
-    if (command == Command::History) view::show_history(said::history());
+    if (std::optional<Move> move = next_move(pass, dialogue)) apply(*move, pass);
   }
 }
 

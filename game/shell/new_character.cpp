@@ -36,12 +36,12 @@ void Player_Create() {
     G.choice = said::read_any_key();
     G.money = Gamble_Stake;
     said::clear_screen();
-    Gambeling();
+    Gamble();
   }
   Level_Select();
 }
 
-void Gambeling() {
+void Gamble() {
   for (;;) {
     print("You have ", G.money, " Gold. 1 = Double or Nothing, 2 = Stop?");
     G.choice = said::read_int();

@@ -16,4 +16,5 @@ int Start_Menu();
 void Game_Mechanics(std::string_view notice = {});
 
 void Player_Create();
-void Gambeling();
+// The new character's gamble (`Gambeling`).
+void Gamble();

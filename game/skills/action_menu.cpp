@@ -61,8 +61,8 @@ void Tab_Action() {
     if (is_blank(fire_x, fire_y)) {
       G.Map[fire_y][fire_x] = 'F';
       add_to(G.Carried[Woodcutting_Rows[log].item], -1);
-      add_to(G.total, 1);  // the burned log frees its space
-      Add_Experience(G.Firemaking_Level, G.Firemaking_Skill, G.Firemaking_Skill_M, 1);
+      add_to(G.free_spaces, 1);  // the burned log frees its space
+      Add_Experience(G.Firemaking_Level, G.Firemaking_Skill, G.Firemaking_Level_Needs, 1);
       return;
     }
   }

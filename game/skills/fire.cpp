@@ -66,7 +66,7 @@ void cook() {
     add_to(G.Carried[Fishing_Rows[row].item], -1);
     add_to(G.Carried[cooking.cooked], 1);
     console::pause(1);
-    Add_Experience(G.Cooking_Level, G.Cooking_Skill, G.Cooking_Skill_M, cooking.experience);
+    Add_Experience(G.Cooking_Level, G.Cooking_Skill, G.Cooking_Level_Needs, cooking.experience);
     return;
   }
 }

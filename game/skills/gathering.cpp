@@ -26,11 +26,11 @@ struct GatheringSkill {
 };
 
 constexpr GatheringSkill Mining = {
-    &GameState::pick,
+    &GameState::pickaxe_answer,
     &GameState::mining,
     &GameState::Mining_Level,
     &GameState::Mining_Skill,
-    &GameState::Mining_Skill_M,
+    &GameState::Mining_Level_Needs,
     "\n\n",
     "Would you like to mine? ",
     "What would you like to mine?",
@@ -40,11 +40,11 @@ constexpr GatheringSkill Mining = {
 };
 
 constexpr GatheringSkill Fishing = {
-    &GameState::pole,
+    &GameState::fishing_pole_answer,
     &GameState::fishing,
     &GameState::Fishing_Level,
     &GameState::Fishing_Skill,
-    &GameState::Fishing_Skill_M,
+    &GameState::Fishing_Level_Needs,
     "",
     "Would you like to fish? ",
     "What would you like to catch?",
@@ -54,11 +54,11 @@ constexpr GatheringSkill Fishing = {
 };
 
 constexpr GatheringSkill Woodcutting = {
-    &GameState::axe,
+    &GameState::axe_answer,
     &GameState::woodcutting,
     &GameState::Woodcutting_Level,
     &GameState::Woodcutting_Skill,
-    &GameState::Woodcutting_Skill_M,
+    &GameState::Woodcutting_Level_Needs,
     "",
     "Would you like to cut wood? ",
     "What would you like to cut?",
@@ -76,7 +76,7 @@ void gather(const GatheringSkill& skill) {
   print(skill.opening_breaks, skill.question, "\n1 yes, 2 no\n");
   G.*skill.answer = said::read_int();
   if (G.*skill.answer != 1) return;
-  if (G.total <= 0) return;  // no free space: the question was asked all the same
+  if (G.free_spaces <= 0) return;  // no free space: the question was asked all the same
   print("\n", skill.menu_question, "\n");
   if (G.Level_Sel > Area_Count) return;  // past the last area the menu stays empty
   print("\n");
@@ -90,7 +90,7 @@ void gather(const GatheringSkill& skill) {
     console::pause(row.wait);
     print(row.message);
     add_to(G.Carried[row.item], 1);
-    add_to(G.total, -1);
+    add_to(G.free_spaces, -1);
     console::pause(1);
     Add_Experience(G.*skill.level, G.*skill.experience, G.*skill.needed, row.experience);
     return;

@@ -30,17 +30,17 @@ void History::add(std::string_view text) {
 }
 
 void History::end_line() {
-  std::string_view said(partial_.text, partial_.length);
+  std::string_view text(partial_.text, partial_.length);
   partial_.length = 0;
   // The game's empty lines only space its pages out.
-  if (said.find_first_not_of(' ') == std::string_view::npos) return;
+  if (text.find_first_not_of(' ') == std::string_view::npos) return;
   Line& line = lines_[(first_ + count_) % Capacity];
   if (count_ < Capacity)
     ++count_;
   else
     first_ = (first_ + 1) % Capacity;
-  std::memcpy(line.text, said.data(), said.size());
-  line.length = said.size();
+  std::memcpy(line.text, text.data(), text.size());
+  line.length = text.size();
   ++total_;
 }
 

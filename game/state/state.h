@@ -116,19 +116,20 @@ struct GameState {
   // Character, tools and capacities.
   char Player_Name[Name_Size] = {};
   int money = 0;
-  int pick = 0, pole = 0, axe = 0;  // the answer last typed to the tool's offer; 1 = taken
-  int total = Inventory_Spaces;     // free inventory spaces
-  int bank = Bank_Spaces;           // free bank spaces
+  // The answer last typed to each tool's offer, 1 once it is taken (`pick`, `pole`, `axe`).
+  int pickaxe_answer = 0, fishing_pole_answer = 0, axe_answer = 0;
+  int free_spaces = Inventory_Spaces;  // free inventory spaces (`total`)
+  int free_bank_spaces = Bank_Spaces;  // free bank spaces (`bank`)
 
-  // Skills: level, experience within the level, experience the level needs.
-  int Health_Level = 1, Health_Skill = 0, Health_Skill_M = First_Level_Needs;
-  int Attack_Level = 1, Attack_Skill = 0, Attack_Skill_M = First_Level_Needs;
-  int Defence_Level = 1, Defence_Skill = 0, Defence_Skill_M = First_Level_Needs;
-  int Fishing_Level = 1, Fishing_Skill = 0, Fishing_Skill_M = First_Level_Needs;
-  int Woodcutting_Level = 1, Woodcutting_Skill = 0, Woodcutting_Skill_M = First_Level_Needs;
-  int Mining_Level = 1, Mining_Skill = 0, Mining_Skill_M = First_Level_Needs;
-  int Firemaking_Level = 1, Firemaking_Skill = 0, Firemaking_Skill_M = First_Level_Needs;
-  int Cooking_Level = 1, Cooking_Skill = 0, Cooking_Skill_M = First_Level_Needs;
+  // Skills: level, experience within the level, experience the level needs (`*_Skill_M`).
+  int Health_Level = 1, Health_Skill = 0, Health_Level_Needs = First_Level_Needs;
+  int Attack_Level = 1, Attack_Skill = 0, Attack_Level_Needs = First_Level_Needs;
+  int Defence_Level = 1, Defence_Skill = 0, Defence_Level_Needs = First_Level_Needs;
+  int Fishing_Level = 1, Fishing_Skill = 0, Fishing_Level_Needs = First_Level_Needs;
+  int Woodcutting_Level = 1, Woodcutting_Skill = 0, Woodcutting_Level_Needs = First_Level_Needs;
+  int Mining_Level = 1, Mining_Skill = 0, Mining_Level_Needs = First_Level_Needs;
+  int Firemaking_Level = 1, Firemaking_Skill = 0, Firemaking_Level_Needs = First_Level_Needs;
+  int Cooking_Level = 1, Cooking_Skill = 0, Cooking_Level_Needs = First_Level_Needs;
 
   int Health = Health_Level * 10;
 

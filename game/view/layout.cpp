@@ -16,7 +16,9 @@
 #include <charconv>
 #include <iterator>
 
+#include "game/view/key_help.h"
 #include "game/world/tiles.h"
+#include "screen/text.h"
 
 namespace view {
 namespace {
@@ -28,15 +30,6 @@ constexpr int Gap = 2;                // columns between the map and the blocks,
 constexpr int Map_Min_Rows = 5;       // the map's rows kept while the rest can make room
 constexpr int Dialogue_Min_Rows = 4;  // the dialogue's last rows kept while the rest can make room
 constexpr int Items_Min_Rows = 2;     // a panel holding back lines: the count, and its last line
-
-// The key-help line from its longest form to its shortest; entries are parted by two blanks. The
-// help comes first, so that it stays named however narrow the window.
-constexpr std::string_view Key_Help_Forms[] = {
-    "? help  Arrows walk  > < travel  Q W E panels  Tab actions  Esc save/quit",
-    "? help  Arrows  > < travel  Q W E  Tab  Esc",
-    "?  Arrows  > <  Q W E  Tab  Esc",
-    "?  Arrows  Q W E  Tab  Esc",
-};
 
 // Lines shown together: the name and health, a panel, the line about Tab.
 struct Block {
@@ -429,15 +422,6 @@ void Layout::draw(Grid& grid) {
 }
 
 }  // namespace
-
-std::string_view key_help(int columns) {
-  for (std::string_view form : Key_Help_Forms)
-    if (static_cast<int>(form.size()) <= columns) return form;
-  // The shortest form's whole entries, as many as fit; else as much as fits.
-  std::string_view shortest = Key_Help_Forms[std::size(Key_Help_Forms) - 1];
-  std::size_t end = shortest.rfind("  ", static_cast<std::size_t>(std::max(columns, 0)));
-  return shortest.substr(0, end != std::string_view::npos ? end : std::max(columns, 0));
-}
 
 void lay_out_frame(const Frame& frame, const console::Page& dialogue, screen::Grid& grid) {
   if (grid.columns() < 1 || grid.rows() < 1) return;

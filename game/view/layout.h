@@ -31,7 +31,4 @@ std::optional<MapCell> map_cell_at(const Frame& frame, const console::Page& dial
 // A page of plain text (a menu, a dialogue after the screen was cleared): its end stays in view.
 void lay_out_page(const console::Page& page, screen::Grid& grid);
 
-// The line naming the keys, as much of it as `columns` columns hold.
-std::string_view key_help(int columns);
-
 }  // namespace view

@@ -10,16 +10,16 @@ void Items_List(view::Lines& panel) {
     panel.add("");
     return;
   }
-  if (G.pick == 1) panel.add("You have a Pick Axe");
-  if (G.pole == 1) panel.add("You have a Fishing Pole");
-  if (G.axe == 1) panel.add("You have an Axe");
+  if (G.pickaxe_answer == 1) panel.add("You have a Pick Axe");
+  if (G.fishing_pole_answer == 1) panel.add("You have a Fishing Pole");
+  if (G.axe_answer == 1) panel.add("You have an Axe");
   for (int kind = 0; kind < Item_Count; ++kind) {
     if (G.Carried[kind] == 0) continue;
     panel.add("");
     panel.add("You have: ", G.Carried[kind], Items[kind].label);
   }
   panel.add("");
-  panel.add("You have: ", G.total, " inventory spaces free");
+  panel.add("You have: ", G.free_spaces, " inventory spaces free");
   panel.add("");
 }
 
@@ -35,21 +35,21 @@ struct SkillLine {
 
 constexpr SkillLine Skill_Lines[] = {
     {"Health Level: ", &GameState::Health_Level, &GameState::Health_Skill,
-     &GameState::Health_Skill_M, 2},
+     &GameState::Health_Level_Needs, 2},
     {"Attack Level: ", &GameState::Attack_Level, &GameState::Attack_Skill,
-     &GameState::Attack_Skill_M, 2},
+     &GameState::Attack_Level_Needs, 2},
     {"Defence Level: ", &GameState::Defence_Level, &GameState::Defence_Skill,
-     &GameState::Defence_Skill_M, 2},
+     &GameState::Defence_Level_Needs, 2},
     {"Mining Level: ", &GameState::Mining_Level, &GameState::Mining_Skill,
-     &GameState::Mining_Skill_M, 1},
+     &GameState::Mining_Level_Needs, 1},
     {"Fishing Level: ", &GameState::Fishing_Level, &GameState::Fishing_Skill,
-     &GameState::Fishing_Skill_M, 1},
+     &GameState::Fishing_Level_Needs, 1},
     {"Woodcutting Level: ", &GameState::Woodcutting_Level, &GameState::Woodcutting_Skill,
-     &GameState::Woodcutting_Skill_M, 1},
+     &GameState::Woodcutting_Level_Needs, 1},
     {"Fire Making Level: ", &GameState::Firemaking_Level, &GameState::Firemaking_Skill,
-     &GameState::Firemaking_Skill_M, 1},
+     &GameState::Firemaking_Level_Needs, 1},
     {"Cooking Level: ", &GameState::Cooking_Level, &GameState::Cooking_Skill,
-     &GameState::Cooking_Skill_M, 1},
+     &GameState::Cooking_Level_Needs, 1},
 };
 
 }  // namespace

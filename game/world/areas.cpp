@@ -236,13 +236,13 @@ constexpr CellChange Cell_Changes[] = {
     {1, 17, 14, ' '}, {3, 3, 40, ' '}, {5, 7, 18, ' '},
 };
 
-void draw_row(Grid& grid, int row, const char* text) {
+void draw_row(AreaMap& grid, int row, const char* text) {
   std::memset(grid[row], 0, Map_Size);
   std::memcpy(grid[row], text, std::strlen(text));
 }
 
 struct Templates {
-  Grid grid[Template_Count] = {};
+  AreaMap grid[Template_Count] = {};
 
   Templates() {
     for (int t = 0; t < Template_Count; ++t)
@@ -252,7 +252,7 @@ struct Templates {
     for (int t = 0; t < Template_Count; ++t) {
       const Recipe& recipe = Recipes[t];
       if (recipe.drawing) continue;
-      std::memcpy(grid[t], grid[recipe.base], sizeof(Grid));
+      std::memcpy(grid[t], grid[recipe.base], sizeof(AreaMap));
       if (recipe.row >= 0) draw_row(grid[t], recipe.row, recipe.row_text);
     }
     for (const CellChange& change : Cell_Changes)
@@ -268,7 +268,7 @@ constexpr signed char Fixed_Template[Area_Count + 1] = {
 
 }  // namespace
 
-const Grid& area_template(int number) {
+const AreaMap& area_template(int number) {
   static const Templates templates;
   return templates.grid[number];
 }
@@ -276,11 +276,11 @@ const Grid& area_template(int number) {
 int template_of_area(int area) {
   switch (area) {
     case 1:
-      return G.pick == 1 ? 1 : 0;
+      return G.pickaxe_answer == 1 ? 1 : 0;
     case 2:
-      return G.axe == 1 ? 3 : 2;
+      return G.axe_answer == 1 ? 3 : 2;
     case 3:
-      return G.pole == 1 ? 5 : 4;
+      return G.fishing_pole_answer == 1 ? 5 : 4;
   }
   if (area < 1 || area > Area_Count) return -1;
   return Fixed_Template[area];

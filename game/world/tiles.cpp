@@ -22,9 +22,10 @@ struct Tool {
   int GameState::*flag;
 };
 
-constexpr Tool Pickaxe = {"Would you like to take the pick axe? ", &GameState::pick};
-constexpr Tool Axe = {"Would you like to take the axe? ", &GameState::axe};
-constexpr Tool Fishing_Pole = {"Would you like to take the fishing pole? ", &GameState::pole};
+constexpr Tool Pickaxe = {"Would you like to take the pick axe? ", &GameState::pickaxe_answer};
+constexpr Tool Axe = {"Would you like to take the axe? ", &GameState::axe_answer};
+constexpr Tool Fishing_Pole = {"Would you like to take the fishing pole? ",
+                               &GameState::fishing_pole_answer};
 
 // The flag keeps whatever was typed; only 1 takes the tool, by stepping onto it.
 void offer_tool(const Tool& tool) {
@@ -33,18 +34,14 @@ void offer_tool(const Tool& tool) {
   if (G.*tool.flag == 1) step_player(1);
 }
 
-struct Cell {
-  int x, y;
-};
-
-bool player_on(const Cell* cells, int count) {
+bool player_on(const Position* cells, int count) {
   for (int i = 0; i < count; ++i)
     if (G.x == cells[i].x && G.y == cells[i].y) return true;
   return false;
 }
 
 // The shopkeeper of area 1 is reached from his left, from below and from his right.
-constexpr Cell Shopkeeper_Neighbours[] = {{31, 9}, {32, 10}, {33, 9}};
+constexpr Position Shopkeeper_Neighbours[] = {{31, 9}, {32, 10}, {33, 9}};
 
 constexpr const char* Shop_List[] = {
     "1, Rusty Sword = 25 gp",
@@ -57,7 +54,7 @@ constexpr const char* Shop_List[] = {
 // The two characters of area 4, each with the cells from which it is spoken to.
 struct Speaker {
   const char* words;
-  Cell cells[4];
+  Position cells[4];
   int cell_count;
 };
 

@@ -9,15 +9,15 @@ namespace {
 
 using tiles::Walk;
 
-bool same(Cell a, Cell b) {
+bool same(Position a, Position b) {
   return a.x == b.x && a.y == b.y;
 }
 
-Walk walk_of(const Grid& cells, Cell cell) {
+Walk walk_of(const AreaMap& cells, Position cell) {
   return tiles::of(cells[cell.y][cell.x]).walk;
 }
 
-bool open_ground(const Grid& cells, Cell cell) {
+bool open_ground(const AreaMap& cells, Position cell) {
   return on_map(cell.x, cell.y) && walk_of(cells, cell) == Walk::Onto;
 }
 
@@ -35,19 +35,19 @@ Search search;
 // `ends(entered, lands)` tells whether a press is the route's last: `entered` the cell the arrow
 // points at, `lands` where the player then stands (nullptr when the press acts on the cell).
 template <class Ends>
-std::optional<Leg> search_from(const Grid& cells, Cell player, Ends ends) {
+std::optional<Leg> search_from(const AreaMap& cells, Position player, Ends ends) {
   if (!on_map(player.x, player.y)) return std::nullopt;
   std::memset(search.first, Unseen, sizeof search.first);
   int head = 0, tail = 0, level_end = 1, presses = 1;
   search.first[player.y][player.x] = 0;  // seen; its own first press is never read
   search.queue[tail++] = static_cast<unsigned short>(player.y * Map_Size + player.x);
   while (head < tail) {
-    Cell from = {search.queue[head] % Map_Size, search.queue[head] / Map_Size};
+    Position from = {search.queue[head] % Map_Size, search.queue[head] / Map_Size};
     for (const Way& way : Directions) {
-      Cell entered = {from.x + way.step_x, from.y + way.step_y};
+      Position entered = {from.x + way.step_x, from.y + way.step_y};
       if (!on_map(entered.x, entered.y)) continue;
-      Cell landing = entered;
-      const Cell* lands = nullptr;
+      Position landing = entered;
+      const Position* lands = nullptr;
       Walk walk = walk_of(cells, entered);
       if (walk == Walk::Onto) {
         lands = &landing;
@@ -72,21 +72,23 @@ std::optional<Leg> search_from(const Grid& cells, Cell player, Ends ends) {
 
 }  // namespace
 
-std::optional<Leg> toward_nearest(const Grid& cells, Cell player, Walk passage) {
-  return search_from(cells, player,
-                     [&](Cell entered, const Cell*) { return walk_of(cells, entered) == passage; });
+std::optional<Leg> toward_nearest(const AreaMap& cells, Position player, Walk passage) {
+  return search_from(cells, player, [&](Position entered, const Position*) {
+    return walk_of(cells, entered) == passage;
+  });
 }
 
-std::optional<Leg> toward_cell(const Grid& cells, Cell player, Cell goal) {
+std::optional<Leg> toward_cell(const AreaMap& cells, Position player, Position goal) {
   if (!on_map(goal.x, goal.y)) return std::nullopt;
   if (same(player, goal)) return Leg{Direction::Up, 0};
   const Walk walk = walk_of(cells, goal);
   if (walk == Walk::Onto)
-    return search_from(cells, player,
-                       [&](Cell, const Cell* lands) { return lands && same(*lands, goal); });
+    return search_from(cells, player, [&](Position, const Position* lands) {
+      return lands && same(*lands, goal);
+    });
   if (walk == Walk::Blocks) return std::nullopt;
   // A door ends the route only when the press goes through it.
-  return search_from(cells, player, [&](Cell entered, const Cell* lands) {
+  return search_from(cells, player, [&](Position entered, const Position* lands) {
     return same(entered, goal) && (walk != Walk::Through || lands);
   });
 }

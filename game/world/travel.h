@@ -11,10 +11,6 @@
 
 namespace travel {
 
-struct Cell {
-  int x, y;
-};
-
 // The first arrow key of a shortest route and how many presses the whole route takes, that one
 // included. The press made when `steps` is 1 is the last: the step into the goal. With `steps`
 // 0 the player stands on the goal and nothing is pressed.
@@ -32,11 +28,11 @@ struct Leg {
 
 // Toward the nearest passage of the kind `passage` (the way on or back), ending with the step
 // into it; one that cannot be reached is passed over.
-std::optional<Leg> toward_nearest(const Grid& cells, Cell player, tiles::Walk passage);
+std::optional<Leg> toward_nearest(const AreaMap& cells, Position player, tiles::Walk passage);
 
 // Toward the cell `goal`: onto it when it is open ground; else next to it and then into it, when
 // it is a tile that acts when walked against (a door only up or down, through it). A wall, a mark
 // or a cell off the map: no route.
-std::optional<Leg> toward_cell(const Grid& cells, Cell player, Cell goal);
+std::optional<Leg> toward_cell(const AreaMap& cells, Position player, Position goal);
 
 }  // namespace travel

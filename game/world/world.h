@@ -7,10 +7,10 @@
 constexpr int Area_Count = 70;
 constexpr int Template_Count = 17;
 
-using Grid = char[Map_Size][Map_Size];
+using AreaMap = char[Map_Size][Map_Size];
 
 // Template 0 to 16, built once from the drawings.
-const Grid& area_template(int number);
+const AreaMap& area_template(int number);
 // The template that area `area` is drawn from now (the tool areas depend on their tool flag),
 // or -1 for a number outside 1 to 70.
 int template_of_area(int area);
@@ -19,6 +19,11 @@ int template_of_area(int area);
 void Level_Select();
 // Walking onto a passage: area Level_Sel + step, entered at column 1, row 1.
 void change_area(int step);
+
+// A cell of the map: its column and row.
+struct Position {
+  int x, y;
+};
 
 // True for a cell inside the map.
 constexpr bool on_map(int x, int y) {

@@ -1,12 +1,17 @@
-// The memory backend's state, shared with the tests' seam (test_seam.cpp) that drives it.
+// The memory terminal's state, shared by its backend (terminal.cpp) and its half of the tests'
+// seam (seam.cpp).
 #pragma once
 
 #include <deque>
 #include <string>
+#include <string_view>
 
 #include "screen/colour.h"
 
 namespace console {
+
+// What output() shows where a console window is cleared by its own call.
+constexpr std::string_view Console_Clear = "<clear>";
 
 // What the player does, in order: types a chunk of bytes, resizes the window, or waits.
 struct Event {

@@ -1,6 +1,7 @@
 // The console in memory, for the tests: input from chunks the test hands in, output captured, a
 // clock that jumps instead of sleeping. A pipe, or a terminal window of a fixed size on which a
-// program can run its full screen. The tests' seam (test_seam.cpp) drives it through memory.h.
+// program can run its full screen. The tests drive it through its half of the seam
+// (seam.cpp).
 #include "platform/memory/memory.h"
 
 #include <algorithm>
@@ -8,7 +9,6 @@
 #include <utility>
 
 #include "console/backend.h"
-#include "console/testing.h"
 
 namespace console {
 
@@ -17,7 +17,7 @@ Memory memory;
 namespace {
 
 void clear_console() {
-  memory.captured += testing::Console_Clear;
+  memory.captured += Console_Clear;
 }
 
 // The player's waits before the next typed bytes are over: a read blocks through them.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "screen/grid.h"
+#include "screen/text.h"
 
 namespace console::windows {
 namespace {

@@ -1,24 +1,25 @@
-// The tests' seam: a test drives the console from above, starting the core and the memory backend
-// anew, typing, resizing, turning the clock, and reading what was written and what the window
-// shows.
+// The memory terminal's half of the tests' seam (console/testing.h): what the player types, the
+// clocks, the window, and the bytes written.
 #include "console/testing.h"
 
 #include <algorithm>
 #include <string>
 #include <utility>
 
-#include "console/console.h"
-#include "console/core.h"
 #include "platform/memory/memory.h"
-#include "screen/grid.h"
 
 namespace console::testing {
 
-void begin(std::string_view input, long long clock) {
+void reset_terminal(std::string_view input, long long clock) {
   memory = Memory{};
   memory.clock_ms = clock * 1000;
   if (!input.empty()) memory.events.push_back({std::string(input)});
-  reset_core();
+}
+
+std::string take_written() {
+  std::string text;
+  text.swap(memory.captured);
+  return text;
 }
 
 void feed(std::string_view chunk) {
@@ -27,13 +28,6 @@ void feed(std::string_view chunk) {
 
 void idle(long long ms) {
   if (ms > 0) memory.events.push_back({{}, 0, 0, ms});
-}
-
-std::string output() {
-  flush();
-  std::string text;
-  text.swap(memory.captured);
-  return text;
 }
 
 long long clock() {
@@ -80,24 +74,6 @@ void use_colours(const screen::TerminalColours& colours, bool asked) {
 
 void use_console() {
   memory.console = true;
-}
-
-const screen::Grid& shown() {
-  return shown_grid();
-}
-
-std::string screen() {
-  const screen::Grid& grid = shown_grid();
-  std::string text;
-  for (int row = 0; row < grid.rows(); ++row) {
-    for (int column = 0; column < grid.columns(); ++column) {
-      char32_t c = grid.at(row, column).glyph;
-      if (c == screen::Wide_Tail) continue;
-      screen::append_utf8(text, c);
-    }
-    text += '\n';
-  }
-  return text;
 }
 
 }  // namespace console::testing

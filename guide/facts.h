@@ -1,0 +1,19 @@
+// What the guide tells of itself: its keys, the files it reads (none) and the environment. --help,
+// the manual page and the docs tell these from here (the docs and the manual page hold them
+// between markers that a test checks).
+#pragma once
+
+#include <string>
+
+#include "cli/facts.h"
+
+namespace guide_facts {
+
+cli::Section keys();
+cli::Section files();
+cli::Section environment();
+
+// What --help says after its usage line, before the options.
+std::string help(cli::Where where);
+
+}  // namespace guide_facts
