@@ -27,10 +27,13 @@ echo "${targets[*]/#/fuzz_}: ${seconds} s each, side by side"
 declare -A pid
 for target in "${targets[@]}"; do
   mkdir -p "$found/$target"
+  # A target's dictionary, where it has one: the byte strings its input is made of.
+  dict=()
+  if [ -f "fuzz/$target.dict" ]; then dict=(-dict="$root/fuzz/$target.dict"); fi
   # New inputs go to a scratch folder; the committed corpus is only read. Paths are absolute:
   # the targets run in a folder of their own.
   "$root/build-sanitize/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 \
-    -artifact_prefix="$root/build-sanitize/crash-$target-" -print_final_stats=1 \
+    -artifact_prefix="$root/build-sanitize/crash-$target-" -print_final_stats=1 "${dict[@]}" \
     "$found/$target" "$root/fuzz/corpus/$target" >"$found/$target.log" 2>&1 &
   pid[$target]=$!
 done

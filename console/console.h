@@ -37,13 +37,15 @@ struct Key {
     Page_Down,
     Tab,
     Escape,
-    Other,  // any other key sent as a sequence: F1, an arrow with Ctrl, ...
+    Other,  // off the full screen, any other key sent as a sequence: F1, an arrow with Ctrl, ...
     // The mouse, on a full screen that asked for clicks: a left button's press at the window cell
     // (`column`, `row`), counted from 0; the wheel turned up or down (a swipe on a phone).
     Click,
     Scroll_Up,
     Scroll_Down,
-    Ignored,  // inside the console only: a report that is no key (a button let go, say)
+    // Inside the console only, on the full screen: what is no key (a sequence the console names
+    // no key for, a reply of the terminal's, a mouse report not acted on).
+    Ignored,
   };
   Name name = None;
   unsigned char byte = 0;

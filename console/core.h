@@ -47,6 +47,7 @@ struct FullScreen {
   PageView page_view = nullptr;
   int answer_columns = 0;  // the least an answer keeps
   CtrlD ctrl_d = CtrlD::Ignored;
+  bool mouse = false;           // the terminal was asked to report clicks and the wheel
   const void* model = nullptr;  // shown by model_view above the page's text, or none
   ModelView model_view = nullptr;
   backend::Output output;
@@ -112,8 +113,12 @@ void drop_unread();
 // line.
 void start_key();
 
-// Reads one key; None at the end of input.
+// Reads one key; None at the end of input. On the full screen, Ignored for a sequence that is no
+// key.
 Key decode_key();
+// Reads one key, passing over what is no key, each a key wait of its own; None at the end of
+// input.
+Key next_key();
 // The key of a byte other than ESC.
 Key byte_key(int c);
 

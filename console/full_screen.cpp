@@ -93,6 +93,7 @@ void use_full_screen(PageView view, int answer_columns, CtrlD ctrl_d, bool click
   full.page_view = view;
   full.answer_columns = answer_columns;
   full.ctrl_d = ctrl_d;
+  full.mouse = clicks;
   full.output = backend::output();
   full.colours = full.output.colours;
   full.colours.depth = colours_wanted(std::getenv("NO_COLOR"), full.colours.depth);

@@ -1,5 +1,6 @@
 // The input: one byte stream read through one buffer by every read, and the keys a terminal
 // sends, decoded from it.
+#include <algorithm>
 #include <cstring>
 
 #include "console/core.h"
@@ -55,7 +56,8 @@ bool fill_more() {
   return true;
 }
 
-// On a terminal an Escape alone is a key: it is one if nothing follows within a moment.
+// Whether a byte follows an ESC: on a pipe the next byte decides, on a terminal in line mode one
+// that comes within a moment.
 bool more_follows_escape() {
   if (core.in.pos < core.in.length) return true;
   if (!backend::input_is_terminal()) return peek() >= 0;
@@ -100,31 +102,87 @@ Key numbered_key(int number) {
   }
 }
 
-// Reads the number of a mouse report's field, up to the byte after it; -1 for no number.
-int report_number() {
-  int number = -1;
-  for (int p = peek(); p >= '0' && p <= '9'; p = peek()) {
-    if (number < 10000) number = (number < 0 ? 0 : number * 10) + (p - '0');
-    ++core.in.pos;
-  }
-  return number;
+// A sequence after ESC as a pipe reads it, the byte protocol: ESC O and one final byte, or ESC [,
+// parameter and intermediate bytes, then one final byte. Only a sequence without parameters or
+// with one number names a key; any other is Other, as is one cut short.
+Key piped_sequence() {
+  if (!more_follows_escape()) return {Key::Escape};
+  int introducer = peek();
+  if (introducer != '[' && introducer != 'O') return {Key::Escape};
+  ++core.in.pos;
+  int number = -1;  // none yet
+  bool other = false;
+  if (introducer == '[')
+    for (int p = peek(); p >= 0x20 && p <= 0x3f; p = peek()) {
+      if (p >= '0' && p <= '9' && number < 1000)
+        number = (number < 0 ? 0 : number * 10) + (p - '0');
+      else
+        other = true;
+      ++core.in.pos;
+    }
+  // A byte that cannot end the sequence (a line end, say) is not part of it.
+  int final_byte = peek();
+  if (final_byte < 0x40 || final_byte > 0x7e) return {Key::Other};
+  ++core.in.pos;
+  if (other) return {Key::Other};
+  if (number < 0) return plain_sequence_key(final_byte);
+  return final_byte == '~' ? numbered_key(number) : Key{Key::Other};
 }
 
-// The mouse's report in the SGR form, after its ESC [ <: button ; column ; row, then M for a
-// press or m for a release. A left press is a click at its cell; the wheel scrolls; the rest is
-// no key.
-Key mouse_report() {
-  int field[3] = {-1, -1, -1};
-  for (int i = 0; i < 3; ++i) {
-    field[i] = report_number();
-    if (i < 2 && peek() == ';') ++core.in.pos;
+// ---- On the full screen every sequence is read whole, and one the program does not know is no
+// key at all.
+
+// A sequence or reply ends here at the latest, as it stands: a flood of bytes grows nothing.
+constexpr std::size_t Longest_Sequence = 512;
+// A number in a sequence stops growing here: larger than any window or button, and never wraps.
+constexpr int Largest_Number = 100000;
+
+// A sequence being read on the full screen: its bytes arrive within a moment of its ESC, as a
+// terminal sends them, and there are at most Longest_Sequence of them. One not finished by then
+// ends as it stands, and what comes after it is read anew (Alt-[ then a key: the key counts).
+class Sequence {
+ public:
+  Sequence() : deadline_(backend::steady_ms() + Escape_Wait_Ms) {}
+
+  // The byte `ahead` places on, not taken; -1 when the sequence can have no more (time, length,
+  // the input's end).
+  int peek(std::size_t ahead = 0) {
+    if (taken_ + ahead >= Longest_Sequence) return -1;
+    while (core.in.pos + ahead >= core.in.length) {
+      long long left = deadline_ - backend::steady_ms();
+      if (core.in.ended || left <= 0 || !backend::byte_within(static_cast<int>(left)) ||
+          !fill_more())
+        return -1;
+    }
+    return core.in.bytes[core.in.pos + ahead];
   }
-  int final_byte = peek();
-  if (final_byte != 'M' && final_byte != 'm') return {Key::Other};  // not a report after all
-  ++core.in.pos;
-  const int button = field[0], column = field[1], row = field[2];
-  if (button < 0 || column < 1 || row < 1) return {Key::Ignored};
-  if (final_byte == 'm') return {Key::Ignored};  // a button let go
+  void take(std::size_t count = 1) {
+    core.in.pos += count;
+    taken_ += count;
+  }
+  // A byte `c` that cannot go on the sequence ends it: a control character stays in the input,
+  // any other byte is dropped with it.
+  void end_at(int c) {
+    if (c >= 0x20) take();
+  }
+
+ private:
+  long long deadline_;
+  std::size_t taken_ = 0;
+};
+
+// Other keys a sequence names are none the program knows: on the full screen, no key.
+Key known(Key key) {
+  return key.name == Key::Other ? Key{Key::Ignored} : key;
+}
+
+// What the mouse reports: a left press is a click at its window cell, the wheel scrolls; the rest
+// is no key, and so is every report of a cell outside the window, or when the program did not
+// ask for the mouse.
+Key mouse_key(int button, int column, int row, bool press) {
+  const FullScreen& full = core.full;
+  if (!full.mouse || !press || column < 1 || row < 1 || column > full.columns || row > full.rows)
+    return {Key::Ignored};
   if (button == 64) return {Key::Scroll_Up};
   if (button == 65) return {Key::Scroll_Down};
   if (button != 0) return {Key::Ignored};  // another button, a modifier, a drag
@@ -132,6 +190,114 @@ Key mouse_report() {
   click.column = static_cast<short>(column - 1);
   click.row = static_cast<short>(row - 1);
   return click;
+}
+
+// The old-style report after its ESC [ M: three bytes, button + 32, column + 32, row + 32.
+Key x10_report(Sequence& sequence) {
+  int field[3];
+  for (int& f : field) {
+    int c = sequence.peek();
+    if (c < 0x20) return {Key::Ignored};  // cut short, or by a control character
+    sequence.take();
+    f = c - 32;
+  }
+  return mouse_key(field[0], field[1], field[2], true);
+}
+
+// A control sequence's parameter bytes: an optional private marker (< = > ?), then numbers
+// separated by ';'.
+struct Parameters {
+  int marker = 0;
+  int fields = 0;                // numbers separated by ';', 0 with no parameter byte at all
+  int number[3] = {-1, -1, -1};  // the first three, -1 where a field holds no digit
+  bool numbers_only = true;      // digits and ';' alone after the marker, at most three fields
+};
+
+Parameters read_parameters(Sequence& sequence) {
+  Parameters p;
+  int c = sequence.peek();
+  if (c >= '<' && c <= '?') {
+    p.marker = c;
+    sequence.take();
+    c = sequence.peek();
+  }
+  for (; c >= 0x30 && c <= 0x3f; sequence.take(), c = sequence.peek()) {
+    if (p.fields == 0) p.fields = 1;
+    if (c == ';') {
+      ++p.fields;
+    } else if (c >= '0' && c <= '9' && p.fields <= 3) {
+      int& n = p.number[p.fields - 1];
+      n = std::min((n < 0 ? 0 : n) * 10 + (c - '0'), Largest_Number);
+    } else {
+      p.numbers_only = false;
+    }
+  }
+  if (p.fields > 3) p.numbers_only = false;
+  return p;
+}
+
+// A control sequence after its ESC [, read whole: parameter bytes 0x30-0x3F, intermediate bytes
+// 0x20-0x2F, one final byte 0x40-0x7E; also the Linux console's ESC [ [ and a letter, rxvt's
+// ESC [ digits $, and old-style mouse reports.
+Key control_sequence(Sequence& sequence) {
+  if (sequence.peek() == '[') {  // the Linux console's F1 to F5
+    sequence.take();
+    sequence.end_at(sequence.peek());
+    return {Key::Ignored};
+  }
+  const Parameters p = read_parameters(sequence);
+  int c = sequence.peek();
+  const bool digits_alone = p.marker == 0 && p.fields == 1 && p.numbers_only && p.number[0] >= 0;
+  if (c == '$' && digits_alone) {  // rxvt's shifted editing keys
+    sequence.take();
+    return {Key::Ignored};
+  }
+  bool intermediates = false;
+  for (; c >= 0x20 && c <= 0x2f; sequence.take(), c = sequence.peek()) intermediates = true;
+  if (c < 0x40 || c > 0x7e) {
+    sequence.end_at(c);
+    return {Key::Ignored};
+  }
+  sequence.take();
+  if (intermediates) return {Key::Ignored};
+  if (p.marker == '<' && (c == 'M' || c == 'm'))
+    return p.fields == 3 && p.numbers_only
+               ? mouse_key(p.number[0], p.number[1], p.number[2], c == 'M')
+               : Key{Key::Ignored};
+  if (p.marker != 0) return {Key::Ignored};  // a reply (ESC [ ? ... c), a private mode
+  if (p.fields == 0) return c == 'M' ? x10_report(sequence) : known(plain_sequence_key(c));
+  return c == '~' && digits_alone ? known(numbered_key(p.number[0])) : Key{Key::Ignored};
+}
+
+// A reply of the terminal's after its ESC ]: up to BEL or ESC \, which belong to it.
+Key os_command(Sequence& sequence) {
+  for (int c = sequence.peek(); c >= 0; c = sequence.peek()) {
+    if (c == '\a') {
+      sequence.take();
+      break;
+    }
+    if (c == 0x1b) {
+      if (sequence.peek(1) == '\\') sequence.take(2);
+      break;
+    }
+    if (c < 0x20) break;  // a control character: it stays
+    sequence.take();
+  }
+  return {Key::Ignored};
+}
+
+// A sequence after ESC as the full screen reads it.
+Key screen_sequence() {
+  Sequence sequence;
+  int introducer = sequence.peek();
+  if (introducer != '[' && introducer != 'O' && introducer != ']') return {Key::Escape};
+  sequence.take();
+  if (introducer == '[') return control_sequence(sequence);
+  if (introducer == ']') return os_command(sequence);
+  int c = sequence.peek();  // ESC O and one byte
+  if (c < 0x20) return {Key::Ignored};
+  sequence.take();
+  return known(plain_sequence_key(c));
 }
 
 }  // namespace
@@ -207,34 +373,15 @@ Key decode_key() {
   int c = next();
   if (c < 0) return {};
   if (c != 0x1b) return byte_key(c);
-  if (!more_follows_escape()) return {Key::Escape};
-  int introducer = peek();
-  if (introducer != '[' && introducer != 'O') return {Key::Escape};
-  ++core.in.pos;
-  // Only a full screen asks for the mouse: on a pipe a report's bytes are some other key.
-  if (introducer == '[' && peek() == '<' && core.full.on) {
-    ++core.in.pos;
-    return mouse_report();
+  return core.full.on ? screen_sequence() : piped_sequence();
+}
+
+Key next_key() {
+  for (;;) {
+    start_key();
+    Key key = decode_key();
+    if (key.name != Key::Ignored) return key;
   }
-  // ESC O and one final byte, or a control sequence: ESC [, parameter and intermediate bytes,
-  // then one final byte. Only a sequence without parameters or with one number names a key.
-  int number = -1;  // none yet
-  bool other = false;
-  if (introducer == '[')
-    for (int p = peek(); p >= 0x20 && p <= 0x3f; p = peek()) {
-      if (p >= '0' && p <= '9' && number < 1000)
-        number = (number < 0 ? 0 : number * 10) + (p - '0');
-      else
-        other = true;
-      ++core.in.pos;
-    }
-  // A byte that cannot end the sequence (a line end, say) is not part of it.
-  int final_byte = peek();
-  if (final_byte < 0x40 || final_byte > 0x7e) return {Key::Other};
-  ++core.in.pos;
-  if (other) return {Key::Other};
-  if (number < 0) return plain_sequence_key(final_byte);
-  return final_byte == '~' ? numbered_key(number) : Key{Key::Other};
 }
 
 }  // namespace console

@@ -110,13 +110,9 @@ int typed_number(std::string_view answer) {
 
 void typed_any_key() {
   flush();
-  start_key();
-  int first = peek();
-  Key key;
-  do key = decode_key();
-  while (key.name == Key::Ignored);
+  Key key = next_key();
   // A typed character is one key, all of its bytes.
-  if (key.name == Key::Byte && first >= 0xc0)
+  if (key.name == Key::Byte && key.byte >= 0xc0)
     while (core.in.pos < core.in.length && is_continuation(core.in.bytes[core.in.pos]))
       ++core.in.pos;
 }

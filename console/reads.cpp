@@ -73,10 +73,7 @@ Key wait_key() {
   bool raw = backend::input_is_terminal() && !core.full.on;  // the full screen is raw all along
   if (raw) backend::raw_begin();
   drop_answer_line_end();
-  start_key();
-  Key key;
-  do key = decode_key();
-  while (key.name == Key::Ignored);
+  Key key = next_key();
   if (raw) backend::raw_end();
   return key;
 }

@@ -2,6 +2,7 @@
 // full screen.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "console/console.h"
@@ -13,7 +14,8 @@ namespace {
 struct Case {
   const char* what;
   std::string bytes;
-  Command on_pipe, on_screen;
+  Command on_pipe;
+  std::optional<Command> on_screen;  // none: no key at all there, the wait reads the next one
 };
 
 const Case Cases[] = {
@@ -34,9 +36,9 @@ const Case Cases[] = {
     {"letter", "x", Command::None, Command::None},
     {"space", " ", Command::None, Command::None},
     {"line end", "\n", Command::None, Command::None},
-    {"ctrl-right", "\x1b[1;5C", Command::None, Command::None},
+    {"ctrl-right", "\x1b[1;5C", Command::None, std::nullopt},
     {"page up", "\x1b[5~", Command::None, Command::None},
-    {"F1", "\x1bOP", Command::None, Command::None},
+    {"F1", "\x1bOP", Command::None, std::nullopt},
     // The comforts: a pipe's bytes keep their meaning.
     {"h", "h", Command::None, Command::Left},
     {"j", "j", Command::None, Command::Down},
@@ -67,7 +69,9 @@ TEST(Commands, OnTheFullScreenTheComfortsToo) {
     console::testing::use_window(80, 24);
     console::use_full_screen([](const console::Page&, screen::Grid&) {}, 10,
                              console::CtrlD::Ignored, true);
-    EXPECT_EQ(command_for(console::wait_key(), true), c.on_screen);
+    if (c.on_screen) {
+      EXPECT_EQ(command_for(console::wait_key(), true), *c.on_screen);
+    }
     EXPECT_EQ(console::wait_key(), console::Key::of('z')) << "the key's bytes and no more";
   }
 }

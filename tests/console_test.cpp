@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -74,100 +76,231 @@ void Play(const Dialogue& d) {
   for (std::size_t i = 0; i < d.steps.size(); ++i) Run_Step(d.steps[i], i);
 }
 
-// Each sequence is followed by "7\n": the read after the key shows that exactly the key's bytes
-// were taken.
-TEST(Console, DecodesEachKey) {
-  struct Case {
-    const char* what;
-    std::string bytes;
-    Key key;
-  };
-  const Case cases[] = {
-      {"CSI up", "\x1b[A", Up},
-      {"CSI down", "\x1b[B", Down},
-      {"CSI right", "\x1b[C", Right},
-      {"CSI left", "\x1b[D", Left},
-      {"SS3 up", "\x1bOA", Up},
-      {"SS3 down", "\x1bOB", Down},
-      {"SS3 right", "\x1bOC", Right},
-      {"SS3 left", "\x1bOD", Left},
-      {"tab", "\t", Tab},
-      {"space", " ", Key::of(' ')},
-      {"page up", "\x1b[5~", Page_Up},
-      {"page down", "\x1b[6~", Page_Down},
-      {"CSI home", "\x1b[H", Home},
-      {"SS3 home", "\x1bOH", Home},
-      {"home, one", "\x1b[1~", Home},
-      {"home, seven", "\x1b[7~", Home},
-      {"CSI end", "\x1b[F", End},
-      {"SS3 end", "\x1bOF", End},
-      {"end, four", "\x1b[4~", End},
-      {"end, eight", "\x1b[8~", End},
-      {"page up with a modifier", "\x1b[5;5~", Other},
-      {"home with a modifier", "\x1b[1;2H", Other},
-      {"a number before an arrow's letter", "\x1b[2A", Other},
-      {"F5", "\x1b[15~", Other},
-      {"a leading zero", "\x1b[05~", Page_Up},
-      {"q", "q", Key::of('q')},
-      {"Q", "Q", Key::of('Q')},
-      {"w", "w", Key::of('w')},
-      {"W", "W", Key::of('W')},
-      {"e", "e", Key::of('e')},
-      {"E", "E", Key::of('E')},
-      {"letter", "x", Key::of('x')},
-      {"line end", "\n", Key::of('\n')},
-      {"NUL byte", std::string(1, '\0'), Key::of('\0')},
-      {"delete", "\x7f", Key::of('\x7f')},
-      {"high byte", "\xff", Key::of('\xff')},
-      {"left bracket alone", "[", Key::of('[')},
-      {"ctrl-right", "\x1b[1;5C", Other},
-      {"insert", "\x1b[2~", Other},
-      {"private mode sequence", "\x1b[?25h", Other},
-      {"F1", "\x1bOP", Other},
-      {"Escape before a digit", "\x1b", Escape},
-  };
-  // The answer's line end goes with it, and nothing else was left.
-  for (const Case& c : cases)
-    Play({c.what, {c.bytes + "7\n"}, {Key_Is(c.key), Number_Is(7), Key_Is(Ended)}});
+// What the player types: chunks of bytes, each after a wait of `after_ms` (a terminal sends a
+// sequence at once; a person presses the next key later).
+struct Typed {
+  std::string bytes;
+  long long after_ms = 0;
+};
+
+// Expected keys, written as named keys and runs of typed bytes: Keys({Escape, "]11", Up}).
+struct KeyRun {
+  KeyRun(Key key) : keys{key} {}
+  KeyRun(std::string_view bytes) {
+    for (char c : bytes) keys.push_back(Key::of(c));
+  }
+  KeyRun(const char* bytes) : KeyRun(std::string_view(bytes)) {}
+  KeyRun(const std::string& bytes) : KeyRun(std::string_view(bytes)) {}
+  std::vector<Key> keys;
+};
+std::vector<Key> Keys(std::initializer_list<KeyRun> runs) {
+  std::vector<Key> keys;
+  for (const KeyRun& run : runs) keys.insert(keys.end(), run.keys.begin(), run.keys.end());
+  return keys;
 }
 
-// On a full screen that asked for clicks, the mouse's reports in the SGR form: a left press is a
-// click at its window cell (from 0), the wheel scrolls, other buttons and releases are no key.
-// On a pipe the same bytes are some other key.
-TEST(Console, DecodesMouseReports) {
-  auto click = [](short column, short row) {
-    Key key{Key::Click};
-    key.column = column;
-    key.row = row;
-    return key;
-  };
+std::string Describe(const std::vector<Key>& keys) {
+  std::string text;
+  for (const Key& key : keys) {
+    text += key.name == Key::Byte ? "'" + std::to_string(key.byte) + "'" : std::to_string(key.name);
+    if (key.name == Key::Click)
+      text += "(" + std::to_string(key.column) + "," + std::to_string(key.row) + ")";
+    text += ' ';
+  }
+  return text;
+}
+
+// The window of the full screen in the table below: wide enough for every cell an old-style
+// report can name (223), not as tall.
+constexpr int Window_Columns = 240, Window_Rows = 100;
+
+// Every key read from `typed` up to the end of the input: on a pipe, or on the full screen of a
+// program that asked for the mouse (or not).
+std::vector<Key> Read_Keys(const std::vector<Typed>& typed, bool screen, bool mouse = true) {
+  console::testing::begin();
+  if (screen) {
+    console::testing::use_window(Window_Columns, Window_Rows);
+    use_full_screen([](const Page&, screen::Grid&) {}, 10, CtrlD::Ignored, mouse);
+  }
+  for (const Typed& chunk : typed) {
+    console::testing::idle(chunk.after_ms);
+    console::testing::feed(chunk.bytes);
+  }
+  std::vector<Key> keys;
+  for (Key key; (key = wait_key()).name != Key::None;) keys.push_back(key);
+  return keys;
+}
+
+Key Click(short column, short row) {
+  Key key{Key::Click};
+  key.column = column;
+  key.row = row;
+  return key;
+}
+constexpr Key Wheel_Up{Key::Scroll_Up}, Wheel_Down{Key::Scroll_Down};
+
+// The key reader: each string of bytes and the keys it gives, read to the end of the input. A
+// pipe reads them by the byte protocol, which never changes; the full screen reads every control
+// sequence whole (whatever bytes it ends with), and one it names no key for, a reply of the
+// terminal's and a mouse report it does not act on are no key at all.
+TEST(Console, KeysOnAPipeAndOnTheFullScreen) {
   struct Case {
     const char* what;
-    std::string bytes;
-    Key on_screen;
+    std::vector<Typed> typed;
+    std::vector<Key> on_pipe, on_screen;
   };
+  const std::string Flood = "\x1b[" + std::string(600, '1') + "A";
   const Case cases[] = {
-      {"left press", "\x1b[<0;1;1M", click(0, 0)},
-      {"left press far off", "\x1b[<0;200;60M", click(199, 59)},
-      {"wheel up", "\x1b[<64;3;4M", {Key::Scroll_Up}},
-      {"wheel down", "\x1b[<65;3;4M", {Key::Scroll_Down}},
-      {"left release", "\x1b[<0;3;4m", Key::of('7')},
-      {"right press", "\x1b[<2;3;4M", Key::of('7')},
-      {"middle press", "\x1b[<1;3;4M", Key::of('7')},
-      {"left press with Ctrl", "\x1b[<16;3;4M", Key::of('7')},
-      {"drag", "\x1b[<32;3;4M", Key::of('7')},
-      {"a cell of 0", "\x1b[<0;0;4M", Key::of('7')},
-      {"no row", "\x1b[<0;3M", Key::of('7')},
+      // The keys the console names.
+      {"CSI up", {{"\x1b[A"}}, {Up}, {Up}},
+      {"CSI down", {{"\x1b[B"}}, {Down}, {Down}},
+      {"CSI right", {{"\x1b[C"}}, {Right}, {Right}},
+      {"CSI left", {{"\x1b[D"}}, {Left}, {Left}},
+      {"SS3 up", {{"\x1bOA"}}, {Up}, {Up}},
+      {"SS3 down", {{"\x1bOB"}}, {Down}, {Down}},
+      {"SS3 right", {{"\x1bOC"}}, {Right}, {Right}},
+      {"SS3 left", {{"\x1bOD"}}, {Left}, {Left}},
+      {"CSI home", {{"\x1b[H"}}, {Home}, {Home}},
+      {"SS3 home", {{"\x1bOH"}}, {Home}, {Home}},
+      {"home, one", {{"\x1b[1~"}}, {Home}, {Home}},
+      {"home, seven", {{"\x1b[7~"}}, {Home}, {Home}},
+      {"CSI end", {{"\x1b[F"}}, {End}, {End}},
+      {"SS3 end", {{"\x1bOF"}}, {End}, {End}},
+      {"end, four", {{"\x1b[4~"}}, {End}, {End}},
+      {"end, eight", {{"\x1b[8~"}}, {End}, {End}},
+      {"page up", {{"\x1b[5~"}}, {Page_Up}, {Page_Up}},
+      {"page down", {{"\x1b[6~"}}, {Page_Down}, {Page_Down}},
+      {"a leading zero", {{"\x1b[05~"}}, {Page_Up}, {Page_Up}},
+      {"tab", {{"\t"}}, {Tab}, {Tab}},
+      {"Escape at the end of the input", {{"\x1b"}}, {Escape}, {Escape}},
+      {"Escape, a letter later", {{"\x1b"}, {"x", 100}}, Keys({Escape, "x"}), Keys({Escape, "x"})},
+      {"Escape before a letter (Alt-x)", {{"\x1bx"}}, Keys({Escape, "x"}), Keys({Escape, "x"})},
+      {"Escape before an arrow", {{"\x1b\x1b[A"}}, {Escape, Up}, {Escape, Up}},
+      {"an arrow split after its bracket, at once", {{"\x1b["}, {"C", 20}}, {Right}, {Right}},
+      // The bytes that type.
+      {"q Q w W e E", {{"qQwWeE"}}, Keys({"qQwWeE"}), Keys({"qQwWeE"})},
+      {"space, a letter, a line end", {{" x\n"}}, Keys({" x\n"}), Keys({" x\n"})},
+      {"NUL",
+       {{std::string(1, '\0')}},
+       Keys({std::string_view("", 1)}),
+       Keys({std::string_view("", 1)})},
+      {"delete, a high byte", {{"\x7f\xff"}}, Keys({"\x7f\xff"}), Keys({"\x7f\xff"})},
+      {"left bracket alone", {{"["}}, Keys({"["}), Keys({"["})},
+      // Sequences the console names no key for.
+      {"F1", {{"\x1bOP"}}, {Other}, {}},
+      {"F5", {{"\x1b[15~"}}, {Other}, {}},
+      {"insert", {{"\x1b[2~"}}, {Other}, {}},
+      {"ctrl-right", {{"\x1b[1;5C"}}, {Other}, {}},
+      {"home with a modifier", {{"\x1b[1;2H"}}, {Other}, {}},
+      {"page up with a modifier", {{"\x1b[5;5~"}}, {Other}, {}},
+      {"a number before an arrow's letter", {{"\x1b[2A"}}, {Other}, {}},
+      {"private mode sequence", {{"\x1b[?25h"}}, {Other}, {}},
+      {"the Linux console's F5", {{"\x1b[[E"}}, Keys({Other, "E"}), {}},
+      {"rxvt's shift-insert, then q", {{"\x1b[2$q"}}, {Other}, Keys({"q"})},
+      {"a reply with $ read by the plain rule",
+       {{"\x1b[?2026;2$yq"}},
+       Keys({Other, "q"}),
+       Keys({"q"})},
+      {"the final byte ends it: e is no E",
+       {{"\x1b[<0;1e1;10M"}},
+       Keys({Other, "1;10M"}),
+       Keys({"1;10M"})},
+      {"a parameter after an intermediate byte ends it, and goes with it",
+       {{"\x1b[?1$2q"}},
+       {Other},
+       Keys({"q"})},
+      {"DEL ends it, and goes with it", {{"\x1b[1\x7fq"}}, Keys({Other, "\x7fq"}), Keys({"q"})},
+      {"a line end ends it, and stays", {{"\x1b[1\nq"}}, Keys({Other, "\nq"}), Keys({"\nq"})},
+      {"an Escape ends it, and stays", {{"\x1b[1\x1b[B"}}, {Other, Down}, {Down}},
+      {"SS3 cut by a line end", {{"\x1bO\n"}}, Keys({Other, "\n"}), Keys({"\n"})},
+      {"a flood of parameters ends at 512 bytes",
+       {{Flood}},
+       {Other},
+       Keys({std::string(89, '1') + "A"})},
+      // Cut short: what comes more than 50 ms after the ESC is read anew.
+      {"Alt-[, then q", {{"\x1b["}, {"q", 100}}, {Other}, Keys({"q"})},
+      {"Alt-O, then q", {{"\x1bO"}, {"q", 100}}, {Other}, Keys({"q"})},
+      {"a sequence cut short", {{"\x1b[1;"}, {"5C", 100}}, {Other}, Keys({"5C"})},
+      {"50 ms counted from the ESC", {{"\x1b["}, {"1", 30}, {"A", 30}}, {Other}, Keys({"A"})},
+      {"a sequence cut by the end of the input", {{"\x1b[1;5"}}, {Other}, {}},
+      // The terminal's replies.
+      {"OSC reply ended by BEL",
+       {{"\x1b]11;rgb:0000/0000/0000\aq"}},
+       Keys({Escape, "]11;rgb:0000/0000/0000\aq"}),
+       Keys({"q"})},
+      {"OSC reply ended by ESC \\",
+       {{"\x1b]11;rgb:ffff/ffff/ffff\x1b\\q"}},
+       Keys({Escape, "]11;rgb:ffff/ffff/ffff", Escape, "\\q"}),
+       Keys({"q"})},
+      {"OSC reply cut by another sequence", {{"\x1b]11\x1b[A"}}, Keys({Escape, "]11", Up}), {Up}},
+      {"OSC reply cut by a line end", {{"\x1b]11;\nq"}}, Keys({Escape, "]11;\nq"}), Keys({"\nq"})},
+      {"OSC reply's ESC \\ split",
+       {{"\x1b]11;x\x1b"}, {"\\q", 10}},
+       Keys({Escape, "]11;x", Escape, "\\q"}),
+       Keys({"q"})},
+      {"DA1 reply", {{"\x1b[?62;22c"}}, {Other}, {}},
+      // Mouse reports, SGR form: button ; column ; row, then M (press) or m (release).
+      {"left press", {{"\x1b[<0;1;1M"}}, {Other}, {Click(0, 0)}},
+      {"left press at the window's far corner", {{"\x1b[<0;240;100M"}}, {Other}, {Click(239, 99)}},
+      {"wheel up", {{"\x1b[<64;3;4M"}}, {Other}, {Wheel_Up}},
+      {"wheel down", {{"\x1b[<65;3;4M"}}, {Other}, {Wheel_Down}},
+      {"left release", {{"\x1b[<0;3;4m"}}, {Other}, {}},
+      {"right press", {{"\x1b[<2;3;4M"}}, {Other}, {}},
+      {"middle press", {{"\x1b[<1;3;4M"}}, {Other}, {}},
+      {"left press with Ctrl", {{"\x1b[<16;3;4M"}}, {Other}, {}},
+      {"drag", {{"\x1b[<32;3;4M"}}, {Other}, {}},
+      {"column beyond the window", {{"\x1b[<0;241;1M"}}, {Other}, {}},
+      {"row beyond the window", {{"\x1b[<0;1;101M"}}, {Other}, {}},
+      {"wheel beyond the window", {{"\x1b[<64;1;101M"}}, {Other}, {}},
+      {"a column that wraps through 16 bits", {{"\x1b[<0;65540;17M"}}, {Other}, {}},
+      {"a row that wraps through 16 bits", {{"\x1b[<0;5;65538M"}}, {Other}, {}},
+      {"a button that wraps through 32 bits", {{"\x1b[<4294967360;1;1M"}}, {Other}, {}},
+      {"a column of 0", {{"\x1b[<0;0;4M"}}, {Other}, {}},
+      {"a row of 0", {{"\x1b[<0;3;0M"}}, {Other}, {}},
+      {"a negative column: its minus ends the sequence",
+       {{"\x1b[<0;-5;3M"}},
+       {Other},
+       Keys({";3M"})},
+      {"no row", {{"\x1b[<0;3M"}}, {Other}, {}},
+      {"an empty column", {{"\x1b[<0;;3M"}}, {Other}, {}},
+      {"four fields", {{"\x1b[<0;3;4;5M"}}, {Other}, {}},
+      // Old-style reports: ESC [ M, then button + 32, column + 32, row + 32, raw.
+      {"X10 click walks nowhere", {{"\x1b[M l!"}}, Keys({Other, " l!"}), {Click(75, 0)}},
+      {"X10 click types nothing", {{"\x1b[M 1!"}}, Keys({Other, " 1!"}), {Click(16, 0)}},
+      {"X10 click low down", {{"\x1b[M jj"}}, Keys({Other, " jj"}), {Click(73, 73)}},
+      {"X10 column 0", {{"\x1b[M  !"}}, Keys({Other, "  !"}), {}},
+      {"X10 column of byte 0x7f", {{"\x1b[M \x7f!"}}, Keys({Other, " \x7f!"}), {Click(94, 0)}},
+      {"X10 column of byte 0x80", {{"\x1b[M \x80!"}}, Keys({Other, " \x80!"}), {Click(95, 0)}},
+      {"X10 column of byte 0xff", {{"\x1b[M \xff!"}}, Keys({Other, " \xff!"}), {Click(222, 0)}},
+      {"X10 row beyond the window", {{"\x1b[M !\xff"}}, Keys({Other, " !\xff"}), {}},
+      {"X10 wheel up", {{"\x1b[M`!!"}}, Keys({Other, "`!!"}), {Wheel_Up}},
+      {"X10 wheel down", {{"\x1b[Ma!!"}}, Keys({Other, "a!!"}), {Wheel_Down}},
+      {"X10 release", {{"\x1b[M#!!"}}, Keys({Other, "#!!"}), {}},
+      {"X10 right press", {{"\x1b[M\"!!"}}, Keys({Other, "\"!!"}), {}},
+      {"X10 cut short", {{"\x1b[M !"}, {"q", 100}}, Keys({Other, " !q"}), Keys({"q"})},
+      {"X10 cut by a line end", {{"\x1b[M \n!!"}}, Keys({Other, " \n!!"}), Keys({"\n!!"})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    console::testing::begin(c.bytes + "7");
-    EXPECT_EQ(wait_key(), Other) << "on a pipe";
-    console::testing::begin(c.bytes + "7");
-    console::testing::use_window(80, 24);
-    use_full_screen([](const Page&, screen::Grid&) {}, 10, CtrlD::Ignored, true);
-    Key key = wait_key();
-    EXPECT_TRUE(key == c.on_screen) << "name " << int{key.name} << ", byte " << int{key.byte};
+    std::vector<Key> keys = Read_Keys(c.typed, false);
+    EXPECT_TRUE(keys == c.on_pipe) << "on a pipe: " << Describe(keys);
+    keys = Read_Keys(c.typed, true);
+    EXPECT_TRUE(keys == c.on_screen) << "on the full screen: " << Describe(keys);
+  }
+}
+
+// Without the mouse asked for (the game's --no-mouse), a report is read whole and does nothing.
+TEST(Console, MouseReportsWithoutTheMouseAreNoKey) {
+  const std::pair<const char*, std::string> reports[] = {
+      {"SGR left press", "\x1b[<0;1;1M"},
+      {"SGR wheel", "\x1b[<64;3;4M"},
+      {"X10 left press", "\x1b[M !!"},
+      {"X10 wheel", "\x1b[M`!!"},
+  };
+  for (const auto& [what, report] : reports) {
+    SCOPED_TRACE(what);
+    std::vector<Key> keys = Read_Keys({{report + "q"}}, true, false);
+    EXPECT_TRUE(keys == Keys({"q"})) << Describe(keys);
   }
 }
 

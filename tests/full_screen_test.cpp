@@ -107,6 +107,11 @@ TEST(FullScreen, LineEditing) {
        "cd"},
       {"arrows do not enter the answer", "a\x1b[Ab\x1bOD\x1b[1;5Cc", "abc"},
       {"other keys neither", "a\x1b[5~\x1b[Hb", "ab"},
+      {"the terminal's replies neither",
+       "a\x1b]11;rgb:0000/0000/0000\ab\x1b[?62;22c"
+       "c",
+       "abc"},
+      {"nor an old-style mouse report", "a\x1b[M 1!b", "ab"},
       {"Tab and control bytes neither",
        "a\tb\x01\x13\x11"
        "c",
@@ -204,9 +209,11 @@ TEST(FullScreen, ANameKeepsWholeCharacters) {
   }
 }
 
-// A read whose value is never used takes one key, whatever it is, and leaves what follows it.
+// A read whose value is never used takes one key, whatever it is, and leaves what follows it. What
+// is no key on the full screen (a sequence it names no key for, a reply, a mouse report it does
+// not act on) does not end it.
 TEST(FullScreen, AnyKeyIsOneKey) {
-  const std::string keys[] = {" ",  "\n", "x",  "q",    "\x1b[A",  "\x1b[1;5C", "\x1bOH",
+  const std::string keys[] = {" ",  "\n", "x",  "q",    "\x1b[A",  "\x1bOH",
                               "日", "é",  "\t", "\x7f", "\x1b[5~", "\x1b\x1b[B"};
   for (const std::string& key : keys) {
     SCOPED_TRACE(key);
@@ -218,6 +225,12 @@ TEST(FullScreen, AnyKeyIsOneKey) {
       EXPECT_TRUE(wait_key() == Key{Key::Down});
     }
     EXPECT_TRUE(wait_key() == Key::of('w')) << "the key after it";
+  }
+  const std::string no_keys[] = {"\x1b[1;5C", "\x1b]11;rgb:0/0/0\a", "\x1b[M l!", "\x1b[<0;1;1m"};
+  for (const std::string& no_key : no_keys) {
+    Window(30, 5, no_key + "xw");
+    EXPECT_EQ(read_any_key(), 0);
+    EXPECT_TRUE(wait_key() == Key::of('w')) << "x ended the read";
   }
   // At the end of input it gives 0 too.
   Window(30, 5);

@@ -171,10 +171,10 @@ TEST(GuideScreen, PageShowsItsLinesInOrder) {
 }
 
 // Any key but the pager's own goes back to the menu, as the key wait did; only at the menu do q
-// and Escape leave the guide.
+// and Escape leave the guide. A sequence the console names no key for is no key: the page stays.
 TEST(GuideScreen, OtherKeysReturnToTheMenu) {
-  const std::string_view keys[] = {"x",         "\n",      "q",       keys::Escape, keys::Left,
-                                   keys::Right, keys::Tab, "\x1b[2~", "é"};
+  const std::string_view keys[] = {"x",        "\n",        "q",       keys::Escape,
+                                   keys::Left, keys::Right, keys::Tab, "é"};
   for (std::string_view key : keys) {
     SCOPED_TRACE(testing::PrintToString(std::string(key)));
     Shown run = Guide_On_Window(80, 24, Typed({"1\n", key}));
@@ -184,6 +184,9 @@ TEST(GuideScreen, OtherKeysReturnToTheMenu) {
     EXPECT_EQ(run.rows[6], "") << "no answer typed yet";
     EXPECT_EQ(run.rows[23], Menu_Keys);
   }
+  Shown run = Guide_On_Window(80, 24, Typed({"1\n", "\x1b[2~", "\x1bOP"}));  // Insert, F1
+  ASSERT_EQ(run.rows.size(), 24u);
+  EXPECT_EQ(run.rows[0], "Wood/Firemaking:");
 }
 
 TEST(GuideScreen, QOrEscapeAtTheMenuLeaves) {

@@ -433,15 +433,19 @@ TEST(Tmux, TravelReachesTheWayOnAndAnArrowStopsIt) {
   EXPECT_TRUE(Shows(w.last, "Area #2")) << w.last;
 }
 
+// A click in either form a terminal reports it: SGR, or the old-style raw bytes.
 TEST(Tmux, AClickOnARockAsksToMine) {
   if (!Has_Tmux()) GTEST_SKIP() << "no tmux here";
-  Window w(80, 24);
-  w.Start_Game();
-  ASSERT_TRUE(w.Answer("Make your choice", "2")) << w.last;
-  ASSERT_TRUE(w.Wait_For_Text("Health: 10")) << w.last;
   // Area 2's first rock, at map row 2, column 30: the window's cell 31, 3 counted from 1.
-  w.Send_Bytes("\x1b[<0;31;3M\x1b[<0;31;3m");
-  ASSERT_TRUE(w.Wait_For_Text("Would you like to mine?")) << w.last;
+  for (const char* click : {"\x1b[<0;31;3M\x1b[<0;31;3m", "\x1b[M ?#\x1b[M#?#"}) {
+    SCOPED_TRACE(click + 1);
+    Window w(80, 24);
+    w.Start_Game();
+    ASSERT_TRUE(w.Answer("Make your choice", "2")) << w.last;
+    ASSERT_TRUE(w.Wait_For_Text("Health: 10")) << w.last;
+    w.Send_Bytes(click);
+    ASSERT_TRUE(w.Wait_For_Text("Would you like to mine?")) << w.last;
+  }
 }
 
 TEST(Tmux, HelpAndHistoryComeAndGo) {

@@ -456,11 +456,12 @@ std::vector<std::string> Framed_Questions() {
   return screens;
 }
 
-// The game on a window of this size, reading `input`, at the rock with the pick axe.
-void Window_At_Rock(int columns, int rows, std::string_view input) {
+// The game on a window of this size, reading `input`, at the rock with the pick axe; with the
+// mouse's clicks unless `clicks` is false (--no-mouse).
+void Window_At_Rock(int columns, int rows, std::string_view input, bool clicks = true) {
   Fresh_Game(input);
   console::testing::use_window(columns, rows);
-  use_game_screen();
+  use_game_screen(clicks);
   ASSERT_TRUE(console::full_screen());
   console::testing::keep_drawings();
   Place_Player(2, At_X - 1, At_Y);
@@ -560,6 +561,28 @@ TEST(Comforts, TravelReachesTheWayOnDrawnStepByStep) {
   }
 }
 
+// What is no key (a sequence the game names no key for, a reply of the terminal's, a mouse report
+// it does not act on) does not stop travel.
+TEST(Comforts, WhatIsNoKeyDoesNotStopTravel) {
+  const std::pair<const char*, std::string> no_keys[] = {
+      {"F1", "\x1bOP"},
+      {"ctrl-right", "\x1b[1;5C"},
+      {"a background colour reply", "\x1b]11;rgb:0000/0000/0000\x1b\\"},
+      {"a DA1 reply", "\x1b[?62;22c"},
+      {"a button let go", "\x1b[<0;9;8m"},
+      {"a click outside the window", "\x1b[M !\xff"},
+  };
+  for (const auto& [what, no_key] : no_keys) {
+    SCOPED_TRACE(what);
+    Window_At_Start(">");
+    console::testing::idle(100);
+    console::testing::feed(no_key);
+    console::testing::idle(10'000);
+    Game_Mechanics();
+    EXPECT_EQ(G.Level_Sel, 2);
+  }
+}
+
 // A key pressed during travel stops it and does nothing else: an arrow there leaves the @ where
 // an ignored key would.
 TEST(Comforts, AKeyStopsTravelAndDoesNothingElse) {
@@ -589,22 +612,46 @@ TEST(Comforts, NoRouteIsSaidInPlaceOfTheKeyHelp) {
   EXPECT_TRUE(Shows(console::testing::screen(), std::string(view::key_help(80))));
 }
 
-// A click on the rock walks next to it and into it: the mining question. A click on a wall, on
-// the panels or on the key help does nothing; the button's release is no key.
+// A click on the rock walks next to it and into it: the mining question, from the SGR report or
+// the old-style one. A click on a wall, on the panels, on the key help or outside the window does
+// nothing, nor does any click without the mouse asked for; the button's release is no key.
 TEST(Comforts, AClickOnARockBringsTheMiningQuestion) {
   // The rock two cells right of the @, at window cell (8, 7) with the whole map shown: 1-based.
-  Window_At_Rock(80, 24, "\x1b[<0;9;8M\x1b[<0;9;8m");
-  console::testing::idle(1000);
-  console::testing::feed("2\n");
-  Game_Mechanics();
-  std::vector<std::string> framed_questions = Framed_Questions();
-  ASSERT_EQ(framed_questions.size(), 1u);
-  EXPECT_TRUE(Shows(framed_questions[0], "#      @M")) << framed_questions[0];
-  EXPECT_TRUE(Shows(framed_questions[0], "Would you like to mine?")) << framed_questions[0];
+  const std::pair<const char*, std::string> clicks[] = {
+      {"SGR", "\x1b[<0;9;8M\x1b[<0;9;8m"},
+      {"old-style: 32 + button, column, row", "\x1b[M )(\x1b[M#)("},
+  };
+  for (const auto& [what, click] : clicks) {
+    SCOPED_TRACE(what);
+    Window_At_Rock(80, 24, click);
+    console::testing::idle(1000);
+    console::testing::feed("2\n");
+    Game_Mechanics();
+    std::vector<std::string> framed_questions = Framed_Questions();
+    EXPECT_EQ(framed_questions.size(), 1u);
+    if (framed_questions.size() != 1) continue;
+    EXPECT_TRUE(Shows(framed_questions[0], "#      @M")) << framed_questions[0];
+    EXPECT_TRUE(Shows(framed_questions[0], "Would you like to mine?")) << framed_questions[0];
+  }
 
-  for (const char* nowhere : {"\x1b[<0;1;1M", "\x1b[<0;60;2M", "\x1b[<0;3;22M", "\x1b[<2;9;8M"}) {
-    SCOPED_TRACE(nowhere + 1);
-    Window_At_Rock(80, 24, nowhere);
+  struct Nowhere {
+    const char* what;
+    std::string bytes;
+    bool clicks = true;  // the mouse asked for
+  };
+  const Nowhere nowhere[] = {
+      {"a wall", "\x1b[<0;1;1M"},
+      {"the panels", "\x1b[<0;60;2M"},
+      {"the key help", "\x1b[<0;3;22M"},
+      {"the right button", "\x1b[<2;9;8M"},
+      {"a column past the window that wraps to the rock's", "\x1b[<0;65545;8M"},
+      {"a row past the window that wraps to the rock's", "\x1b[<0;9;65544M"},
+      {"the rock, without the mouse", clicks[0].second, false},
+      {"the rock, old-style, without the mouse", clicks[1].second, false},
+  };
+  for (const Nowhere& click : nowhere) {
+    SCOPED_TRACE(click.what);
+    Window_At_Rock(80, 24, click.bytes, click.clicks);
     console::testing::idle(1000);
     Game_Mechanics();
     EXPECT_EQ(std::make_pair(G.x, G.y), std::make_pair(At_X - 1, At_Y));

@@ -7,6 +7,7 @@
 (function () {
   var program = document.body.dataset.program;  // "game" or "guide"
   var create = window['create_' + program];
+  var wasmName = document.body.dataset.wasm;  // named by its hash, as every file the page loads
   var saveName = 'Save.txt';
   var saveLimit = 1 << 20;  // a save is a few kilobytes; the game reads no more than this
 
@@ -15,16 +16,18 @@
   var ended = document.getElementById('ended');
   var elsewhere = document.getElementById('elsewhere');
 
+  // Opened in the font sized for the tab (phone.js), so that it is laid out once.
   var terminal = new Terminal({
     convertEol: true,  // the programs end lines with LF, as a terminal's driver takes them
     cursorBlink: true,
-    fontFamily: 'ui-monospace, "DejaVu Sans Mono", Menlo, Consolas, monospace',
-    fontSize: 16,
+    fontFamily: window.fitting.fontFamily,
+    fontSize: window.fitting.fontSize,
     scrollback: 1000,
   });
   terminal.open(element);
-  // Tests, and players' bug reports, read the screen from here; phone.js fits it to the tab.
+  // Tests, and players' bug reports, read the screen from here.
   window.terminal = terminal;
+  var fresh = true;  // nothing written yet
 
   var compiled = null;  // the program, compiled once for every start
   var running = null;   // the program's instance
@@ -44,7 +47,8 @@
     playing = true;
     release = done || null;
     say('');
-    terminal.reset();
+    if (!fresh) terminal.reset();
+    fresh = false;
     // On a touch screen the focus would bring up the phone's keyboard over the game: its key in
     // the bar does when the player wants it.
     if (!matchMedia('(pointer: coarse)').matches) terminal.focus();
@@ -52,12 +56,18 @@
       terminal: terminal,
       instantiateWasm: function (imports, receive) {
         if (!compiled) {
-          compiled = fetch(program + '.wasm')
-            .then(function (response) {
-              if (!response.ok) throw new Error(program + '.wasm: ' + response.status);
-              return response.arrayBuffer();
-            })
-            .then(function (bytes) { return WebAssembly.compile(bytes); });
+          // Compiled as it arrives where the host sends it as WebAssembly.
+          compiled = fetch(wasmName).then(function (response) {
+            if (!response.ok) throw new Error(wasmName + ': ' + response.status);
+            if (WebAssembly.compileStreaming &&
+                /^application\/wasm\b/.test(response.headers.get('Content-Type') || '')) {
+              return WebAssembly.compileStreaming(response);
+            }
+            return response.arrayBuffer().then(function (bytes) {
+              return WebAssembly.compile(bytes);
+            });
+          });
+          compiled.then(keepForOffline, function () {});
         }
         compiled
           .then(function (module) {
@@ -156,12 +166,21 @@
     } catch (e) {}
   });
 
-  // Without it (a page that is not on HTTPS or localhost) the pages play online only.
-  if ('serviceWorker' in navigator) navigator.serviceWorker.register('worker.js').catch(function () {});
+  // The service worker keeps the pages for playing offline (not on a page that is not on HTTPS
+  // or localhost). It comes once the page has loaded what it needs, so that it takes the page's
+  // own copies and never slows the start.
+  var workerAsked = false;
+  function keepForOffline() {
+    if (workerAsked || !('serviceWorker' in navigator)) return;
+    workerAsked = true;
+    function register() {
+      navigator.serviceWorker.register('worker.js').catch(function () {});
+    }
+    if (document.readyState === 'complete') register();
+    else window.addEventListener('load', register);
+  }
 
   if (program === 'game') {
-    document.getElementById('saves').hidden = false;
-
     document.getElementById('download').addEventListener('click', function () {
       var folder = running && running.saveFolder;
       (folder ? folder.read(saveName) : Promise.resolve(null)).then(function (bytes) {
@@ -201,5 +220,10 @@
     });
   }
 
-  play({ifAvailable: true});
+  // Fitted and started in a task of its own: the page answers a tap between the terminal's
+  // opening and the program's start.
+  setTimeout(function () {
+    window.fitting.attach(terminal);
+    play({ifAvailable: true});
+  }, 0);
 })();

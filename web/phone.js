@@ -1,10 +1,12 @@
 // The terminal fitted to the tab, and the page on a touch screen: a bar of keys sending what a
 // keyboard's keys send, a tap on the terminal as a mouse click and a swipe as a mouse wheel, and
-// a font sized for the map.
+// a font sized for the map. page.js opens the terminal in window.fitting's font, sized for the
+// tab as the page is first laid out, so that the terminal is laid out once; and hands it the
+// terminal once open.
 'use strict';
 
 (function () {
-  var terminal = window.terminal;
+  var terminal = null;  // page.js's, once attached
   var element = document.getElementById('terminal');
   var bar = document.getElementById('keys');
   var showKeys = document.getElementById('show-keys');
@@ -24,9 +26,10 @@
   }
 
   // Each key: its label, its bytes, its place in the bar (page.css), and its name when the label
-  // is a sign.
+  // is a sign. A label in letters is the key's name, as a screen reader says it and a voice
+  // control user says it to press it.
   var keys = [
-    ['Esc', '\x1b', 'esc', 'Escape'],
+    ['Esc', '\x1b', 'esc'],
     ['Tab', '\t', 'tab'],
     ['Q', 'q', 'q'],
     ['W', 'w', 'w'],
@@ -39,15 +42,14 @@
     ['<', '<', 'back'],
     ['>', '>', 'on'],
     ['\u232b', '\x7f', 'erase', 'Backspace'],
-    ['PgUp', '\x1b[5~', 'pgup', 'Page up'],
+    ['PgUp', '\x1b[5~', 'pgup'],
     ['\u2191', arrow('A'), 'up', 'Up'],
-    ['PgDn', '\x1b[6~', 'pgdn', 'Page down'],
+    ['PgDn', '\x1b[6~', 'pgdn'],
     ['Enter', '\r', 'enter'],
     ['\u2190', arrow('D'), 'left', 'Left'],
     ['\u2193', arrow('B'), 'down', 'Down'],
     ['\u2192', arrow('C'), 'right', 'Right'],
   ];
-  var textarea = element.querySelector('.xterm-helper-textarea');
   keys.forEach(function (key) {
     var button = document.createElement('button');
     button.type = 'button';
@@ -58,7 +60,7 @@
       if (key[1] === null) {
         // The phone's own keyboard comes up as the terminal takes the focus from a tap, also
         // when it had the focus already.
-        textarea.blur();
+        element.querySelector('.xterm-helper-textarea').blur();
         terminal.focus();
       } else {
         send(typeof key[1] === 'function' ? key[1]() : key[1]);
@@ -77,58 +79,105 @@
     bar.appendChild(button);
   });
 
-  // The bar shows on a touch screen, and wherever the player asks for it.
-  var chosen = null;
+  // The bar shows on a touch screen (page.css, from the first paint), and wherever the player
+  // asks for it: the Keys button sets the page's choice over the default.
+  function barShown() {
+    return getComputedStyle(bar).display !== 'none';
+  }
   function showBar() {
-    var shown = chosen === null ? phone.matches : chosen;
-    document.body.classList.toggle('with-keys', shown);
-    showKeys.setAttribute('aria-pressed', String(shown));
+    showKeys.setAttribute('aria-pressed', String(barShown()));
   }
   showKeys.addEventListener('click', function () {
-    chosen = !document.body.classList.contains('with-keys');
+    var shown = !barShown();
+    document.body.classList.toggle('with-keys', shown);
+    document.body.classList.toggle('without-keys', !shown);
     showBar();
   });
+
+  showBar();
 
   // On a touch screen the map's 47 columns fit the width upright; sideways there is room for
   // the panels beside the map, as on a desktop. The program lays out what fits.
   var Map_Columns = 47;
   var Wide_Columns = 91;  // the map, a gap, and the widest panel line
   var Largest = 16;       // the desktop's size
-  var fit = new FitAddon.FitAddon();
-  terminal.loadAddon(fit);
+  var Step = 0.25;
+  var fit = null;
+
+  // The room the terminal's cells have across, as the fit add-on reckons it: the terminal's
+  // box, less its padding and the scroll bar.
+  function roomAcross() {
+    var style = getComputedStyle(element);
+    var padding = parseFloat(style.paddingLeft) + parseFloat(style.paddingRight);
+    return element.clientWidth - padding - 14;
+  }
+
+  var Font_Family = 'ui-monospace, "DejaVu Sans Mono", Menlo, Consolas, monospace';
+
+  // The font's size for the tab, from the width of a cell for each pixel of the font's size
+  // (measured once); the terminal's own measure corrects it once open.
+  var widthPerPixel = 0;
+  function fontSize() {
+    if (!phone.matches) return Largest;
+    if (!widthPerPixel) {
+      var context = document.createElement('canvas').getContext('2d');
+      context.font = '100px ' + Font_Family;
+      widthPerPixel = context.measureText('W').width / 100;
+    }
+    var size = roomAcross() / ((upright.matches ? Map_Columns : Wide_Columns) * widthPerPixel);
+    return Math.max(least(), Math.min(Largest, Math.floor(size / Step) * Step));
+  }
+  function least() {
+    return upright.matches ? 10 : 12;
+  }
 
   function columnsAt(size) {
-    terminal.options.fontSize = size;
+    if (terminal.options.fontSize !== size) terminal.options.fontSize = size;
     var proposed = fit.proposeDimensions();
     return proposed ? proposed.cols : 0;
   }
 
+  // A cell's width is rounded to the screen's pixels: a step down now and then.
   function fitFont() {
-    if (!phone.matches) {
-      terminal.options.fontSize = Largest;
-      return;
-    }
+    var size = fontSize();
     var columns = upright.matches ? Map_Columns : Wide_Columns;
-    var least = upright.matches ? 10 : 12;
-    // A first guess from the columns at the largest size, then down a step at a time.
-    var size = Largest * (columnsAt(Largest) + 0.5) / columns;
-    size = Math.max(least, Math.min(Largest, Math.floor(size * 4) / 4));
-    while (columnsAt(size) < columns && size > least) size = Math.max(least, size - 0.25);
+    while (phone.matches && columnsAt(size) < columns && size > least())
+      size = Math.max(least(), size - Step);
+    columnsAt(size);
   }
 
-  // The window's size in cells follows the tab; the program draws anew on a resize.
+  // The window's size in cells follows the tab; the program draws anew on a resize. A resize
+  // observed is fitted once in the next frame, and only when the terminal's box has changed.
+  var fitted = '';
+  var pending = false;
   function refit() {
+    pending = false;
+    var box = [element.clientWidth, element.clientHeight, phone.matches, upright.matches].join();
+    if (box === fitted) return;
+    fitted = box;
     fitFont();
     fit.fit();
   }
-  function layOut() {
-    showBar();
-    refit();
+  function refitSoon() {
+    if (pending) return;
+    pending = true;
+    requestAnimationFrame(refit);
   }
-  phone.addEventListener('change', layOut);
-  upright.addEventListener('change', layOut);
-  new ResizeObserver(refit).observe(element);
-  layOut();
+
+  // The terminal, opened: fitted to the tab from now on, and played by the bar and by touch.
+  function attach(opened) {
+    terminal = opened;
+    fit = new FitAddon.FitAddon();
+    terminal.loadAddon(fit);
+    refit();
+    function layOut() {
+      showBar();
+      refitSoon();
+    }
+    phone.addEventListener('change', layOut);
+    upright.addEventListener('change', layOut);
+    new ResizeObserver(refitSoon).observe(element);
+  }
 
   // A tap on the terminal is a left click where the program asked for clicks; a swipe up or
   // down turns a mouse wheel. Neither scrolls, selects nor zooms the page (page.css).
@@ -192,4 +241,6 @@
       send(report(0, at, 'M') + report(0, at, 'm'));
     }
   });
+
+  window.fitting = {fontFamily: Font_Family, fontSize: fontSize(), attach: attach};
 })();

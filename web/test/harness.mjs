@@ -1,52 +1,20 @@
 // What the page tests share: the built folder served on 127.0.0.1 by a small static server of
-// their own, Debian's Chromium driven headless by puppeteer-core (no browser is downloaded), and
-// reading the page's terminal through window.terminal.
-import {mkdtemp, readFile, rm} from 'node:fs/promises';
-import {createServer} from 'node:http';
+// their own (server.mjs), Debian's Chromium driven headless by puppeteer-core (no browser is
+// downloaded), and reading the page's terminal through window.terminal.
+import {mkdtemp, rm} from 'node:fs/promises';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {after, before} from 'node:test';
 import puppeteer from 'puppeteer-core';
 
+import {serve as serveFolder} from './server.mjs';
+
 export const pagesDir = path.resolve(process.env.PAGES_DIR ?? new URL('../../build-web', import.meta.url).pathname);
 const chromium = process.env.CHROMIUM ?? '/usr/bin/chromium';
 
-const types = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.css': 'text/css; charset=utf-8',
-  '.wasm': 'application/wasm',
-  '.webmanifest': 'application/manifest+json',
-  '.svg': 'image/svg+xml',
-  '.png': 'image/png',
-};
-
-// Serves the built folder; every request is logged with the bytes it was answered with.
-// `alter(name, body)` may answer with other bytes, as a new build of a file would.
-export async function serve({alter = (name, body) => body} = {}) {
-  const served = [];
-  const server = createServer(async (request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    const file = path.join(pagesDir, name === '/' ? 'index.html' : name);
-    try {
-      if (!file.startsWith(pagesDir + path.sep)) throw new Error('outside');
-      const body = alter(name, await readFile(file));
-      served.push({name, bytes: body.length});
-      response.writeHead(200, {'Content-Type': types[path.extname(file)] ?? 'application/octet-stream'});
-      response.end(body);
-    } catch {
-      served.push({name, bytes: 0, missing: true});
-      response.writeHead(404).end();
-    }
-  });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  const origin = `http://127.0.0.1:${server.address().port}`;
-  // Closed, it refuses every connection at once: the browser's open ones end too.
-  const close = () => new Promise((resolve) => {
-    server.close(resolve);
-    server.closeAllConnections();
-  });
-  return {origin, served, close};
+// The built folder served as a static host serves it, compressed copies and all (server.mjs).
+export function serve(options) {
+  return serveFolder(pagesDir, options);
 }
 
 // A browser with a profile of its own, which reaches no host but this machine.

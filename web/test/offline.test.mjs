@@ -1,12 +1,18 @@
-// The pages kept by their service worker: installable from their manifest, playing with the
-// server gone after one visit, and a new build's files kept apart from the old one's.
+// The pages kept by their service worker: installable from their manifest, a first visit that
+// fetches each file once, playing with the server gone after one visit, and a new build's files
+// kept apart from the old one's.
 import assert from 'node:assert/strict';
+import {readFile} from 'node:fs/promises';
+import path from 'node:path';
 import {test} from 'node:test';
 
 import {
-  answer, Menu_Prompt, newCharacter, open, player, press, serve, Size_Budget, until, usePages, waitForEnd,
+  answer, Menu_Prompt, newCharacter, open, pagesDir, player, press, serve, Size_Budget, until, usePages, waitForEnd,
   waitForScreen,
 } from './harness.mjs';
+
+// What a first visit may fetch over the wire, compressed as a static host sends it.
+const First_Visit_Bytes = 900000;
 
 const pages = usePages();
 
@@ -52,6 +58,75 @@ test('the manifest names the game, its icons load, and the worker keeps every fi
   t.diagnostic(`the worker keeps ${bytes} bytes`);
   assert.ok(bytes < Size_Budget, `the worker keeps ${bytes} bytes`);
   await context.close();
+});
+
+test('a first visit fetches each file once, compressed, and at most 900,000 bytes, the worker\'s copies too', async (t) => {
+  const server = await serve();
+  const context = await pages.browser.createBrowserContext();
+  try {
+    const page = await open(context, `${server.origin}/index.html`);
+    await waitForScreen(page, Menu_Prompt);
+    assert.equal((await kept(page)).length, 1);
+    const times = new Map();
+    for (const {name} of server.served) times.set(name, (times.get(name) ?? 0) + 1);
+    assert.deepEqual([...times].filter(([, count]) => count > 1), [], 'files fetched more than once');
+    assert.deepEqual(server.served.filter((answer) => answer.missing), []);
+    assert.deepEqual(server.served.filter((answer) => !answer.encoding && !answer.name.endsWith('.png')), [],
+                     'text files sent uncompressed');
+    const bytes = server.served.reduce((sum, answer) => sum + answer.bytes, 0);
+    t.diagnostic(`a first visit: ${bytes} bytes in ${server.served.length} requests`);
+    assert.ok(bytes <= First_Visit_Bytes, `a first visit fetches ${bytes} bytes`);
+  } finally {
+    await context.close();
+    await server.close();
+  }
+});
+
+test('the worker keeps only its own build\'s copy of a file: one of another build is fetched anew, and never kept', async () => {
+  const build = await readFile(path.join(pagesDir, 'index.html'));
+  const older = Buffer.concat([build, Buffer.from('<!-- another build -->\n')]);
+  const cases = [
+    // The page loaded an older index.html than the worker's: the worker asks the server again.
+    {answers: (count) => (count === 1 ? older : build), kept: true},
+    // The server gives another build's all along: the worker keeps nothing, for now.
+    {answers: () => older, kept: false},
+  ];
+  for (const {answers, kept: keeps} of cases) {
+    let count = 0;
+    const server = await serve({alter: (name, body) => (name === '/index.html' ? answers(++count) : body)});
+    const context = await pages.browser.createBrowserContext();
+    try {
+      const page = await context.newPage();
+      // What became of the worker the page asks for: kept (active) or given up (redundant).
+      await page.evaluateOnNewDocument(() => {
+        const register = navigator.serviceWorker.register.bind(navigator.serviceWorker);
+        window.workerOutcome = new Promise((resolve) => {
+          navigator.serviceWorker.register = (...args) => register(...args).then((registration) => {
+            const worker = registration.installing ?? registration.waiting ?? registration.active;
+            const settle = () => {
+              if (worker.state === 'activated') resolve('kept');
+              if (worker.state === 'redundant') resolve('given up');
+            };
+            worker.addEventListener('statechange', settle);
+            settle();
+            return registration;
+          });
+        });
+      });
+      await page.goto(`${server.origin}/index.html`);
+      await waitForScreen(page, Menu_Prompt);
+      assert.equal(await page.evaluate(() => window.workerOutcome), keeps ? 'kept' : 'given up');
+      const copy = await page.evaluate(async () => {
+        const response = await caches.match('index.html');
+        return response ? Array.from(new Uint8Array(await response.arrayBuffer())) : null;
+      });
+      assert.deepEqual(copy && Buffer.from(copy), keeps ? build : null);
+      assert.equal(count, 2, 'index.html fetched by the page, then once more from the server by the worker');
+    } finally {
+      await context.close();
+      await server.close();
+    }
+  }
 });
 
 test('after one visit the game and the guide play with the server gone, and the save loads', async () => {

@@ -103,7 +103,7 @@ test('on a phone the game plays by taps alone: a name typed on its keyboard, a w
   await waitForScreen(page, 'You mine some copper.');
   await until(async () => !(await screen(page)).includes('You mine some copper.'));
 
-  await tapKey(page, 'Escape');
+  await tapKey(page, 'Esc');
   await waitForScreen(page, 'Would you like to save the game?');
   await tapAnswer(page, '1');
   await waitForScreen(page, 'Would you like to continue playing or quit?');
@@ -215,10 +215,10 @@ test('a swipe scrolls a page of the guide; the bar pages it and returns to the m
   await scrolledTo(top[6]);
   await swipe(page, -6);
   await scrolledTo(top[0]);
-  await tapKey(page, 'Page down');
+  await tapKey(page, 'PgDn');
   await until(async () => (await firstRow()) !== top[0]);
   assert.doesNotMatch(await screen(page), /^Level UP Guide:/m);
-  await tapKey(page, 'Page up');
+  await tapKey(page, 'PgUp');
   await scrolledTo(top[0]);
   await tapKey(page, 'Enter');
   await waitForScreen(page, menu);
