@@ -79,7 +79,5 @@ bool window_size(int& columns, int& rows);
 bool window_changed();
 // Blocks until a byte can be read (true) or the window changed (false).
 bool wait_for_input();
-// Drops every key typed so far that was not read yet.
-void discard_input();
 
 }  // namespace console::backend

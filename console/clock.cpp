@@ -17,10 +17,8 @@ void pause(int seconds) {
     backend::sleep_ms(end - now);
     if (core.full.on) draw_page();  // a resize or a continue during the wait
   }
-  if (core.full.on) {  // keys pressed during the wait are dropped: a held arrow walks no further
-    backend::discard_input();
-    drop_unread();
-  }
+  // Keys pressed during the wait are dropped: a held arrow walks no further.
+  if (core.full.on) drop_come();
 }
 
 }  // namespace console

@@ -107,8 +107,9 @@ int next();
 void skip_spaces();
 // Drops the rest of the line, its line end included.
 void drop_line();
-// Drops every byte read in and not yet read by the program.
-void drop_unread();
+// Drops every key that has come and was not read yet, each whole: a sequence is never cut in two
+// (a reply of the terminal's among them is heard).
+void drop_come();
 // A key wait starts the line count anew, so that keys typed without a line end never add up to a
 // line.
 void start_key();
@@ -175,6 +176,9 @@ void finish_full_screen();
 // The colours the full screen draws in: the terminal's, none when NO_COLOR (null when unset) is set
 // and not empty.
 screen::Depth colours_wanted(const char* no_color, screen::Depth terminal);
+// A reply of the terminal's that came after the wait for it (what stands between its ESC ] and
+// its end): the terminal's background learnt late recolours the screen.
+void heard_reply(std::string_view body);
 // The grid the window shows: the last one drawn.
 const screen::Grid& shown_grid();
 

@@ -154,6 +154,17 @@ void draw_page() {
   if (full.keep_drawings) full.drawings.push_back(after);
 }
 
+void heard_reply(std::string_view body) {
+  FullScreen& full = core.full;
+  screen::Rgb background;
+  if (!full.colour || !full.output.asks_background ||
+      !screen::ansi::background_reply(body, background) || background == full.colours.background)
+    return;
+  full.colours.background = background;
+  choose_inks();
+  full.changed = true;
+}
+
 screen::Depth colours_wanted(const char* no_color, screen::Depth terminal) {
   return no_color && *no_color ? screen::Depth::None : terminal;
 }

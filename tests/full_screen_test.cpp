@@ -3,6 +3,7 @@
 // only what changed, when something changed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -23,7 +24,7 @@ struct Seen {
   std::string text;
   bool answering = false;
   const void* model = nullptr;
-  const screen::Colour* inks = nullptr;
+  screen::Colour inks[4];  // the first inks' colours, as drawn
 };
 Seen seen;
 
@@ -32,7 +33,8 @@ constexpr int Answer_Columns = 15;
 
 // The page's last rows, as many as fit, with the cursor after the text while an answer is typed.
 void Test_View(const Page& page, screen::Grid& grid) {
-  seen = {std::string(page.text), page.answering, nullptr, page.inks};
+  seen = {std::string(page.text), page.answering, nullptr, {}};
+  std::copy(page.inks, page.inks + 4, seen.inks);
   screen::Wrap rows(page.text, grid.columns());
   for (int skip = rows.count() - grid.rows(); skip > 0; --skip) {
     std::string_view row;
@@ -48,7 +50,7 @@ struct Titled {
   std::string_view title;
 };
 void Titled_View(const Titled& model, const Page& page, screen::Grid& grid) {
-  seen = {std::string(page.text), page.answering, &model};
+  seen = {std::string(page.text), page.answering, &model, {}};
   grid.put(0, 0, model.title);
   grid.put(1, 0, page.text);
 }
@@ -458,7 +460,6 @@ TEST(FullScreen, TheViewGetsTheInksColoursForTheTerminal) {
     use_palette(palette);
     use_full_screen(Test_View, Answer_Columns);
     EXPECT_TRUE(wait_key() == Key::of('x'));
-    ASSERT_NE(seen.inks, nullptr);
     EXPECT_EQ(seen.inks[2], c.ink);
     EXPECT_EQ(seen.inks[screen::Plain_Ink], Colour::Default);
     EXPECT_EQ(seen.inks[3], Colour::Default) << "no row, the terminal's own";
@@ -515,7 +516,6 @@ TEST(FullScreen, TheTerminalIsAskedForItsBackground) {
     EXPECT_EQ(console::testing::steady_ms() - start, c.waited_ms);
     EXPECT_EQ(console::testing::output().find(screen::ansi::Ask_Background), 0u);
     EXPECT_TRUE(wait_key() == Key::of('a'));
-    ASSERT_NE(seen.inks, nullptr);
     EXPECT_EQ(seen.inks[2], c.ink);
     EXPECT_TRUE(wait_key() == Key::of('b'));
     EXPECT_EQ(wait_key().name, Key::None);
@@ -532,6 +532,64 @@ TEST(FullScreen, TheTerminalIsAskedForItsBackground) {
     EXPECT_EQ(console::testing::output().find("\x1b]11"), std::string::npos) << no_color;
   }
   unsetenv("NO_COLOR");
+}
+
+// A reply that comes after the wait, in a key wait, in an answer or in a timed wait's keys, is no
+// key and never typed: its colour recolours the screen.
+TEST(FullScreen, ALateReplyIsNoKeyAndRecolours) {
+  using screen::Colour;
+  const std::string White = "\x1b]11;rgb:ffff/ffff/ffff\x1b\\", Attributes = "\x1b[?62;22c";
+  const screen::Shade palette[] = {
+      {2, screen::Background::Dark, Colour::Red, Colour::Bright_Red, Colour::numbered(203),
+       Colour::true_colour(screen::rgb(0xff6060))},
+      {2, screen::Background::Light, Colour::Red, Colour::Red, Colour::numbered(88),
+       Colour::true_colour(screen::rgb(0x800000))},
+  };
+  // `chunks` after the terminal's answer to the attributes alone, or after none in time.
+  auto start = [&](bool attributes, const std::vector<std::string>& chunks) {
+    unsetenv("NO_COLOR");
+    console::testing::begin();
+    if (attributes)
+      console::testing::feed(Attributes);
+    else
+      console::testing::idle(1000);
+    for (const std::string& chunk : chunks)
+      if (chunk.empty())
+        console::testing::idle(10);
+      else
+        console::testing::feed(chunk);
+    console::testing::use_window(20, 5);
+    console::testing::use_colours({screen::Depth::Colours_256}, true);
+    use_palette(palette);
+    use_full_screen(Test_View, Answer_Columns);
+  };
+  {
+    SCOPED_TRACE("in a key wait");
+    start(false, {White + Attributes + "x"});
+    EXPECT_TRUE(wait_key() == Key::of('x'));
+    flush();
+    EXPECT_EQ(seen.inks[2], Colour::numbered(88));
+  }
+  {
+    SCOPED_TRACE("in an answer");
+    start(false, {"1", White, "2", Attributes, "\n"});
+    print("How many? ");
+    EXPECT_EQ(read_int(), 12);
+    EXPECT_EQ(seen.inks[2], Colour::numbered(88));
+  }
+  {
+    SCOPED_TRACE("cut in two by the end of a timed wait");
+    start(true, {"\x1b]11;rgb:ffff/ff", "", "ff/ffff\x1b\\"});
+    console::testing::idle(5000);  // the wait is over, then the answer is typed
+    console::testing::feed("12\n");
+    flush();
+    EXPECT_EQ(seen.inks[2], Colour::numbered(203));
+    pause(1);
+    flush();
+    EXPECT_EQ(seen.inks[2], Colour::numbered(88)) << "drawn in the new colours";
+    EXPECT_EQ(read_int(), 12);
+    EXPECT_EQ(seen.inks[2], Colour::numbered(88));
+  }
 }
 
 }  // namespace

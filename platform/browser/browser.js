@@ -123,11 +123,6 @@ mergeInto(LibraryManager.library, {
     return bytes.length;
   },
 
-  browser_console_discard__deps: ['$BrowserTerminal'],
-  browser_console_discard: function() {
-    BrowserTerminal.queue = [];
-  },
-
   // Suspends the program until a key is typed (when `bytes`), the window is resized (when
   // `resize`), or `ms` milliseconds have passed (never when negative): gives 1, 2 or 0.
   browser_console_wait__deps: ['$BrowserTerminal'],

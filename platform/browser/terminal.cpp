@@ -18,7 +18,6 @@ int browser_console_size(int* columns, int* rows);
 int browser_console_changed();
 int browser_console_pending();
 int browser_console_take(unsigned char* into, std::size_t capacity);
-void browser_console_discard();
 int browser_console_wait(int ms, int bytes, int resize);
 }
 
@@ -121,10 +120,6 @@ bool wait_for_input() {
     if (woken == Timed_Out) return true;  // no terminal: the read finds the end of input
   }
   return true;
-}
-
-void discard_input() {
-  browser_console_discard();
 }
 
 }  // namespace console::backend

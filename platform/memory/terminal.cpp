@@ -126,13 +126,6 @@ bool wait_for_input() {
   take_resizes();
   return !resize_first;
 }
-void discard_input() {
-  // Everything typed so far, as a terminal drops it; the resizes still happen.
-  std::deque<Event> kept;
-  for (Event& event : memory.events)
-    if (event.columns > 0) resize(event.columns, event.rows);
-  memory.events.swap(kept);
-}
 
 long long now_ms() {
   return memory.clock_ms;

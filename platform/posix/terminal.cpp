@@ -259,6 +259,7 @@ Output output() {
   output.terminal = state.stdout_is_terminal;
   output.dumb = state.dumb;
   output.colours.depth = state.colours;
+  output.asks_background = state.stdout_is_terminal;  // by OSC 11
   return output;
 }
 
@@ -363,10 +364,6 @@ bool wait_for_input() {
   if ((pfd[1].revents & POLLIN) == 0) return true;
   drain_wake_pipe();
   return false;
-}
-
-void discard_input() {
-  ::tcflush(STDIN_FILENO, TCIFLUSH);
 }
 
 }  // namespace console::backend

@@ -493,10 +493,4 @@ bool wait_for_input() {
   }
 }
 
-void discard_input() {
-  check_console();
-  if (state.in_console) ::FlushConsoleInputBuffer(state.in_handle);
-  state.pending.clear();
-}
-
 }  // namespace console::backend
