@@ -499,6 +499,55 @@ TEST(Terminal, EachTerminalGetsTheColoursItHas) {
   }
 }
 
+// The full screen asks the terminal for its background, then for its attributes, and colours the
+// map for the background told: the player's @ stands out on white as on black. A terminal that
+// answers the second question alone, or neither, counts as dark. A reply is no key whenever it
+// comes: read as Escape, it would end the game at its first question; typed into the name, it
+// would show in it. One that comes after the screen is drawn recolours it.
+TEST(Terminal, TheMapIsColouredForTheBackgroundTheTerminalTells) {
+  const std::string Ask = "\x1b]11;?\x1b\\\x1b[c", Attributes = "\x1b[?62;22c",
+                    White = "\x1b]11;rgb:ffff/ffff/ffff\x1b\\" + Attributes,
+                    Black = "\x1b]11;rgb:0000/0000/0000\a" + Attributes;
+  const std::string Dark_Player = "\x1b[38;5;207m@", Light_Player = "\x1b[38;5;127m@";
+  struct Case {
+    const char* what;
+    const char* term;
+    std::string reply;   // the terminal's answer to the questions
+    bool late;           // typed once the first question of the game is on screen
+    std::string player;  // the @ as the terminal is sent it at last
+  };
+  const Case cases[] = {
+      {"white", "xterm-256color", White, false, Light_Player},
+      {"black", "xterm-256color", Black, false, Dark_Player},
+      {"attributes alone", "xterm-256color", Attributes, false, Dark_Player},
+      {"no answer", "xterm-256color", "", false, Dark_Player},
+      {"white, 8 colours", "linux", White, false, "\x1b[35m@"},
+      {"white, late, in the middle of the name", "xterm-256color", White, true, Light_Player},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Session s;
+    s.term = c.term;
+    if (!s.Start(GAME_BIN)) GTEST_SKIP() << "no pseudo-terminal here";
+    ASSERT_TRUE(s.Wait_For([&] { return s.Count(Ask) == 1; })) << s.output;
+    if (c.late) {
+      ASSERT_TRUE(s.Wait_For([&] { return s.Count("Make your choice") == 1; })) << s.output;
+      s.Type("1\nBo");
+      ASSERT_TRUE(s.Wait_For([&] { return s.Count("Bo") == 1; })) << s.output;
+      s.Type(c.reply + "b\n2\n");
+    } else {
+      s.Type(c.reply + "1\nBob\n2\n");
+    }
+    ASSERT_TRUE(s.Wait_For([&] { return s.Count("Health: 10") == 1 && s.Count(c.player) > 0; }))
+        << s.output;
+    EXPECT_EQ(s.Count("Bob"), 1u) << "the name, typed around the reply";
+    EXPECT_EQ(s.Count(Ask), 1u) << "asked once";
+    if (std::string_view(c.term) == "linux") {
+      for (int code : Colour_Codes(s.output)) EXPECT_TRUE(code >= 30 && code <= 37) << code;
+    }
+  }
+}
+
 // On the game's full screen Ctrl-D is a key the game ignores: at the question that ends the game
 // it neither ends it nor loses the save.
 TEST(Terminal, CtrlDIsAKeyTheGameIgnores) {
