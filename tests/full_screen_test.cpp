@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "screen/ansi.h"
 #include "screen/grid.h"
 #include "screen/text.h"
+#include "tests/support.h"
 
 namespace {
 
@@ -450,10 +450,7 @@ TEST(FullScreen, TheViewGetsTheInksColoursForTheTerminal) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.no_color ? std::string("NO_COLOR=") + c.no_color : std::string("in colour"));
-    if (c.no_color)
-      setenv("NO_COLOR", c.no_color, 1);
-    else
-      unsetenv("NO_COLOR");
+    Set_Environment("NO_COLOR", c.no_color);
     console::testing::begin("x");
     console::testing::use_window(20, 5);
     console::testing::use_colours(c.terminal);
@@ -464,7 +461,7 @@ TEST(FullScreen, TheViewGetsTheInksColoursForTheTerminal) {
     EXPECT_EQ(seen.inks[screen::Plain_Ink], Colour::Default);
     EXPECT_EQ(seen.inks[3], Colour::Default) << "no row, the terminal's own";
   }
-  unsetenv("NO_COLOR");
+  Set_Environment("NO_COLOR", nullptr);
 }
 
 // Where the terminal tells its background only when asked, the full screen asks (OSC 11, then
@@ -501,7 +498,7 @@ TEST(FullScreen, TheTerminalIsAskedForItsBackground) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    unsetenv("NO_COLOR");
+    Set_Environment("NO_COLOR", nullptr);
     console::testing::begin();
     for (const std::string& chunk : c.typed)
       if (chunk.empty())
@@ -522,7 +519,7 @@ TEST(FullScreen, TheTerminalIsAskedForItsBackground) {
   }
   // Not asked where the terminal tells it, nor where no colour is drawn.
   for (const char* no_color : {"", "1"}) {
-    setenv("NO_COLOR", no_color, 1);
+    Set_Environment("NO_COLOR", no_color);
     console::testing::begin("a");
     console::testing::use_window(20, 5);
     console::testing::use_colours({screen::Depth::Colours_256}, *no_color != '\0');
@@ -531,7 +528,7 @@ TEST(FullScreen, TheTerminalIsAskedForItsBackground) {
     EXPECT_TRUE(wait_key() == Key::of('a'));
     EXPECT_EQ(console::testing::output().find("\x1b]11"), std::string::npos) << no_color;
   }
-  unsetenv("NO_COLOR");
+  Set_Environment("NO_COLOR", nullptr);
 }
 
 // A reply that comes after the wait, in a key wait, in an answer or in a timed wait's keys, is no
@@ -547,7 +544,7 @@ TEST(FullScreen, ALateReplyIsNoKeyAndRecolours) {
   };
   // `chunks` after the terminal's answer to the attributes alone, or after none in time.
   auto start = [&](bool attributes, const std::vector<std::string>& chunks) {
-    unsetenv("NO_COLOR");
+    Set_Environment("NO_COLOR", nullptr);
     console::testing::begin();
     if (attributes)
       console::testing::feed(Attributes);
