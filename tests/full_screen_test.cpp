@@ -420,18 +420,44 @@ TEST(FullScreen, TheSmallestWindowsNeverBreak) {
   }
 }
 
+// A palette of one ink (2), red: 203 on a dark background with 256 colours, 88 on a light one.
+const screen::Shade Red_Palette[] = {
+    {2, screen::Background::Dark, screen::Colour::Red, screen::Colour::Bright_Red,
+     screen::Colour::numbered(203), screen::Colour::true_colour(screen::rgb(0xff6060))},
+    {2, screen::Background::Light, screen::Colour::Red, screen::Colour::Red,
+     screen::Colour::numbered(88), screen::Colour::true_colour(screen::rgb(0x800000))},
+};
+
+// The terminal's replies to the question of its background.
+const std::string White_Reply = "\x1b]11;rgb:ffff/ffff/ffff\x1b\\",
+                  Attributes_Reply = "\x1b[?62;22c";
+
+// The full screen on a terminal of 256 colours that tells its background only when asked, with
+// Red_Palette, after `silent_ms` without a byte, then `typed` (chunks; "" for a pause of the
+// player's of `pause_ms`). Gives how long the full screen took to start: its wait for the replies.
+long long Asked_Window(const std::vector<std::string>& typed, long long pause_ms,
+                       long long silent_ms = 0) {
+  Set_Environment("NO_COLOR", nullptr);
+  console::testing::begin();
+  if (silent_ms > 0) console::testing::idle(silent_ms);
+  for (const std::string& chunk : typed)
+    if (chunk.empty())
+      console::testing::idle(pause_ms);
+    else
+      console::testing::feed(chunk);
+  console::testing::use_window(20, 5);
+  console::testing::use_colours({screen::Depth::Colours_256}, true);
+  use_palette(Red_Palette);
+  long long start = console::testing::steady_ms();
+  use_full_screen(Test_View, Answer_Columns);
+  return console::testing::steady_ms() - start;
+}
+
 // The view is handed each ink's colour as the program's palette gives it for the terminal's
 // colours: none where the terminal shows none or NO_COLOR is set and not empty.
 TEST(FullScreen, TheViewGetsTheInksColoursForTheTerminal) {
-  using screen::Background;
   using screen::Colour;
   using screen::Depth;
-  const screen::Shade palette[] = {
-      {2, Background::Dark, Colour::Red, Colour::Bright_Red, Colour::numbered(203),
-       Colour::true_colour(screen::rgb(0xff6060))},
-      {2, Background::Light, Colour::Red, Colour::Red, Colour::numbered(88),
-       Colour::true_colour(screen::rgb(0x800000))},
-  };
   struct Case {
     screen::TerminalColours terminal;
     const char* no_color;
@@ -454,7 +480,7 @@ TEST(FullScreen, TheViewGetsTheInksColoursForTheTerminal) {
     console::testing::begin("x");
     console::testing::use_window(20, 5);
     console::testing::use_colours(c.terminal);
-    use_palette(palette);
+    use_palette(Red_Palette);
     use_full_screen(Test_View, Answer_Columns);
     EXPECT_TRUE(wait_key() == Key::of('x'));
     EXPECT_EQ(seen.inks[2], c.ink);
@@ -470,14 +496,8 @@ TEST(FullScreen, TheViewGetsTheInksColoursForTheTerminal) {
 // the keys typed around them all stay, in order.
 TEST(FullScreen, TheTerminalIsAskedForItsBackground) {
   using screen::Colour;
-  const std::string White = "\x1b]11;rgb:ffff/ffff/ffff\x1b\\", Black = "\x1b]11;rgb:0/0/0\x07",
-                    Attributes = "\x1b[?62;22c";
-  const screen::Shade palette[] = {
-      {2, screen::Background::Dark, Colour::Red, Colour::Bright_Red, Colour::numbered(203),
-       Colour::true_colour(screen::rgb(0xff6060))},
-      {2, screen::Background::Light, Colour::Red, Colour::Red, Colour::numbered(88),
-       Colour::true_colour(screen::rgb(0x800000))},
-  };
+  const std::string White = White_Reply, Black = "\x1b]11;rgb:0/0/0\x07",
+                    Attributes = Attributes_Reply;
   struct Case {
     const char* what;
     std::vector<std::string> typed;  // chunks; "" for a pause of the player's of a second
@@ -498,19 +518,7 @@ TEST(FullScreen, TheTerminalIsAskedForItsBackground) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Set_Environment("NO_COLOR", nullptr);
-    console::testing::begin();
-    for (const std::string& chunk : c.typed)
-      if (chunk.empty())
-        console::testing::idle(1000);
-      else
-        console::testing::feed(chunk);
-    console::testing::use_window(20, 5);
-    console::testing::use_colours({screen::Depth::Colours_256}, true);
-    use_palette(palette);
-    long long start = console::testing::steady_ms();
-    use_full_screen(Test_View, Answer_Columns);
-    EXPECT_EQ(console::testing::steady_ms() - start, c.waited_ms);
+    EXPECT_EQ(Asked_Window(c.typed, 1000), c.waited_ms);
     EXPECT_EQ(console::testing::output().find(screen::ansi::Ask_Background), 0u);
     EXPECT_TRUE(wait_key() == Key::of('a'));
     EXPECT_EQ(seen.inks[2], c.ink);
@@ -523,7 +531,7 @@ TEST(FullScreen, TheTerminalIsAskedForItsBackground) {
     console::testing::begin("a");
     console::testing::use_window(20, 5);
     console::testing::use_colours({screen::Depth::Colours_256}, *no_color != '\0');
-    use_palette(palette);
+    use_palette(Red_Palette);
     use_full_screen(Test_View, Answer_Columns);
     EXPECT_TRUE(wait_key() == Key::of('a'));
     EXPECT_EQ(console::testing::output().find("\x1b]11"), std::string::npos) << no_color;
@@ -535,30 +543,12 @@ TEST(FullScreen, TheTerminalIsAskedForItsBackground) {
 // key and never typed: its colour recolours the screen.
 TEST(FullScreen, ALateReplyIsNoKeyAndRecolours) {
   using screen::Colour;
-  const std::string White = "\x1b]11;rgb:ffff/ffff/ffff\x1b\\", Attributes = "\x1b[?62;22c";
-  const screen::Shade palette[] = {
-      {2, screen::Background::Dark, Colour::Red, Colour::Bright_Red, Colour::numbered(203),
-       Colour::true_colour(screen::rgb(0xff6060))},
-      {2, screen::Background::Light, Colour::Red, Colour::Red, Colour::numbered(88),
-       Colour::true_colour(screen::rgb(0x800000))},
-  };
-  // `chunks` after the terminal's answer to the attributes alone, or after none in time.
-  auto start = [&](bool attributes, const std::vector<std::string>& chunks) {
-    Set_Environment("NO_COLOR", nullptr);
-    console::testing::begin();
-    if (attributes)
-      console::testing::feed(Attributes);
-    else
-      console::testing::idle(1000);
-    for (const std::string& chunk : chunks)
-      if (chunk.empty())
-        console::testing::idle(10);
-      else
-        console::testing::feed(chunk);
-    console::testing::use_window(20, 5);
-    console::testing::use_colours({screen::Depth::Colours_256}, true);
-    use_palette(palette);
-    use_full_screen(Test_View, Answer_Columns);
+  const std::string White = White_Reply, Attributes = Attributes_Reply;
+  // `chunks` (each "" a pause of 10 ms) after the terminal's answer to the attributes alone, or
+  // after none in time.
+  auto start = [&](bool attributes, std::vector<std::string> chunks) {
+    if (attributes) chunks.insert(chunks.begin(), Attributes);
+    Asked_Window(chunks, 10, attributes ? 0 : 1000);
   };
   {
     SCOPED_TRACE("in a key wait");
