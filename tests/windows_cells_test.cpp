@@ -88,6 +88,15 @@ TEST(WindowsCells, TheConsolesColourTableGivesItsColours) {
   // Black on white: the background is the table's 15.
   EXPECT_EQ(console::windows::console_colours(classic, 0xf0).background, screen::rgb(0xffffff));
   EXPECT_EQ(console::windows::console_colours(classic, 0x1f).background, screen::rgb(0x000080));
+  // A table of zeros (wine's console) tells nothing: the classic table stands for it, not 16
+  // colours that vanish on the background.
+  const std::uint32_t zeros[16] = {};
+  for (std::uint16_t attributes : {0x07, 0xf0}) {
+    screen::TerminalColours told = console::windows::console_colours(classic, attributes),
+                            untold = console::windows::console_colours(zeros, attributes);
+    EXPECT_EQ(untold.background, told.background);
+    EXPECT_TRUE(untold.standard == told.standard);
+  }
 }
 
 TEST(WindowsCells, CellsHoldTheirCharacterInUtf16) {

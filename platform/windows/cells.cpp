@@ -23,6 +23,12 @@ constexpr std::uint16_t Foreground[] = {
     Foreground_Intensity | Foreground_Red | Foreground_Green | Foreground_Blue,
 };
 
+// Windows' classic colour table (COLORREF, 0x00BBGGRR, in the console's order of attributes).
+constexpr std::uint32_t Classic_Table[16] = {
+    0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xc0c0c0,
+    0x808080, 0xff0000, 0x00ff00, 0xffff00, 0x0000ff, 0xff00ff, 0x00ffff, 0xffffff,
+};
+
 // Whether a character fits in one UTF-16 unit.
 bool single_unit(char32_t c) {
   return c < 0x10000 && (c < 0xd800 || c > 0xdfff);
@@ -32,8 +38,12 @@ bool single_unit(char32_t c) {
 
 screen::TerminalColours console_colours(const std::uint32_t (&table)[16],
                                         std::uint16_t attributes) {
+  // A table of one colour tells none (wine's console gives zeros): every colour would vanish.
+  bool told = false;
+  for (std::uint32_t entry : table) told = told || entry != table[0];
+  const std::uint32_t(&shown)[16] = told ? table : Classic_Table;
   auto value = [&](int index) {
-    std::uint32_t bgr = table[index];
+    std::uint32_t bgr = shown[index];
     return screen::Rgb{static_cast<std::uint8_t>(bgr), static_cast<std::uint8_t>(bgr >> 8),
                        static_cast<std::uint8_t>(bgr >> 16)};
   };
