@@ -104,11 +104,13 @@ constexpr StandardColours Xterm_Colours = {
     rgb(0x5c5cff), rgb(0xff00ff), rgb(0x00ffff), rgb(0xffffff)};
 
 // What a terminal's colours look like: how many it has, the background they stand on (dark
-// until the terminal tells another), and the values of its 16 standard ones.
+// until the terminal tells another), the values of its 16 standard ones, and which of those its
+// own foreground is where that is known (a console's attributes name it), else -1.
 struct TerminalColours {
   Depth depth = Depth::None;
   Rgb background = {};
   StandardColours standard = Xterm_Colours;
+  int own = -1;
 };
 
 // The value the terminal shows a numbered or true colour in.

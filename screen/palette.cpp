@@ -30,9 +30,10 @@ class Chooser {
            contrast(shown_as(colour, terminal_), terminal_.background) >= floor_;
   }
 
-  // Whether a kind has the colour already. The keys' lines are text, no kind on the map: they
-  // may share a kind's colour.
+  // Whether a kind has the colour already, or the plain text has (the terminal's own). The keys'
+  // lines are text, no kind on the map: they may share a kind's colour.
   bool taken(Colour colour) const {
+    if (terminal_.own >= 0 && colour == Colour::numbered(terminal_.own)) return true;
     for (int ink = 0; ink < Max_Inks; ++ink)
       if (ink != Keys_Ink && inks_[ink] == colour) return true;
     return false;

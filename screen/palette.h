@@ -59,12 +59,12 @@ Background background_of(Rgb background);
 
 // Each ink's colour on the terminal (the terminal's own where the palette has no row for it):
 // the palette's colour for the terminal's depth and kind of background where it reaches the
-// floor on the terminal's background, as the terminal shows it, and no ink before it has it (the
-// keys' ink, which may share, aside). Else, of the terminal's colours
-// that reach it (the first 8 or the 16 standard ones; of 256, the 240 of xterm's cube and greys,
-// which themes leave alone; with true colour, the palette's colour made lighter on a dark
-// background, darker on a light one, step by step), the nearest to the palette's that no other
-// ink took, or the nearest where every one was taken. Else the terminal's own.
+// floor on the terminal's background, as the terminal shows it, and neither an ink before it nor
+// the terminal's own text, where known, has it (the keys' ink, which may share, aside). Else, of
+// the terminal's colours that reach it (the first 8 or the 16 standard ones; of 256, the 240 of
+// xterm's cube and greys, which themes leave alone; with true colour, the palette's colour made
+// lighter on a dark background, darker on a light one, step by step), the nearest to the palette's
+// that no other ink took, or the nearest where every one was taken. Else the terminal's own.
 void choose_inks(const Shade* palette, std::size_t rows, const TerminalColours& terminal,
                  Colour (&inks)[Max_Inks]);
 

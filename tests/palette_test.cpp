@@ -131,6 +131,7 @@ TEST(Palette, AnyBackgroundGetsReadableColoursOrTheTerminalsOwn) {
     const char* what;
     Rgb background;
     const screen::StandardColours* standard;
+    int own = -1;  // the standard colour of the terminal's own foreground, where known
   } cases[] = {
       {"a dark grey theme", rgb(0x1e1e1e), nullptr},
       {"a blue-grey dark theme", rgb(0x282c34), nullptr},
@@ -140,14 +141,15 @@ TEST(Palette, AnyBackgroundGetsReadableColoursOrTheTerminalsOwn) {
       {"a middle grey", rgb(0x808080), nullptr},
       {"a bright yellow", rgb(0xffff00), nullptr},
       {"a navy blue", rgb(0x000080), nullptr},
-      {"a console's classic colours on black", rgb(0x000000), &classic},
-      {"a console's classic colours on white", rgb(0xffffff), &classic},
+      {"a console's classic colours on black", rgb(0x000000), &classic, 7},
+      {"a console's classic colours on white", rgb(0xffffff), &classic, 0},
   };
   for (const auto& c : cases)
     for (Depth depth : Depths) {
       SCOPED_TRACE(std::string(c.what) + ", " + Name(depth));
       TerminalColours terminal{depth, c.background};
       if (c.standard) terminal.standard = *c.standard;
+      terminal.own = c.own;
       Colour inks[screen::Max_Inks];
       screen::choose_inks(tiles::Palette, terminal, inks);
       const int readable = Readable_Colours(terminal);
@@ -173,6 +175,9 @@ TEST(Palette, AnyBackgroundGetsReadableColoursOrTheTerminalsOwn) {
       }
       if (readable >= static_cast<int>(std::size(Tile_Inks))) {
         EXPECT_EQ(kinds.size(), std::size(Tile_Inks)) << "each kind its own colour";
+        if (c.own >= 0) {
+          EXPECT_EQ(kinds.count({Colour::Numbered, c.own, 0, 0}), 0u) << "none the walls' colour";
+        }
       }
     }
 }

@@ -85,6 +85,9 @@ TEST(WindowsCells, TheConsolesColourTableGivesItsColours) {
   EXPECT_EQ(colours.standard[6], screen::rgb(0x008080)) << "cyan: the console's 3";
   EXPECT_EQ(colours.standard[12], screen::rgb(0x0000ff)) << "bright blue: the console's 9";
   EXPECT_EQ(colours.standard[15], screen::rgb(0xffffff));
+  EXPECT_EQ(colours.own, 7) << "grey on black: the console's 7 is the terminals' 7";
+  EXPECT_EQ(console::windows::console_colours(classic, 0x09).own, 12)
+      << "the console's bright blue";
   // Black on white: the background is the table's 15.
   EXPECT_EQ(console::windows::console_colours(classic, 0xf0).background, screen::rgb(0xffffff));
   EXPECT_EQ(console::windows::console_colours(classic, 0x1f).background, screen::rgb(0x000080));

@@ -51,6 +51,8 @@ screen::TerminalColours console_colours(const std::uint32_t (&table)[16],
   colours.depth = screen::Depth::Colours_16;
   for (int n = 0; n < 16; ++n) colours.standard[static_cast<std::size_t>(n)] = value(Foreground[n]);
   colours.background = value((attributes >> 4) & 0xf);
+  for (int n = 0; n < 16; ++n)
+    if (Foreground[n] == (attributes & 0xf)) colours.own = n;
   return colours;
 }
 
