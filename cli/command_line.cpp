@@ -47,13 +47,16 @@ bool names(std::string_view given, std::string_view option) {
   return !given.empty() && option.substr(0, given.size()) == given;
 }
 
-// The program's own option that `given` names, without its dashes, or "".
-std::string own_option_named(std::string_view given, const About& about) {
+// The program's own options that `given` names, without their dashes: none, one, or more when
+// `given` is the beginning of several.
+std::vector<std::string> own_options_named(std::string_view given, const About& about) {
+  std::vector<std::string> named;
   for (const Fact& fact : about.own_options) {
     std::string option = without_marks(fact.term).substr(2);  // the term is "`--name`"
-    if (names(given, option)) return option;
+    if (option == given) return {option};
+    if (names(given, option)) named.push_back(option);
   }
-  return {};
+  return named;
 }
 
 }  // namespace
@@ -62,7 +65,7 @@ Answer answer(int argc, const char* const argv[], const About& about) {
   std::string program = called_name(argc, argv, about);
   const char* operand = nullptr;  // the first argument that is no option
   bool options = true;            // until "--"
-  bool own_option = false;
+  std::vector<std::string> own_options;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     if (!options || arg.size() < 2 || arg[0] != '-') {
@@ -78,14 +81,17 @@ Answer answer(int argc, const char* const argv[], const About& about) {
     std::string_view name = arg.substr(2);
     std::size_t equals = name.find('=');
     std::string_view value_free = name.substr(0, equals);
+    std::vector<std::string> own = own_options_named(value_free, about);
     std::string option = names(value_free, "help")      ? "help"
                          : names(value_free, "version") ? "version"
-                                                        : own_option_named(value_free, about);
+                         : own.size() == 1              ? own[0]
+                                                        : "";
+    if (own.size() > 1) return misuse(program, "option '" + shown(arg) + "' is ambiguous");
     if (option.empty()) return misuse(program, "unrecognized option '" + shown(arg) + "'");
     if (equals != std::string_view::npos)
       return misuse(program, "option '--" + option + "' doesn't allow an argument");
     if (option != "help" && option != "version") {
-      own_option = true;
+      own_options.push_back(option);
       continue;
     }
     // The first of them is answered, as a GNU program exits on it.
@@ -105,8 +111,14 @@ Answer answer(int argc, const char* const argv[], const About& about) {
   if (operand) return misuse(program, "extra operand '" + shown(operand) + "'");
   Answer a;
   a.program = program;
-  a.own_option = own_option;
+  a.own_options = std::move(own_options);
   return a;
+}
+
+bool Answer::given(std::string_view option) const {
+  for (const std::string& own : own_options)
+    if (own == option) return true;
+  return false;
 }
 
 Answer answer(const std::vector<std::string>& arguments, const About& about) {

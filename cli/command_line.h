@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/facts.h"
@@ -33,12 +34,15 @@ int run(int argc, char* argv[], const About& about, int (*program)(const Answer&
 
 // What a command line asks for.
 struct Answer {
-  bool run = true;          // no option, no operand: the program runs
-  int status = 0;           // the exit status otherwise
-  std::string out;          // for standard output
-  std::string err;          // for standard error
-  std::string program;      // the program as it was called, for messages
-  bool own_option = false;  // one of the program's own options was given
+  bool run = true;      // no option, no operand: the program runs
+  int status = 0;       // the exit status otherwise
+  std::string out;      // for standard output
+  std::string err;      // for standard error
+  std::string program;  // the program as it was called, for messages
+  // The program's own options given, by their names without dashes ("no-mouse").
+  std::vector<std::string> own_options;
+
+  bool given(std::string_view option) const;
 };
 
 // A pure function of the arguments, argv[0] being the program as it was called.

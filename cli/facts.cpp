@@ -3,6 +3,11 @@
 #include <algorithm>
 
 namespace cli {
+
+const Fact Line_Option = {"`--line`",
+                          "play line by line: no full screen and no escape sequence, each answer "
+                          "a line ended with Enter, everything said kept in the terminal's "
+                          "scrollback (for screen readers)"};
 namespace {
 
 // A list's terms stand two blanks in; their texts start in a column after the longest term, but

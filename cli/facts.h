@@ -28,6 +28,9 @@ struct Fact {
   unsigned where = Everywhere;
 };
 
+// `--line`, an option of both programs: line mode on any terminal.
+extern const Fact Line_Option;
+
 // A sentence, or a few, that hold where `where` says.
 struct Sentence {
   std::string text;

@@ -17,8 +17,11 @@ void pause(int seconds) {
     backend::sleep_ms(end - now);
     if (core.full.on) draw_page();  // a resize or a continue during the wait
   }
-  // Keys pressed during the wait are dropped: a held arrow walks no further.
-  if (core.full.on) drop_come();
+  if (core.full.on) {  // keys pressed during the wait are dropped: a held arrow walks no further
+    drop_come();
+    // The Enter typed by habit after a one-key answer came during the wait: it went with them.
+    core.in.enter_after_key = false;
+  }
 }
 
 }  // namespace console

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -93,6 +94,39 @@ void flush();
 // that would leave the window as it is writes nothing. Elsewhere (a pipe, a file) nothing
 // changes, not one byte.
 
+// What a question offers, as the program says where it asks. The console reads the answer as the
+// offer says and hands the offer on to the program's view with the page (Page::asked), so that the
+// view can name what answers it; it knows no question.
+struct Offer {
+  enum Kind : unsigned char {
+    Number,   // a whole number, typed and ended with Enter; Escape answers 0
+    One_Key,  // a whole number of one digit: a digit key answers at once; Escape answers 0
+    Word,     // a word, typed and ended with Enter; Escape does nothing
+    Any_Key,  // any one key
+  };
+  Kind kind = Number;
+  unsigned short digits = 0;  // the one-digit answers offered: bit d for the digit d
+  unsigned char note = 0;     // the program's own word to its view: the console passes it on
+
+  // A number whose offered answers are those added: one key while each is a single digit, typed
+  // once one is not.
+  static constexpr Offer answers(std::initializer_list<int> offered, unsigned char note = 0) {
+    Offer offer{One_Key, 0, note};
+    for (int answer : offered) offer.add(answer);
+    return offer;
+  }
+  constexpr Offer& add(int answer) {
+    if (answer >= 0 && answer <= 9)
+      digits = static_cast<unsigned short>(digits | 1u << answer);
+    else if (kind == One_Key)
+      kind = Number;
+    return *this;
+  }
+  constexpr bool offers(int digit) const {
+    return digit >= 0 && digit <= 9 && (digits >> digit & 1u) != 0;
+  }
+};
+
 // Every ink in the terminal's own colour.
 inline constexpr screen::Colour No_Inks[screen::Max_Inks] = {};
 
@@ -103,6 +137,8 @@ struct Page {
   std::string_view text;
   // An answer is being typed: the cursor belongs after the text.
   bool answering = false;
+  // The question open, as the program offered it; null while none is.
+  const Offer* asked = nullptr;
   // The colour of each ink of the program's palette on this terminal (see use_palette):
   // screen::Max_Inks of them.
   const screen::Colour* inks = No_Inks;
@@ -123,6 +159,12 @@ enum class CtrlD {
 // keys.
 void use_full_screen(PageView view, int answer_columns, CtrlD ctrl_d = CtrlD::Ignored,
                      bool clicks = false);
+// Line mode on any terminal, for a player who asks for it (a screen reader, the terminal's own
+// scrollback): standard output is taken for a terminal that obeys no escape sequence, as a dumb one
+// is: no full screen, no clear, no sequence at all, answers read a line at a time, as on a pipe. A
+// program asks for it once, after start(), in place of use_full_screen.
+void use_line_mode();
+
 // The program's palette, for the full screen it asks for next. The console chooses each ink's
 // colour for the terminal (by screen/palette.h's rule, from how many colours the terminal has and
 // the background they stand on) and hands the colours to the views with each page; every ink in
@@ -167,8 +209,11 @@ Key wait_key();
 // end of input). Unlike pause, it drops nothing: a key typed during the wait is the one given.
 // Elsewhere as wait_key.
 Key wait_key_within(int ms);
-// A whole number; 0 for anything that is not a 32-bit whole number, and at the end of input.
-int read_int();
+// A whole number; 0 for anything that is not a 32-bit whole number, and at the end of input. On
+// the full screen it is read as `offer` says: typed, or one key. Escape answers 0 there, as its
+// byte does on a pipe. A one-key answer echoes, and the Enter typed after it by habit is dropped
+// wherever it comes next: it is no key, no answer. Elsewhere the offer changes nothing.
+int read_int(const Offer& offer = {});
 // An answer, or the key that ended it.
 struct Answer {
   int number = 0;
@@ -176,7 +221,7 @@ struct Answer {
 };
 // As read_int, but on the full screen a key that `ends` says yes to, pressed while the answer is
 // typed, ends the read at once, with no number. Elsewhere read_int, byte for byte, and no key.
-Answer read_int_or_key(bool (*ends)(Key key));
+Answer read_int_or_key(const Offer& offer, bool (*ends)(Key key));
 // A read whose value the program never uses ("Press any key to continue..."): on the full
 // screen one key press, giving 0; elsewhere a whole number, as read_int.
 int read_any_key();

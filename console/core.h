@@ -23,6 +23,8 @@ struct OutputBuffer {
   bool closed = false;
   // A console cleared through its own call: the clear waits for the next write.
   bool clear_pending = false;
+  // The program asked for line mode: a terminal is taken for one that obeys no escape sequence.
+  bool line_mode = false;
 };
 
 // One byte stream, one buffer, shared by keys, numbers and words.
@@ -35,6 +37,9 @@ struct InputBuffer {
   std::size_t line_length = 0, line_counted = 0;
   // Set by a number or word read: the next key wait first drops the rest of that answer's line.
   bool after_answer = false;
+  // Set by a one-key answer on the full screen: the Enter typed after it by habit, when it is the
+  // next key, is no key.
+  bool enter_after_key = false;
   // The input ended at an endless line on the full screen: told once the screen is left.
   bool endless_line_untold = false;
 };
@@ -59,8 +64,10 @@ struct FullScreen {
   std::size_t palette_rows = 0;
   screen::Colour inks[screen::Max_Inks] = {};
   bool answering = false;  // an answer is being typed at the end of the text
+  bool asking = false;     // a question is being read, offering `asked`
   bool changed = true;     // the page changed since it was last drawn
   bool whole = true;       // the window must be drawn whole: first, after a resize or a continue
+  Offer asked;
   int columns = 0, rows = 0;
   screen::Grid grids[2];  // what the window shows, and the next drawing
   int shown = 0;
@@ -117,9 +124,12 @@ void start_key();
 // Reads one key; None at the end of input. On the full screen, Ignored for a sequence that is no
 // key.
 Key decode_key();
-// Reads one key, passing over what is no key, each a key wait of its own; None at the end of
-// input.
+// Reads one key, passing over what is no key (the Enter after a one-key answer too), each a key
+// wait of its own; None at the end of input.
 Key next_key();
+// Whether a key decoded is one the program is given: not a sequence that is no key, nor the Enter
+// typed by habit after a one-key answer. Any key given ends the wait for that Enter.
+bool given(Key key);
 // The key of a byte other than ESC.
 Key byte_key(int c);
 
@@ -156,12 +166,17 @@ inline bool is_continuation(int c) {
 }
 
 // ---- line_editing.cpp: the reads of the full screen, answers typed into the page.
-// Reads an answer into the page. Gives the answer; at the end of input, what was typed. A key
-// that `ends` says yes to ends it at once, with no answer: `ended` is then that key.
-std::string_view edit_answer(bool (*ends)(Key) = nullptr, Key* ended = nullptr);
+// Reads an answer into the page, as `offer` says (a Number or a Word), the page showing the offer.
+// Gives the answer; at the end of input, what was typed. A key that `ends` says yes to ends it at
+// once, with no answer: `ended` is then that key. Escape ends a Number's answer with none.
+std::string_view edit_answer(const Offer& offer, bool (*ends)(Key) = nullptr, Key* ended = nullptr);
 // The number a typed answer gives: its leading number, the rest of it dropped; 0 when it starts
 // with none or the number does not fit.
 int typed_number(std::string_view answer);
+// A one-key answer, the page showing `offer`: a digit key, echoed, or Escape, which answers 0; a
+// key that `ends` says yes to ends it with no answer (`ended` is then that key). Other keys do
+// nothing.
+int key_answer(const Offer& offer, bool (*ends)(Key) = nullptr, Key* ended = nullptr);
 // One key pressed, a typed character all of its bytes.
 void typed_any_key();
 

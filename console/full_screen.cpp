@@ -88,7 +88,7 @@ void finish_full_screen() {
 
 void use_full_screen(PageView view, int answer_columns, CtrlD ctrl_d, bool clicks) {
   FullScreen& full = core.full;
-  if (full.on || !view || !backend::enter_screen(clicks)) return;
+  if (full.on || !view || core.out.line_mode || !backend::enter_screen(clicks)) return;
   full.on = true;
   full.page_view = view;
   full.answer_columns = answer_columns;
@@ -141,7 +141,7 @@ void draw_page() {
   const screen::Grid& before = full.grids[full.shown];
   screen::Grid& after = full.grids[1 - full.shown];
   after.reset(full.columns, full.rows);
-  const Page page{core.out.text, full.answering, full.inks};
+  const Page page{core.out.text, full.answering, full.asking ? &full.asked : nullptr, full.inks};
   if (full.model)
     full.model_view(full.model, page, after);
   else

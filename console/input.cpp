@@ -389,11 +389,18 @@ Key decode_key() {
   return core.full.on ? screen_sequence() : piped_sequence();
 }
 
+bool given(Key key) {
+  if (key.name == Key::Ignored) return false;
+  if (!core.in.enter_after_key) return true;
+  core.in.enter_after_key = false;
+  return key != Key::of('\r') && key != Key::of('\n');
+}
+
 Key next_key() {
   for (;;) {
     start_key();
     Key key = decode_key();
-    if (key.name != Key::Ignored) return key;
+    if (given(key)) return key;
   }
 }
 

@@ -1,6 +1,7 @@
 // Answers on the full screen, typed as a line into the page: printable characters echo (measured
 // in display columns, an answer keeps to its row), Backspace erases one, Ctrl-U all, Enter ends an
-// answer that is not blank; arrows, Tab and other special keys are dropped.
+// answer that is not blank; arrows, Tab and other special keys are dropped. A question whose
+// answers are each one digit takes a digit key instead, and any key goes on where nothing is asked.
 #include <algorithm>
 
 #include "console/core.h"
@@ -43,18 +44,48 @@ void type_character(int lead, std::size_t start, int room) {
   out.append(bytes, size);
 }
 
+// The page shows the question `offer` while it is read, the cursor after its text.
+void start_asking(const Offer& offer) {
+  FullScreen& full = core.full;
+  full.asked = offer;
+  full.asking = full.answering = true;
+  full.changed = true;
+}
+
+void stop_asking() {
+  FullScreen& full = core.full;
+  full.asking = full.answering = false;
+  full.changed = true;
+}
+
+// A key pressed, a typed character all of its bytes.
+Key whole_key() {
+  Key key = next_key();
+  if (key.name == Key::Byte && key.byte >= 0xc0)
+    while (core.in.pos < core.in.length && is_continuation(core.in.bytes[core.in.pos]))
+      ++core.in.pos;
+  return key;
+}
+
 }  // namespace
 
-std::string_view edit_answer(bool (*ends)(Key), Key* ended) {
+std::string_view edit_answer(const Offer& offer, bool (*ends)(Key), Key* ended) {
   FullScreen& full = core.full;
   std::string& out = core.out.text;
-  full.answering = true;
-  full.changed = true;
+  start_asking(offer);
   const std::size_t start = out.size();
   auto stops = [&](Key key) {
     if (!ends || !ends(key)) return false;
     *ended = key;
     out.resize(start);
+    return true;
+  };
+  // Escape takes back what was typed and answers nothing, as its byte does on a pipe; a word
+  // keeps being typed.
+  auto escapes = [&](Key key) {
+    if (key.name != Key::Escape || offer.kind == Offer::Word) return false;
+    out.resize(start);
+    out += '\n';
     return true;
   };
   for (;;) {
@@ -79,14 +110,16 @@ std::string_view edit_answer(bool (*ends)(Key), Key* ended) {
       }
     } else if (c == 0x1b) {
       --core.in.pos;
-      if (stops(decode_key())) break;
+      Key key = decode_key();
+      if (stops(key) || escapes(key)) break;
     } else if (c >= 0x20) {
       type_character(c, start, answer_room(start));
     }
     full.changed = true;
   }
-  full.answering = false;
-  full.changed = true;
+  // An Enter typed by habit after an earlier one-key answer was blank here, and so ignored.
+  core.in.enter_after_key = false;
+  stop_asking();
   std::string_view answer = std::string_view(out).substr(start);
   if (!answer.empty() && answer.back() == '\n') answer.remove_suffix(1);
   return answer;
@@ -108,13 +141,43 @@ int typed_number(std::string_view answer) {
   return number.value(value) ? value : 0;
 }
 
+int key_answer(const Offer& offer, bool (*ends)(Key), Key* ended) {
+  std::string& out = core.out.text;
+  start_asking(offer);
+  int answer = 0;
+  for (;;) {
+    Key key = whole_key();
+    if (key.name == Key::None) break;
+    if (ends && ends(key)) {
+      *ended = key;
+      break;
+    }
+    if (key.name == Key::Escape) {
+      out += '\n';
+      break;
+    }
+    if (key.name == Key::Byte && key.byte >= '0' && key.byte <= '9') {
+      answer = key.byte - '0';
+      out += static_cast<char>(key.byte);
+      out += '\n';
+      core.in.enter_after_key = true;
+      break;
+    }
+    if (key == Key::of(0x04) && core.full.ctrl_d == CtrlD::Ends_Input) {
+      end_input();
+      break;
+    }
+  }
+  stop_asking();
+  return answer;
+}
+
 void typed_any_key() {
+  start_asking({Offer::Any_Key});
+  core.full.answering = false;  // no cursor: nothing is typed
   flush();
-  Key key = next_key();
-  // A typed character is one key, all of its bytes.
-  if (key.name == Key::Byte && key.byte >= 0xc0)
-    while (core.in.pos < core.in.length && is_continuation(core.in.bytes[core.in.pos]))
-      ++core.in.pos;
+  whole_key();
+  stop_asking();
 }
 
 }  // namespace console

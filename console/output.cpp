@@ -21,6 +21,26 @@ void finish_output() {
   if (core.in.endless_line_untold) tell_endless_line();
 }
 
+namespace {
+
+// What standard output is, as the program plays on it: in line mode a terminal is taken for one
+// that obeys no escape sequence.
+backend::Output output_kind() {
+  backend::Output output = backend::output();
+  if (core.out.line_mode && output.terminal) {
+    output.dumb = true;
+    output.clear = nullptr;
+    output.draw = nullptr;
+  }
+  return output;
+}
+
+}  // namespace
+
+void use_line_mode() {
+  core.out.line_mode = true;
+}
+
 void put(std::string_view text) {
   core.out.text.append(text);
   core.full.changed = true;
@@ -38,7 +58,7 @@ void clear_screen() {
     clear_page();
     return;
   }
-  backend::Output output = backend::output();
+  backend::Output output = output_kind();
   if (output.clear) {  // what was printed before would be cleared at once
     core.out.text.clear();
     core.out.clear_pending = true;
@@ -58,7 +78,7 @@ void flush() {
   }
   std::string& text = core.out.text;
   if (text.empty() && !core.out.clear_pending) return;
-  backend::Output output = backend::output();
+  backend::Output output = output_kind();
   if (core.out.clear_pending) {
     core.out.clear_pending = false;
     if (!core.out.closed) output.clear();

@@ -49,7 +49,7 @@ void piped_word(char* out, std::size_t capacity) {
 
 // A word as an answer typed on the full screen gives it: its first, after any blanks.
 void typed_word(char* out, std::size_t capacity) {
-  std::string_view answer = edit_answer();
+  std::string_view answer = edit_answer({Offer::Word});
   answer.remove_prefix(std::min(answer.find_first_not_of(' '), answer.size()));
   keep_word(answer.substr(0, answer.find(' ')), out, capacity);
 }
@@ -90,18 +90,21 @@ Key wait_key_within(int ms) {
     }
     start_key();
     Key key = decode_key();
-    if (key.name != Key::Ignored) return key;
+    if (given(key)) return key;
   }
 }
 
-int read_int() {
-  return core.full.on ? typed_number(edit_answer()) : piped_int();
+int read_int(const Offer& offer) {
+  return read_int_or_key(offer, nullptr).number;
 }
 
-Answer read_int_or_key(bool (*ends)(Key key)) {
+Answer read_int_or_key(const Offer& offer, bool (*ends)(Key key)) {
   if (!core.full.on) return {piped_int(), {}};
   Answer answer;
-  answer.number = typed_number(edit_answer(ends, &answer.key));
+  if (offer.kind == Offer::One_Key)
+    answer.number = key_answer(offer, ends, &answer.key);
+  else
+    answer.number = typed_number(edit_answer(offer, ends, &answer.key));
   return answer;
 }
 

@@ -29,7 +29,10 @@ int main(int argc, char* argv[]) {
 #ifdef SAVE_IN_DATA_FOLDER
     Keep_Save_In([](bool make) { return console::data_folder(PACKAGE_NAME, make); });
 #endif
-    use_game_screen(!answer.own_option, game_facts::save_place(Here));
+    if (answer.given("line"))
+      console::use_line_mode();
+    else
+      use_game_screen(!answer.given("no-mouse"), game_facts::save_place(Here));
     return Start_Menu();
   });
 }

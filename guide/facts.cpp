@@ -11,7 +11,9 @@ cli::Section keys() {
           "In the guide",
           {},
           {
-              {"`1` to `4`, Enter", "at the menu: the page of that number"},
+              {"`1` to `4`",
+               "at the menu: the page of that number, at once (on a pipe and with `--line`, "
+               "typed and ended with Enter)"},
               {"`q`, Escape", "at the menu: leave the guide"},
               {"Up, Down", "scroll a page by a row"},
               {"Left, Right", "scroll a page sideways, where it is wider than the window"},
@@ -54,6 +56,10 @@ cli::Section environment() {
                cli::Posix},
           },
           {}};
+}
+
+std::vector<cli::Fact> own_options() {
+  return {cli::Line_Option};
 }
 
 std::string help(cli::Where where) {

@@ -159,7 +159,8 @@ bool page_in_pager(int choice) {
 }
 
 constexpr std::string_view Menu_Keys[] = {
-    "Type 1 to 4 and Enter for a page  q or Esc: quit",
+    "Press 1 to 4 for a page  q or Esc: quit",
+    "1 to 4: page  q Esc: quit",
     "q or Esc: quit",
 };
 
@@ -199,7 +200,8 @@ int guide_menu() {
         "2 = Fish/Cooking\n"
         "3 = Ore\n"
         "4 = Level Up Guide\n");
-    console::Answer answer = console::read_int_or_key(leaves_menu);
+    console::Answer answer =
+        console::read_int_or_key(console::Offer::answers({1, 2, 3, 4}), leaves_menu);
     // Only the full screen ends an answer at a key: on a pipe q and Escape are bytes of answers.
     if (answer.key.name != console::Key::None) return 0;
     const int Choice = answer.number;

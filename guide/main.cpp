@@ -1,4 +1,5 @@
 #include "cli/command_line.h"
+#include "console/console.h"
 #include "guide/facts.h"
 #include "guide/guide.h"
 
@@ -11,10 +12,13 @@ int main(int argc, char* argv[]) {
   constexpr cli::Where Here = cli::Posix;  // the guide is the same built and installed
 #endif
   // INSTALLED_NAME, PACKAGE_NAME and PACKAGE_VERSION come from the build.
-  const cli::About about = {INSTALLED_NAME, PACKAGE_NAME, PACKAGE_VERSION, guide_facts::help(Here),
-                            "guide"};
-  return cli::run(argc, argv, about, [](const cli::Answer&) {
-    use_guide_screen();
+  const cli::About about = {INSTALLED_NAME,          PACKAGE_NAME, PACKAGE_VERSION,
+                            guide_facts::help(Here), "guide",      guide_facts::own_options()};
+  return cli::run(argc, argv, about, [](const cli::Answer& answer) {
+    if (answer.given("line"))
+      console::use_line_mode();
+    else
+      use_guide_screen();
     return guide_menu();
   });
 }

@@ -2,6 +2,8 @@
 // on standard error and status 2 for anything else, and no argument at all runs the program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -162,42 +164,56 @@ TEST(CommandLine, AnswersEachArgv) {
   }
 }
 
-// A program's own options are taken as --help and --version are, and the run is told of them.
+// A program's own options are taken as --help and --version are, any beginning of a name that
+// begins no other, and the run is told which were given.
 TEST(CommandLine, OwnOptionsRunTheProgram) {
-  const cli::About Game_With_Option = {"ferrowmoor", "ferrowmoor",
-                                       "1.2.3",      "HELP\n",
-                                       "game",       {{"`--no-mouse`", "leave the mouse alone"}}};
+  const cli::About Game_With_Options = {"ferrowmoor",
+                                        "ferrowmoor",
+                                        "1.2.3",
+                                        "HELP\n",
+                                        "game",
+                                        {{"`--no-mouse`", "leave the mouse alone"},
+                                         {"`--line`", "line by line"},
+                                         {"`--lit`", "lit"}}};
   struct Case {
     std::vector<const char*> argv;
-    bool run, own_option;
+    bool run;
+    std::vector<std::string> given;
     std::string err;
   };
   const Case cases[] = {
-      {{"game", "--no-mouse"}, true, true, ""},
-      {{"game", "--no"}, true, true, ""},
-      {{"game", "--no-mouse", "--"}, true, true, ""},
-      {{"game", "--", "--no-mouse"}, false, false, Misuse("game", "extra operand '--no-mouse'")},
+      {{"game", "--no-mouse"}, true, {"no-mouse"}, ""},
+      {{"game", "--no"}, true, {"no-mouse"}, ""},
+      {{"game", "--no-mouse", "--"}, true, {"no-mouse"}, ""},
+      {{"game", "--line", "--no-mouse"}, true, {"line", "no-mouse"}, ""},
+      {{"game", "--lin"}, true, {"line"}, ""},
+      {{"game", "--lit"}, true, {"lit"}, ""},
+      {{"game", "--li"}, false, {}, Misuse("game", "option '--li' is ambiguous")},
+      {{"game", "--", "--no-mouse"}, false, {}, Misuse("game", "extra operand '--no-mouse'")},
       {{"game", "--no-mouse=yes"},
        false,
-       false,
+       {},
        Misuse("game", "option '--no-mouse' doesn't allow an argument")},
       {{"game", "--no-mousetrap"},
        false,
-       false,
+       {},
        Misuse("game", "unrecognized option '--no-mousetrap'")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.argv.back());
-    cli::Answer a = Answer_To(c.argv, Game_With_Option);
+    cli::Answer a = Answer_To(c.argv, Game_With_Options);
     EXPECT_EQ(a.run, c.run);
-    EXPECT_EQ(a.own_option, c.own_option);
+    EXPECT_EQ(a.own_options, c.given);
+    for (const char* option : {"no-mouse", "line", "lit"})
+      EXPECT_EQ(a.given(option), std::count(c.given.begin(), c.given.end(), option) == 1) << option;
     EXPECT_EQ(a.err, c.err);
   }
-  // Its line in the help comes first among the options.
-  EXPECT_NE(Answer_To({"game", "--help"}, Game_With_Option)
-                .out.find("Options:\n  --no-mouse  leave the mouse alone\n  --help "),
-            std::string::npos);
-  // The guide has no option of its own.
+  // Their lines in the help come first among the options.
+  EXPECT_NE(
+      Answer_To({"game", "--help"}, Game_With_Options)
+          .out.find("Options:\n  --no-mouse  leave the mouse alone\n  --line      line by line\n"),
+      std::string::npos);
+  // The guide has none of the game's.
   EXPECT_EQ(Answer_To({"guide", "--no-mouse"}, Guide).err,
             Misuse("guide", "unrecognized option '--no-mouse'"));
 }

@@ -25,7 +25,7 @@ cli::Section game_options() {
 }
 
 cli::Section guide_options() {
-  return cli::options(cli::About{"", "", "", "", "guide"});
+  return cli::options(cli::About{"", "", "", "", "guide", guide_facts::own_options()});
 }
 
 // The manual pages are of the POSIX programs; the docs tell of every platform.

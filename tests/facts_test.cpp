@@ -154,12 +154,13 @@ TEST(Facts, EachHelpTellsItsOwnPlaceInFilledLines) {
                       "game",       game_facts::own_options()};
   };
   auto guide = [](cli::Where where) {
-    return cli::About{"ferrowmoor-guide", "ferrowmoor", "1", guide_facts::help(where), "guide"};
+    return cli::About{"ferrowmoor-guide",       "ferrowmoor", "1",
+                      guide_facts::help(where), "guide",      guide_facts::own_options()};
   };
   const Case cases[] = {
       {"the game in the build folder",
        game(cli::Build_Folder),
-       {"keeps Save.txt in the working directory", "TERM", "--no-mouse"},
+       {"keeps Save.txt in the working directory", "TERM", "--no-mouse", "--line"},
        {"XDG_DATA_HOME"}},
       {"the installed game",
        game(cli::Installed),
@@ -169,7 +170,7 @@ TEST(Facts, EachHelpTellsItsOwnPlaceInFilledLines) {
        game(cli::Windows),
        {"keeps Save.txt in the folder it was started from", "NO_COLOR"},
        {"TERM", "XDG_DATA_HOME", "working directory"}},
-      {"the guide", guide(cli::Posix), {"no file", "TERM", "NO_COLOR"}, {"--no-mouse"}},
+      {"the guide", guide(cli::Posix), {"no file", "TERM", "NO_COLOR", "--line"}, {"--no-mouse"}},
       {"the Windows guide", guide(cli::Windows), {"NO_COLOR"}, {"TERM"}},
   };
   for (const Case& c : cases) {

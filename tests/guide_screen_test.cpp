@@ -1,5 +1,5 @@
 // The guide on a terminal's full screen, on the memory backend's window: the menu answered with
-// the console's line editing, each page in a pager, q and Escape at the menu leaving the guide.
+// one key, each page in a pager, q and Escape at the menu leaving the guide.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,7 +21,7 @@ constexpr std::string_view Page_Up = "\x1b[5~", Page_Down = "\x1b[6~", Home = "\
 
 const std::string Keys = "  Up Down PgUp PgDn Space Home End scroll  other keys: menu";
 const std::string Menu_Top = "What would you like to see?";
-const std::string Menu_Keys = "Type 1 to 4 and Enter for a page  q or Esc: quit";
+const std::string Menu_Keys = "Press 1 to 4 for a page  q or Esc: quit";
 
 struct Shown {
   int status = -1;
@@ -139,9 +139,9 @@ TEST(GuideScreen, WideTablesScrollSideways) {
       {"Left at the left edge stays", 20, Typed({"1\n", keys::Left}),
        "Wood/Firemaking:", "Left Right: sideways"},
       {"a table that fits: Left is the menu's", 40, Typed({"1\n", keys::Left}), Menu_Top,
-       "q or Esc: quit"},
+       Menu_Keys},
       {"a table that fits: Right is the menu's", 28, Typed({"3\n", keys::Right}), Menu_Top,
-       "q or Esc: quit"},
+       "1 to 4: page  q Esc: quit"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -171,7 +171,8 @@ TEST(GuideScreen, PageShowsItsLinesInOrder) {
 }
 
 // Any key but the pager's own goes back to the menu, as the key wait did; only at the menu do q
-// and Escape leave the guide. A sequence the console names no key for is no key: the page stays.
+// and Escape leave the guide. A sequence the console names no key for is no key: the page stays,
+// and so does the Enter typed by habit after the menu's key (an Enter after another key is one).
 TEST(GuideScreen, OtherKeysReturnToTheMenu) {
   const std::string_view keys[] = {"x",        "\n",        "q",       keys::Escape,
                                    keys::Left, keys::Right, keys::Tab, "é"};
@@ -200,9 +201,9 @@ TEST(GuideScreen, QOrEscapeAtTheMenuLeaves) {
       {"Escape",
        "\x1b"
        "1\n"},
-      {"q after a number typed", "2q1\n"},
-      {"Escape after a number typed",
-       "2\x1b"
+      {"q after a digit not offered", "7q1\n"},
+      {"Escape after a digit not offered",
+       "7\x1b"
        "1\n"},
       {"q after a page", Typed({"1\n", "x", "q", "1\n"})},
   };
@@ -266,8 +267,9 @@ TEST(GuideScreen, MenuLayout) {
   }
 }
 
-// Answers at the menu go through the console's line editing: arrows do not enter them, and an
-// answer that names no page brings the menu back.
+// The menu takes one key: a page's digit opens it at once (the Enter typed after it by habit is
+// no key in the pager), keys that are no digit do nothing, and a digit that names no page brings
+// the menu back.
 TEST(GuideScreen, MenuAnswers) {
   struct Case {
     const char* what;
@@ -275,14 +277,14 @@ TEST(GuideScreen, MenuAnswers) {
     std::string top;  // the window's first row
   };
   const Case cases[] = {
-      {"a page's number", "3\n", "Ore:"},
-      {"arrows and Backspace",
-       "1\x1b[A\x1b[D\x7f"
-       "3\n",
-       "Ore:"},
-      {"blanks around the number", " 2 \n", "Fish/Cooking:"},
-      {"Enter on nothing is no answer", "\n\n4\n", "Level UP Guide:"},
-      {"a number outside the menu", "7\n", Menu_Top},
+      {"a page's digit alone", "3", "Ore:"},
+      {"a page's digit and Enter", "3\n", "Ore:"},
+      {"arrows, Backspace, blanks and Enter do nothing",
+       "\x1b[A\x1b[D\x7f \n"
+       "2",
+       "Fish/Cooking:"},
+      {"a digit not offered", "7", Menu_Top},
+      {"a digit not offered, then a page's", "0\n4", "Level UP Guide:"},
       {"letters", "abc\n", Menu_Top},
   };
   for (const Case& c : cases) {

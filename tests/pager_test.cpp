@@ -42,7 +42,7 @@ constexpr Colour Inks[screen::Max_Inks] = {Colour::Default, Colour::Cyan, Colour
 screen::Grid Laid_Out(const Pager& pager, int columns, int rows) {
   screen::Grid grid;
   grid.reset(columns, rows);
-  lay_out_pager(pager, console::Page{{}, false, Inks}, grid);
+  lay_out_pager(pager, console::Page{{}, false, nullptr, Inks}, grid);
   return grid;
 }
 

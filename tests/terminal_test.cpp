@@ -404,13 +404,19 @@ TEST(Terminal, AProgramStartedInTheBackgroundWaitsForTheForeground) {
 
 // With TERM unset, empty or dumb the terminal obeys no escape sequence: both programs play in
 // line mode, printing the texts a pipe gets without one escape byte (no clear, no colour, no
-// screen switched), answers typed in the terminal's own mode, raw mode only for a key.
+// screen switched), answers typed in the terminal's own mode, raw mode only for a key. --line
+// asks for the same on any terminal.
 TEST(Terminal, ADumbTerminalGetsLineModeWithoutOneEscapeSequence) {
-  for (const char* term : {static_cast<const char*>(nullptr), "", "dumb"}) {
-    SCOPED_TRACE(term ? "TERM=" + std::string(term) : "TERM unset");
+  struct Case {
+    const char* term;
+    const char* option;
+  };
+  const Case cases[] = {{nullptr, nullptr}, {"", nullptr}, {"dumb", nullptr}, {"xterm", "--line"}};
+  for (const auto [term, option] : cases) {
+    SCOPED_TRACE((term ? "TERM=" + std::string(term) : "TERM unset") + (option ? " --line" : ""));
     Session game;
     game.term = term;
-    if (!game.Start(GAME_BIN)) GTEST_SKIP() << "no pseudo-terminal here";
+    if (!game.Start(GAME_BIN, option)) GTEST_SKIP() << "no pseudo-terminal here";
     auto game_asks = [&](const char* question) {
       return game.Count(question) == 1 && !game.In_Key_Wait();
     };
@@ -431,7 +437,7 @@ TEST(Terminal, ADumbTerminalGetsLineModeWithoutOneEscapeSequence) {
 
     Session guide;
     guide.term = term;
-    if (!guide.Start(GUIDE_BIN)) GTEST_SKIP() << "no pseudo-terminal here";
+    if (!guide.Start(GUIDE_BIN, option)) GTEST_SKIP() << "no pseudo-terminal here";
     ASSERT_TRUE(guide.Wait_For([&] { return guide.Count(Guide_Menu_Line) == 1; })) << guide.output;
     guide.Type("1\n");
     ASSERT_TRUE(guide.Wait_For([&] { return guide.In_Key_Wait(); })) << guide.output;

@@ -179,11 +179,13 @@ bool Fits(const std::string& screen, std::size_t columns) {
 }
 
 // At 80x24 with the skills panel shown, at the rock: the map's rows around the @ with the name
-// and health beside them, the key-help line, all eight skill lines and the question, at once.
-// Arrows held against the rock do not answer its question, a resize redraws at once, the
-// message of a gathering shows for its wait, and arrows pressed during the wait walk no further.
+// and health beside them, the key-help line naming the question's answers, all eight skill lines
+// and the question, at once. Arrows held against the rock do not answer its question, a resize
+// redraws at once, the key 1 alone answers, the message of a gathering shows for its wait, and
+// arrows pressed during the wait walk no further.
 TEST(Tmux, AtARockEveryWindowShowsTheMapAndTheQuestion) {
   if (!Has_Tmux()) GTEST_SKIP() << "no tmux here";
+  const std::string Question_Help = "1 2 answer  Esc none";
   Window w(80, 24);
   w.Start_Game();
   ASSERT_TRUE(w.Answer("Make your choice", "2")) << w.last;
@@ -194,14 +196,11 @@ TEST(Tmux, AtARockEveryWindowShowsTheMapAndTheQuestion) {
   w.Keys("Down Down Down Down Down Down");
   // The seventh step meets the rock; the five after it are a held arrow's repeats.
   w.Keys("Right Right Right Right Right Right Right Right Right Right Right Right");
-  ASSERT_TRUE(w.Wait_For_Text("1 yes, 2 no")) << w.last;
-  // A key typed now shows on the answer's line once the arrows before it have been read.
-  w.Type("1");
-  ASSERT_TRUE(w.Wait_For_Text("1 yes, 2 no\n1\n")) << w.last;
-  Expect_Question_With_Map(w.last, "Would you like to mine?");
+  ASSERT_TRUE(w.Wait_For_Text(Question_Help)) << w.last;
+  Expect_Question_With_Map(w.last, "Would you like to mine?\n1 yes, 2 no");
   EXPECT_TRUE(Shows(w.last, "#      @M")) << w.last;
   EXPECT_TRUE(Side_By_Side(w.last, "#", "Bob")) << w.last;
-  EXPECT_TRUE(Shows(w.last, Key_Help)) << w.last;
+  EXPECT_FALSE(Shows(w.last, Key_Help)) << "the map's keys do nothing at a question" << w.last;
   EXPECT_TRUE(Shows_All_Skills(w.last)) << w.last;
 
   // A wide window: the whole map with the panels beside it, the question below.
@@ -211,28 +210,27 @@ TEST(Tmux, AtARockEveryWindowShowsTheMapAndTheQuestion) {
   })) << w.last;
   Expect_Question_With_Map(w.last, "Would you like to mine?");
   EXPECT_TRUE(Shows_All_Skills(w.last)) << w.last;
-  // Small ones: still the @ and the question.
+  // Small ones: still the @, the question and what answers it.
   for (int columns : {60, 40}) {
     w.Resize(columns, 15);
     ASSERT_TRUE(w.Wait_For([&](const std::string& s) {
-      return Fits(s, columns) && Shows(s, std::string(view::key_help(columns))) &&
-             Shows(s, "1 yes, 2 no") && Shows(s, "@");
+      // The screen drawn for the window, not the last one cut by the terminal: with the name.
+      return Fits(s, columns) && Shows(s, Question_Help) && Shows(s, "1 yes, 2 no") &&
+             Shows(s, "@") && Shows(s, "Health: 10");
     })) << w.last;
     Expect_Question_With_Map(w.last, "Would you like to mine?");
   }
   w.Resize(80, 24);
-  ASSERT_TRUE(w.Wait_For([](const std::string& s) { return Shows(s, Key_Help); })) << w.last;
-  EXPECT_TRUE(Shows_All_Skills(w.last)) << w.last;
+  ASSERT_TRUE(w.Wait_For([](const std::string& s) { return Shows_All_Skills(s); })) << w.last;
 
-  w.Keys("BSpace");
+  // The key 1 alone answers, echoed after the question.
   w.Type("1");
-  w.Keys("Enter");
   ASSERT_TRUE(w.Wait_For_Text("What would you like to mine?")) << w.last;
   Expect_Question_With_Map(w.last, "1 copper, 2 tin, Any key to mine nothing");
-  EXPECT_TRUE(Shows(w.last, "\n1\n\nWhat would you like to mine?"))
-      << "the typed answer, erased once" << w.last;
+  EXPECT_TRUE(Shows(w.last, "1 yes, 2 no\n1\n\nWhat would you like to mine?")) << w.last;
   EXPECT_TRUE(Shows_All_Skills(w.last)) << w.last;
 
+  // The Enter typed after the key by habit is no key.
   w.Type("1");
   w.Keys("Enter");
   w.Keys("Right Right Right");  // pressed during the wait
@@ -246,6 +244,32 @@ TEST(Tmux, AtARockEveryWindowShowsTheMapAndTheQuestion) {
   EXPECT_FALSE(Shows(w.last, "Would you like to mine?")) << w.last;
   EXPECT_TRUE(Shows(w.last, "#      @M")) << w.last;
   EXPECT_TRUE(Shows(w.last, "Mining Level: 1  Till next level: 1/8")) << w.last;
+}
+
+// Escape at a question leaves it and the map is back. The Escape dialogue's page names its
+// typed answers: a digit alone waits for Enter, and Escape takes it back and plays on.
+TEST(Tmux, EscapeLeavesAQuestionAndTheDialogueIsTyped) {
+  if (!Has_Tmux()) GTEST_SKIP() << "no tmux here";
+  Window w(80, 24);
+  w.Start_Game();
+  ASSERT_TRUE(w.Answer("Make your choice", "2")) << w.last;
+  ASSERT_TRUE(w.Wait_For_Text("Health: 10")) << w.last;
+  w.Keys("Down Down Down Down Down Down Right Right Right Right Right Right Right");
+  ASSERT_TRUE(w.Wait_For_Text("1 2 answer  Esc none")) << w.last;
+  EXPECT_TRUE(Shows(w.last, "Would you like to mine?")) << w.last;
+  w.Keys("Escape");
+  ASSERT_TRUE(w.Wait_For_Text(Key_Help)) << w.last;
+  EXPECT_FALSE(Shows(w.last, "What would you like to mine?")) << w.last;
+  EXPECT_TRUE(Shows(w.last, "#      @M")) << w.last;
+
+  w.Keys("Escape");
+  ASSERT_TRUE(w.Wait_For_Text("type a number, Enter  Esc none")) << w.last;
+  EXPECT_TRUE(Shows(w.last, "Would you like to save the game?")) << w.last;
+  w.Type("2");
+  ASSERT_TRUE(w.Wait_For_Text("save and keep playing\n2\n")) << "echoed, not answered" << w.last;
+  w.Keys("Escape");
+  ASSERT_TRUE(w.Wait_For_Text(Key_Help)) << w.last;
+  EXPECT_TRUE(Shows(w.last, "#      @M")) << "still playing" << w.last;
 }
 
 // A monster on the first area's map takes two timed waits: its name for one, then its figures

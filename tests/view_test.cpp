@@ -101,7 +101,7 @@ Grid Lay_Out(const view::Frame& frame, int columns, int rows, const std::string&
              bool answering) {
   Grid grid;
   grid.reset(columns, rows);
-  view::lay_out_frame(frame, console::Page{dialogue, answering, Test_Inks}, grid);
+  view::lay_out_frame(frame, console::Page{dialogue, answering, nullptr, Test_Inks}, grid);
   EXPECT_EQ(grid.columns(), columns);
   EXPECT_EQ(grid.rows(), rows);
   return grid;
@@ -394,6 +394,37 @@ TEST(ViewLayout, TheKeyHelpLineFitsTheWidth) {
   }
 }
 
+// While a question is open the key-help line names what answers it, shorter where the window
+// is narrow, whole entries only, and never wider than the window.
+TEST(ViewLayout, TheKeyHelpLineAtAQuestion) {
+  using console::Offer;
+  struct Case {
+    const char* what;
+    Offer offer;
+    int columns;
+    std::string help;
+  };
+  const Case cases[] = {
+      {"one key", Offer::answers({1, 2}), 80, "1 2 answer  Esc none"},
+      {"one key, narrow", Offer::answers({1, 2}), 12, "1 2  Esc"},
+      {"one key, narrower", Offer::answers({1, 2}), 5, "1 2"},
+      {"the start menu", Offer::answers({1, 2, 3, 4, 5}, said::Escape_Quits), 80,
+       "1 2 3 4 5 answer  Esc quit"},
+      {"no answer offered", Offer::answers({}), 80, "Esc none"},
+      {"a row of 10: typed", Offer::answers({1, 10}), 80, "type a number, Enter  Esc none"},
+      {"typed, narrow", Offer{Offer::Number}, 20, "number, Enter  Esc"},
+      {"the name", Offer{Offer::Word}, 80, "type a name, Enter"},
+      {"the name, narrow", Offer{Offer::Word}, 12, "name, Enter"},
+      {"any key", Offer{Offer::Any_Key}, 80, "any key goes on"},
+      {"a window of one column", Offer::answers({1, 2}), 1, "1"},
+      {"none", Offer::answers({1, 2}), 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(view::QuestionHelp(c.offer, c.columns).view(), c.help);
+  }
+}
+
 // Menus and dialogues after a clear: the end of the text stays in view, the cursor after it
 // while an answer is typed.
 TEST(ViewPage, TheEndOfThePageStaysInView) {
@@ -480,7 +511,7 @@ TEST(ViewGame, AtARockAt80x24TheSkillsAndTheQuestionShowTogether) {
   for (const char* skill : {"Health", "Attack", "Defence", "Mining", "Fishing", "Woodcutting",
                             "Fire Making", "Cooking"})
     EXPECT_TRUE(Shows(screen, std::string(skill) + " Level: 1  Till next level: 0/8")) << screen;
-  EXPECT_TRUE(Shows(screen, std::string(view::key_help(80)))) << screen;
+  EXPECT_TRUE(Shows(screen, "\n1 2 answer  Esc none\n")) << "the key-help line" << screen;
   EXPECT_TRUE(Shows(screen, "Would you like to mine?\n1 yes, 2 no\n")) << screen;
 }
 
@@ -751,7 +782,7 @@ TEST(Comforts, HistoryKeepsTheLastLines) {
   kept.clear();
   console::testing::begin("7\n");
   kept.add("How many? ");
-  EXPECT_EQ(said::read_int(), 7);
+  EXPECT_EQ(said::read_int({console::Offer::Number}), 7);
   ASSERT_EQ(kept.count(), 1);
   EXPECT_EQ(kept[0], "How many? 7");
   // A line past its room is cut, never inside a character.

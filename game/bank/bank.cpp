@@ -111,14 +111,17 @@ void Bank_Action() {
   storage_list();
 
   print("\nWould you like to withdraw or deposite?\n1 deposite, 2 withdraw\n");
-  G.choice = said::read_int();
+  G.choice = said::read_int(console::Offer::answers({1, 2}));
   if (G.choice != 1 && G.choice != 2) return;
   const Direction& way = G.choice == 1 ? Deposit : Withdrawal;
 
   print("\nWhat would you like to ", way.verb, "?\n");
-  for (int number = 1; number <= Category_Count; ++number)
+  console::Offer categories = console::Offer::answers({});
+  for (int number = 1; number <= Category_Count; ++number) {
     print(number, " ", Categories[number - 1].word, number < Category_Count ? ", " : "\n");
-  G.choice = said::read_int();
+    categories.add(number);
+  }
+  G.choice = said::read_int(categories);
   if (G.choice < 1 || G.choice > Category_Count) return;
   const BankCategory& category = Categories[G.choice - 1];
 
@@ -126,18 +129,21 @@ void Bank_Action() {
   print("What type of ", category.word, " would you like to ", way.menu_verb, "?\n");
   const int* counters = G.*way.menu_counters;
   // Goods with nothing to move keep their number; their label is only left out.
-  for (int kind = category.first; kind <= category.last; ++kind)
-    if (counters[kind] != 0)
-      print(kind - category.first + 1, " ", name_in(ItemKind(kind), way.label), ", ");
+  console::Offer goods_listed = console::Offer::answers({});
+  for (int kind = category.first; kind <= category.last; ++kind) {
+    if (counters[kind] == 0) continue;
+    print(kind - category.first + 1, " ", name_in(ItemKind(kind), way.label), ", ");
+    goods_listed.add(kind - category.first + 1);
+  }
   print("Any key to ", way.menu_verb, " nothing. \n");
-  G.choice = said::read_int();
+  G.choice = said::read_int(goods_listed);
   int goods = category.last - category.first + 1;
   if (G.choice < 1 || G.choice > goods) return;
   auto kind = ItemKind(category.first + G.choice - 1);
   if (counters[kind] == 0) return;
 
   print("\nHow much ", name_in(kind, way.prompt), " would you like to ", way.verb, "?\n");
-  G.choice = said::read_int();
+  G.choice = said::read_int({console::Offer::Number});
   if (&way == &Deposit)
     deposit_goods(kind, G.choice);
   else

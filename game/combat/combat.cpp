@@ -40,7 +40,7 @@ void Monster_1() {
         "Defence: ", G.Defence_Level, "\n\n");
   console::pause(2);
   print("You ready your weapon in the: 1 Defencive Position, 2 Offencive Position.\n");
-  int stance = said::read_int();
+  int stance = said::read_int(console::Offer::answers({1, 2}));
   if (stance != 1) return;
 
   // Whatever emerged, the defensive stance meets the rat.

@@ -100,16 +100,19 @@ bool act_on_cell(int step_x, int step_y) {
   return false;
 }
 
+// The Escape dialogue's answers are typed and ended with Enter, so that no stray key quits.
+constexpr console::Offer Typed_Answer = {console::Offer::Number};
+
 void escape_dialogue() {
   said::clear_screen();
   print(
       "Would you like to save the game? 1 Yes, save, 2 No, don't save and quit, 3 Don't save and "
       "keep playing\n");
-  G.choice = said::read_int();
+  G.choice = said::read_int(Typed_Answer);
   if (G.choice == 1) {
     Save();
     print("Would you like to continue playing or quit? 1 Play, 2 Quit\n");
-    G.choice = said::read_int();
+    G.choice = said::read_int(Typed_Answer);
     if (G.choice == 2) G.Game_Running = false;
   } else if (G.choice == 2) {
     G.Game_Running = false;
@@ -241,7 +244,8 @@ int Start_Menu() {
       "|-5.-Quit-Game-----|\n"
       "|------------------|\n"
       " Make your choice: ");
-  G.Menu = said::read_int();
+  // Any answer but 1 and 2 ends the program, Escape's too.
+  G.Menu = said::read_int(console::Offer::answers({1, 2, 3, 4, 5}, said::Escape_Quits));
   if (G.Menu == 1) {
     said::clear_screen();
     Player_Create();

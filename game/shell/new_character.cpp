@@ -21,7 +21,7 @@ void Player_Create() {
   print("So, your name is ", G.Player_Name, "?\n");
   print("Great! ", G.Player_Name, ", I have a question for you.\n");
   print("Do you like gambeling? (1 = yes, 2 = no)\n");
-  G.choice = said::read_int();
+  G.choice = said::read_int(said::Yes_Or_No);
   if (G.choice == 1) {
     said::clear_screen();
     print(
@@ -44,7 +44,7 @@ void Player_Create() {
 void Gamble() {
   for (;;) {
     print("You have ", G.money, " Gold. 1 = Double or Nothing, 2 = Stop?");
-    G.choice = said::read_int();
+    G.choice = said::read_int(console::Offer::answers({1, 2}));
     if (G.choice != 1) return;
     // Reseeded with the current second before every bet: bets within one second agree.
     console::seed(static_cast<unsigned>(console::now_seconds()));

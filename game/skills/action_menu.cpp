@@ -40,22 +40,26 @@ bool is_blank(int x, int y) {
 
 void Tab_Action() {
   print("What would you like to do?\nLight a fire?\n1 yes, 2 no\n");
-  G.choice = said::read_int();
+  G.choice = said::read_int(said::Yes_Or_No);
   if (G.choice != 1) return;
 
   print("\n\nWhat type of wood would you like to burn? ");
-  if (is_open(0)) print("\n", Woodcutting_Rows[0].label);  // only the first log starts a line
-  for (int row = 1; row < Woodcutting_Row_Count; ++row)
-    if (is_open(row)) print(Woodcutting_Rows[row].label);
+  console::Offer logs = console::Offer::answers({});
+  for (int row = 0; row < Woodcutting_Row_Count; ++row) {
+    if (!is_open(row)) continue;
+    if (row == 0) print("\n");  // only the first log starts a line
+    print(Woodcutting_Rows[row].label);
+    logs.add(Woodcutting_Rows[row].choice);
+  }
   print("Any key to cut nothing\n");
-  G.choice = said::read_int();
+  G.choice = said::read_int(logs);
   int log = -1;
   for (int row = 0; row < Woodcutting_Row_Count; ++row)
     if (Woodcutting_Rows[row].choice == G.choice && is_open(row)) log = row;
   if (log < 0) return;
 
   print("Where would you like to start your fire?\n 1 left, 2 up, 3 right, 4 down\n");
-  G.choice = said::read_int();
+  G.choice = said::read_int(console::Offer::answers({1, 2, 3, 4}));
   if (G.choice >= 1 && G.choice <= 4) {
     int fire_x = G.x + Step_X[G.choice - 1], fire_y = G.y + Step_Y[G.choice - 1];
     if (is_blank(fire_x, fire_y)) {

@@ -54,10 +54,14 @@ void put_out() {
 
 void cook() {
   print("What type of fish would you like to cook?\n");
-  for (int row = 0; row < Fishing_Row_Count; ++row)
-    if (is_open(row)) print(Fishing_Rows[row].label);
+  console::Offer menu = console::Offer::answers({});
+  for (int row = 0; row < Fishing_Row_Count; ++row) {
+    if (!is_open(row)) continue;
+    print(Fishing_Rows[row].label);
+    menu.add(Fishing_Rows[row].choice);
+  }
   print("Press any key to cook nothing.\n");
-  G.choice = said::read_int();
+  G.choice = said::read_int(menu);
   for (int row = 0; row < Fishing_Row_Count; ++row) {
     if (Fishing_Rows[row].choice != G.choice || !is_open(row)) continue;
     const CookingRow& cooking = Cooking_Rows[row];
@@ -75,7 +79,7 @@ void cook() {
 
 void Fire_Action() {
   print("Would you like to do with the fire? \n1 extinguish, 2 cook, 3 walk, 4 nothing\n");
-  G.choice = said::read_int();
+  G.choice = said::read_int(console::Offer::answers({1, 2, 3, 4}));
   switch (G.choice) {
     case 1:
       put_out();

@@ -74,16 +74,20 @@ bool is_open(const GatheringSkill& skill, const GatheringRow& row) {
 void gather(const GatheringSkill& skill) {
   if (G.*skill.tool != 1) return;
   print(skill.opening_breaks, skill.question, "\n1 yes, 2 no\n");
-  G.*skill.answer = said::read_int();
+  G.*skill.answer = said::read_int(said::Yes_Or_No);
   if (G.*skill.answer != 1) return;
   if (G.free_spaces <= 0) return;  // no free space: the question was asked all the same
   print("\n", skill.menu_question, "\n");
   if (G.Level_Sel > Area_Count) return;  // past the last area the menu stays empty
   print("\n");
-  for (int r = 0; r < skill.row_count; ++r)
-    if (is_open(skill, skill.rows[r])) print(skill.rows[r].label);
+  console::Offer menu = console::Offer::answers({});
+  for (int r = 0; r < skill.row_count; ++r) {
+    if (!is_open(skill, skill.rows[r])) continue;
+    print(skill.rows[r].label);
+    menu.add(skill.rows[r].choice);
+  }
   print(skill.closing, "\n");
-  G.*skill.answer = said::read_int();
+  G.*skill.answer = said::read_int(menu);
   for (int r = 0; r < skill.row_count; ++r) {
     const GatheringRow& row = skill.rows[r];
     if (row.choice != G.*skill.answer || !is_open(skill, row)) continue;

@@ -60,8 +60,8 @@ void say(std::string_view text) {
   history().add(text);
 }
 
-int read_int() {
-  int answer = console::read_int();
+int read_int(const console::Offer& offer) {
+  int answer = console::read_int(offer);
   history().add(Digits(answer).view());
   history().end_line();
   return answer;

@@ -76,8 +76,19 @@ void print(const Parts&... parts) {
   (one(parts), ...);
 }
 
-// The console's reads and clear, the answers kept after their questions.
-int read_int();
+// What Escape (the answer 0) does at a question, for the key-help line that names it: the note of
+// the question's console::Offer.
+enum Escape_Note : unsigned char {
+  Escape_Leaves,  // leaves the question, as any answer not offered does
+  Escape_Quits,   // ends the program (the start menu)
+};
+
+// The answers of a question that offers "1 yes, 2 no".
+inline constexpr console::Offer Yes_Or_No = console::Offer::answers({1, 2});
+
+// The console's reads and clear, the answers kept after their questions. A question says which
+// answers it offers.
+int read_int(const console::Offer& offer);
 int read_any_key();
 void read_word(char* out, std::size_t capacity);
 void clear_screen();

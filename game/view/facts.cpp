@@ -22,11 +22,16 @@ cli::Section keys() {
                "monster or a character acts on it"},
               {"`Q`, `W`, `E`", "show or hide the items, skills and location panels"},
               {"Tab", "the action menu: light a fire"},
-              {"Escape", "save and quit: `1` saves, `2` quits without saving, `3` plays on"},
+              {"Escape",
+               "save and quit: `1` saves, `2` quits without saving, `3` plays on, typed and ended "
+               "with Enter"},
           },
           {
-              {"Every question is answered by typing a whole number and Enter; the name is one "
-               "word."},
+              {"Answers are whole numbers. On the full screen a question whose answers are one "
+               "digit each takes that key alone; other answers (an amount, a list that reaches "
+               "10, the Escape dialogue) are typed and ended with Enter, as every answer is on a "
+               "pipe and with `--line`. Escape answers 0: it leaves a question as an answer not "
+               "offered does, and at the start menu it ends the game. The name is one word."},
               {"On a pipe the game reads keys and answers as one byte stream, arrow keys as "
                "`ESC [ A` to `ESC [ D`, and ends without saving when the input ends.",
                Posix | Windows},
@@ -117,7 +122,8 @@ cli::Section environment() {
 std::vector<cli::Fact> own_options() {
   return {{"`--no-mouse`",
            "leave the mouse to the terminal: the game asks for no clicks, and the terminal's own "
-           "selection of text works as usual"}};
+           "selection of text works as usual"},
+          cli::Line_Option};
 }
 
 std::string_view save_place(cli::Where where) {

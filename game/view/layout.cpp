@@ -178,7 +178,8 @@ class Layout {
   // Rows of the dialogue: skipped at its start, then shown at most, and the last that ask.
   int dialogue_skip_ = 0, dialogue_count_ = 0, question_rows_ = 0;
   bool answering_;
-  const Colour* inks_;  // each ink's colour on the terminal
+  const console::Offer* asked_;  // the question open, if any
+  const Colour* inks_;           // each ink's colour on the terminal
   Arrangement arrangement_;
   Plan plan_;
 };
@@ -189,6 +190,7 @@ Layout::Layout(const Frame& frame, const console::Page& dialogue, int columns, i
       rows_(rows),
       dialogue_(dialogue.text, columns),
       answering_(dialogue.answering),
+      asked_(dialogue.asked),
       inks_(dialogue.inks) {
   blocks_[Name_And_Health].lines = &frame.status;
   blocks_[Items_Panel].lines = &frame.items;
@@ -409,8 +411,12 @@ void Layout::draw(Grid& grid) {
   int top = top_height(p);
   draw_map(std::min({map_height_, top, bottom}));
   draw_column(Beside_Order, true, 0, arrangement_.beside_x, std::min(top, bottom));
-  std::string_view help = frame_.note.empty() ? key_help(columns_) : frame_.note;
-  if (p.key_help && top < bottom) grid_->put(top, 0, help);
+  if (p.key_help && top < bottom) {
+    if (asked_)
+      grid_->put(top, 0, QuestionHelp(*asked_, columns_).view());
+    else
+      grid_->put(top, 0, frame_.note.empty() ? key_help(columns_) : frame_.note);
+  }
   int below = top + p.key_help;
   if (arrangement_.two_columns) {
     draw_column(Column1_Order, false, below, 0, bottom);
@@ -441,14 +447,19 @@ std::optional<MapCell> map_cell_at(const Frame& frame, const console::Page& dial
 
 void lay_out_page(const console::Page& page, screen::Grid& grid) {
   if (grid.columns() < 1 || grid.rows() < 1) return;
+  // While a question is open the window's last row names what answers it, where the page keeps a
+  // row for its question's end.
+  const bool key_help = page.asked && grid.rows() >= 2;
+  const int text_rows = grid.rows() - key_help;
   screen::Wrap rows(page.text, grid.columns());
-  int skip = std::max(0, rows.count() - grid.rows());
+  int skip = std::max(0, rows.count() - text_rows);
   std::string_view row;
   for (int i = 0; i < skip && rows.next(row); ++i) {
   }
   int r = 0, end_column = 0;
-  for (; r < grid.rows() && rows.next(row); ++r) end_column = grid.put(r, 0, row);
+  for (; r < text_rows && rows.next(row); ++r) end_column = grid.put(r, 0, row);
   if (page.answering) grid.place_cursor(std::max(r - 1, 0), end_column);
+  if (key_help) grid.put(text_rows, 0, QuestionHelp(*page.asked, grid.columns()).view());
 }
 
 }  // namespace view

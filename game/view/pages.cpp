@@ -30,7 +30,7 @@ constexpr std::string_view Keys_Text[] = {
     "  Here: Up, Down, PgUp, PgDn, Space, Home, End and the wheel scroll; any other key goes "
     "back to the game.",
     "",
-    "Every question is answered by typing a number and Enter.",
+    "A one-digit answer is its key alone; others end with Enter. Esc answers 0.",
     "",
     "The map",
     "",

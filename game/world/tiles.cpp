@@ -30,7 +30,7 @@ constexpr Tool Fishing_Pole = {"Would you like to take the fishing pole? ",
 // The flag keeps whatever was typed; only 1 takes the tool, by stepping onto it.
 void offer_tool(const Tool& tool) {
   print(tool.question, "\n1 yes, 2 no\n");
-  G.*tool.flag = said::read_int();
+  G.*tool.flag = said::read_int(said::Yes_Or_No);
   if (G.*tool.flag == 1) step_player(1);
 }
 
@@ -101,12 +101,12 @@ void World1_NPC() {
       "\n\nHi there! Care to buy anything?\n"
       "I haven't got much but I have a few cheap weapons to get you started.\n"
       "1 = Shop, 2 = leave");
-  G.choice = said::read_int();
+  G.choice = said::read_int(console::Offer::answers({1, 2}));
   if (G.choice != 1) return;
   said::clear_screen();
   print("What would you like to purchase?\n\n");
   for (const char* line : Shop_List) print(line, "\n");
-  G.choice = said::read_int();  // the shop has nothing to sell yet
+  G.choice = said::read_int(console::Offer::answers({1, 2, 3, 4, 5}));  // nothing to sell yet
 }
 
 void World4_NPC() {
