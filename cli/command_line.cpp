@@ -17,19 +17,12 @@ std::string options_help(const About& about) {
          "\nThe manual page tells more: man 6 " + about.name + "\n";
 }
 
-// The name a program was called by, without its folder.
+// The name a program was called by, without its folder, as it may be shown.
 std::string called_name(int argc, const char* const argv[], const About& about) {
   if (argc < 1 || argv[0] == nullptr || argv[0][0] == '\0') return about.name;
   std::string_view path = argv[0];
   std::size_t slash = path.find_last_of("/\\");
-  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
-
-// An argument as it may be shown: its control bytes never reach the terminal.
-std::string shown(std::string_view argument) {
-  std::string text;
-  for (char c : argument) text += console::printable(c);
-  return text;
+  return console::printable(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
 Answer misuse(std::string program, const std::string& what) {
@@ -77,7 +70,7 @@ Answer answer(int argc, const char* const argv[], const About& about) {
       continue;
     }
     if (arg[1] != '-')
-      return misuse(program, "invalid option -- '" + shown(arg.substr(1, 1)) + "'");
+      return misuse(program, "invalid option -- '" + console::printable(arg.substr(1, 1)) + "'");
     std::string_view name = arg.substr(2);
     std::size_t equals = name.find('=');
     std::string_view value_free = name.substr(0, equals);
@@ -86,8 +79,10 @@ Answer answer(int argc, const char* const argv[], const About& about) {
                          : names(value_free, "version") ? "version"
                          : own.size() == 1              ? own[0]
                                                         : "";
-    if (own.size() > 1) return misuse(program, "option '" + shown(arg) + "' is ambiguous");
-    if (option.empty()) return misuse(program, "unrecognized option '" + shown(arg) + "'");
+    if (own.size() > 1)
+      return misuse(program, "option '" + console::printable(arg) + "' is ambiguous");
+    if (option.empty())
+      return misuse(program, "unrecognized option '" + console::printable(arg) + "'");
     if (equals != std::string_view::npos)
       return misuse(program, "option '--" + option + "' doesn't allow an argument");
     if (option != "help" && option != "version") {
@@ -108,7 +103,7 @@ Answer answer(int argc, const char* const argv[], const About& about) {
     }
     return a;
   }
-  if (operand) return misuse(program, "extra operand '" + shown(operand) + "'");
+  if (operand) return misuse(program, "extra operand '" + console::printable(operand) + "'");
   Answer a;
   a.program = program;
   a.own_options = std::move(own_options);
@@ -131,7 +126,7 @@ int run(int argc, char* argv[], const About& about, int (*program)(const Answer&
   Answer answer = cli::answer(console::arguments(argc, argv), about);
   if (!answer.run) return print(answer);
   console::start();
-  return program(answer);
+  return console::finish(program(answer));
 }
 
 int print(const Answer& answer) {

@@ -68,8 +68,10 @@ long long steady_ms();
 // Switches to the alternate screen and raw mode for the rest of the run, when standard input and
 // output are a terminal; false (and nothing changed) otherwise. Both are left around a stop and
 // entered again on continue, whatever mode the terminal was left in, and left on a signal that
-// ends the program. With `mouse` the terminal reports clicks and the wheel all along, and stops
-// whenever the screen is left.
+// ends the program. In the background the screen is not drawn on (write_all writes nothing and
+// the window counts as changed), and a wait for input stops the program until it is back. With
+// `mouse` the terminal reports clicks and the wheel all along, and stops whenever the screen is
+// left.
 bool enter_screen(bool mouse);
 // Leaves them for good, as the program ends: the terminal as it was before.
 void leave_screen();
@@ -79,5 +81,18 @@ bool window_size(int& columns, int& rows);
 bool window_changed();
 // Blocks until a byte can be read (true) or the window changed (false).
 bool wait_for_input();
+// How many times the program was continued after a stop (Ctrl-Z, say) so far; 0 where there are
+// no stops.
+long continues();
+
+// ---- Endings from outside, on the full screen. While the program holds them, a hangup and a
+// request to end (SIGHUP, SIGTERM; a console window closed) do not end it: they are noted, and end
+// the wait in progress (wait_for_input, sleep_ms, byte_within soon after); so is the end of the
+// terminal's input, where read gives 0.
+void hold_endings(bool held);
+bool ending_noted();
+// At the program's end, the terminal given back: ends the process as a noted signal would have
+// (its default action); returns when none was noted.
+void end_as_noted();
 
 }  // namespace console::backend

@@ -14,7 +14,9 @@ void pause(int seconds) {
   long long wall = backend::now_ms();
   long long end = backend::steady_ms() + (wall / 1000 + seconds) * 1000 - wall;
   for (long long now = backend::steady_ms(); now < end; now = backend::steady_ms()) {
+    end_if_ended();
     backend::sleep_ms(end - now);
+    end_if_ended();
     if (core.full.on) draw_page();  // a resize or a continue during the wait
   }
   if (core.full.on) {  // keys pressed during the wait are dropped: a held arrow walks no further

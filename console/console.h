@@ -209,6 +209,9 @@ Key wait_key();
 // end of input). Unlike pause, it drops nothing: a key typed during the wait is the one given.
 // Elsewhere as wait_key.
 Key wait_key_within(int ms);
+// How many times so far the program was stopped (Ctrl-Z, say) and continued: what goes on over
+// several waits (travel) ends when it changes, as at a key.
+long stops();
 // A whole number; 0 for anything that is not a 32-bit whole number, and at the end of input. On
 // the full screen it is read as `offer` says: typed, or one key. Escape answers 0 there, as its
 // byte does on a pipe. A one-key answer echoes, and the Enter typed after it by habit is dropped
@@ -234,11 +237,25 @@ void keep_word(std::string_view word, char* out, std::size_t capacity);
 // True once the input has ended and every byte of it has been read.
 bool out_of_input();
 
-// A character of a name as it may be shown: control bytes never reach the terminal, they show
-// as '?'.
-inline char printable(char c) {
-  return static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
-}
+// Text from outside the program (a path, a program's name, an argument, the environment) as it
+// may be shown: each control character (C0, DEL, and C1 as the UTF-8 of U+0080 to U+009F) as one
+// '?', so that none reaches the terminal; every other byte, a stray one too, as it stands. The one
+// rule for control characters, which keep_word follows too.
+std::string printable(std::string_view text);
+
+// ---- When the program is ended from outside. On the full screen, while a program holds its
+// endings, what would end it from outside, or leave it without a terminal, does not end it at
+// once: a hangup (the terminal closed or its connection lost: SIGHUP, or its input ended, which
+// Ctrl-D never does there; a console window closed), a request to end (SIGTERM), an output that
+// can no longer be written. The read or wait in progress, or the next one, throws Ended instead
+// (a timed wait is cut short), once; the program puts its things in order, leaves main through
+// finish, and is ended there as the ending would have ended it. Ctrl-C still ends it at once.
+// Off the full screen nothing changes.
+struct Ended {};
+void hold_endings(bool held);
+// The end of a program's main, with its exit status: the full screen left and the output flushed,
+// then a program whose held ending was a signal is ended by that signal.
+int finish(int status);
 
 // ---- Time. One clock for reading the time and for waiting on it.
 long long now_seconds();
@@ -247,9 +264,10 @@ long long now_seconds();
 void pause(int seconds);
 
 // ---- Files. Replaces the file at `path` with `contents`, durably: the old file stays whole
-// until the new one is complete on disk, and the new one keeps its permission bits. A link at
-// `path` is replaced, not followed (see link_target). Only a regular file is replaced: false,
-// and nothing done, when anything else (a device, a FIFO, a socket) is there, or on failure.
+// until the new one is complete on disk, and the new one keeps its permission bits, with its
+// owner's leave to read and write it added. A link at `path` is replaced, not followed (see
+// link_target). Only a regular file is replaced: false, and nothing done, when anything else (a
+// device, a FIFO, a socket) is there, or on failure.
 bool replace_file(const char* path, std::string_view contents);
 // The file that the symbolic link at `path` points to, through any chain of links, whether or
 // not that file exists; `path` itself when it is no link, or its links go round in a loop.

@@ -76,11 +76,18 @@ struct FullScreen {
   std::vector<screen::Grid> drawings;
 };
 
+// The endings from outside that the program holds (see hold_endings).
+struct Endings {
+  bool held = false;
+  bool thrown = false;  // one was thrown: the program is ending
+};
+
 // Everything the core keeps, reset at once for a test.
 struct Core {
   OutputBuffer out;
   InputBuffer in;
   FullScreen full;
+  Endings endings;
   std::uint64_t random_state = 0;
 
   Core();
@@ -196,5 +203,8 @@ screen::Depth colours_wanted(const char* no_color, screen::Depth terminal);
 void heard_reply(std::string_view body);
 // The grid the window shows: the last one drawn.
 const screen::Grid& shown_grid();
+// Throws Ended when the program holds its endings and one came: each read and wait calls it
+// before it blocks and whenever it wakes.
+void end_if_ended();
 
 }  // namespace console

@@ -80,7 +80,7 @@ void use_palette(const screen::Shade* palette, std::size_t rows) {
 
 void finish_full_screen() {
   if (!core.full.on) return;
-  draw_page();
+  if (!core.endings.thrown) draw_page();  // else what is left of a page no one answers
   core.full.on = false;
   core.out.text.clear();
   backend::leave_screen();
@@ -167,6 +167,21 @@ void heard_reply(std::string_view body) {
 
 screen::Depth colours_wanted(const char* no_color, screen::Depth terminal) {
   return no_color && *no_color ? screen::Depth::None : terminal;
+}
+
+void hold_endings(bool held) {
+  if (!core.full.on) return;
+  core.endings.held = held;
+  backend::hold_endings(held);
+}
+
+void end_if_ended() {
+  if (!core.endings.held || (!core.out.closed && !backend::ending_noted())) return;
+  core.endings = {false, true};
+  // The page's model may belong to what the throw leaves.
+  clear_page();
+  core.full.answering = false;
+  throw Ended{};
 }
 
 const screen::Grid& shown_grid() {

@@ -24,6 +24,7 @@ void end_endless_line() {
 // Reads more bytes behind those still unread. False at the end of input.
 bool fill_more() {
   InputBuffer& in = core.in;
+  end_if_ended();
   if (in.ended) return false;
   for (; in.line_counted < in.pos; ++in.line_counted)
     in.line_length = in.bytes[in.line_counted] == '\n' ? 0 : in.line_length + 1;
@@ -44,12 +45,17 @@ bool fill_more() {
     in.bytes.resize(2 * in.length);
   }
   flush();
+  end_if_ended();
   if (in.ended) return false;
   if (core.full.on)
-    while (!backend::wait_for_input()) draw_page();
+    while (!backend::wait_for_input()) {
+      draw_page();
+      end_if_ended();
+    }
   std::size_t n = backend::read(in.bytes.data() + in.length, in.bytes.size() - in.length);
   if (n == 0) {  // end of input, or an input that failed for good
     in.ended = true;
+    end_if_ended();
     return false;
   }
   in.length += n;

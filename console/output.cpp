@@ -19,6 +19,14 @@ void start() {
 void finish_output() {
   flush();
   if (core.in.endless_line_untold) tell_endless_line();
+  core.in.endless_line_untold = false;
+}
+
+int finish(int status) {
+  finish_full_screen();
+  finish_output();
+  backend::end_as_noted();
+  return status;
 }
 
 namespace {

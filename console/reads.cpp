@@ -11,6 +11,12 @@
 namespace console {
 namespace {
 
+// C0, DEL and C1: what a terminal may take for the start of a command. A stray byte decodes as
+// U+FFFD, and is none.
+bool is_control(char32_t c) {
+  return c < 0x20 || (c >= 0x7f && c < 0xa0);
+}
+
 // A number as a pipe gives it: an optional sign and digits after any blanks and line ends; what
 // follows stays for the next read. 0, and the rest of the line dropped, for anything else.
 int piped_int() {
@@ -85,13 +91,20 @@ Key wait_key_within(int ms) {
   for (;;) {
     bool typed = core.in.pos < core.in.length;
     if (!typed) {
+      end_if_ended();
       long long left = end - backend::steady_ms();
-      if (left <= 0 || !backend::byte_within(static_cast<int>(left))) return {};
+      bool byte = left > 0 && backend::byte_within(static_cast<int>(left));
+      end_if_ended();
+      if (!byte) return {};
     }
     start_key();
     Key key = decode_key();
     if (given(key)) return key;
   }
+}
+
+long stops() {
+  return backend::continues();
 }
 
 int read_int(const Offer& offer) {
@@ -120,7 +133,7 @@ void keep_word(std::string_view word, char* out, std::size_t capacity) {
   for (std::size_t i = 0; i < word.size();) {
     char32_t c;
     std::size_t size = screen::decode_utf8(word.substr(i), c);
-    bool control = c < 0x20 || (c >= 0x7f && c < 0xa0);
+    bool control = is_control(c);
     if (n + (control ? 1 : size) >= capacity) break;
     if (control) {
       out[n++] = '?';
@@ -131,6 +144,21 @@ void keep_word(std::string_view word, char* out, std::size_t capacity) {
     i += size;
   }
   out[n] = '\0';
+}
+
+std::string printable(std::string_view text) {
+  std::string shown;
+  shown.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    char32_t c;
+    std::size_t size = screen::decode_utf8(text.substr(i), c);
+    if (is_control(c))
+      shown += '?';
+    else
+      shown.append(text, i, size);
+    i += size;
+  }
+  return shown;
 }
 
 void read_word(char* out, std::size_t capacity) {

@@ -41,6 +41,14 @@ void feed(std::string_view chunk);
 // The player waits `ms` milliseconds before the bytes fed next: a wait for a key within a time
 // runs out meanwhile, and a key wait blocks through it.
 void idle(long long ms);
+// The player stops the program (Ctrl-Z) and continues it (fg) before the bytes fed next: a wait
+// then ends, as a terminal's continue ends it.
+void stop();
+// The terminal goes away (closed, its connection lost) after the bytes fed so far: its input
+// ends, and a program that holds its endings is told, as by SIGHUP.
+void hang_up();
+// After the bytes fed so far, the output can no longer be written (a write fails).
+void close_output();
 // The fake clock; sleeping moves it forward.
 long long clock();
 void set_clock(long long seconds);

@@ -32,7 +32,7 @@ int main(int argc, char* argv[]) {
     if (answer.given("line"))
       console::use_line_mode();
     else
-      use_game_screen(!answer.given("no-mouse"), game_facts::save_place(Here));
+      use_game_screen(!answer.given("no-mouse"), Here);
     return Start_Menu();
   });
 }

@@ -147,6 +147,26 @@ TEST(CommandLine, AnswersEachArgv) {
        2,
        "",
        Misuse("game", "unrecognized option '--?[2J?'")},
+      {"a program name's control characters show as ?",
+       {"/tmp/e\x1b]2;PWNED\x07", "--help"},
+       false,
+       0,
+       "Usage: e?]2;PWNED? [OPTION]\nHELP\n" + Options_And_Manual("game", "ferrowmoor"),
+       ""},
+      {"in every misuse message too",
+       {"e\x1b]2;PWNED\x07", "x"},
+       false,
+       2,
+       "",
+       Misuse("e?]2;PWNED?", "extra operand 'x'")},
+      {"C1 as UTF-8 and DEL show as ?, a stray byte and other characters stay",
+       {"game",
+        "\xc2\x9b"
+        "2J\x7f\x9b\xc3\xa9\xc2\xa0"},
+       false,
+       2,
+       "",
+       Misuse("game", "extra operand '?2J?\x9b\xc3\xa9\xc2\xa0'")},
       {"an empty argv[0]: the installed name",
        {"", "--x"},
        false,
@@ -290,6 +310,18 @@ TEST(CommandLine, BuiltProgramsAnswerBeforeStarting) {
       EXPECT_EQ(full.err, std::string(p.called) + ": write error\n");
     }
   }
+}
+
+// A program called through a link whose name holds an escape sequence shows its control
+// characters as ?, on standard output and on standard error.
+TEST(CommandLine, AProgramNameNeverReachesTheTerminalRaw) {
+  Temp_Dir dir;
+  const std::string link = dir.str() + "/e\x1b]2;PWNED\x07";
+  ASSERT_EQ(symlink(GAME_BIN, link.c_str()), 0);
+  Outcome help = Run_With(link.c_str(), {"--help"});
+  EXPECT_EQ(help.out.rfind("Usage: e?]2;PWNED? [OPTION]\n", 0), 0u) << help.out;
+  Outcome bad = Run_With(link.c_str(), {"--bogus"});
+  EXPECT_EQ(bad.err, Misuse("e?]2;PWNED?", "unrecognized option '--bogus'"));
 }
 #else
 // Arguments are read as the command line holds them, in UTF-16, and told back in UTF-8, whatever

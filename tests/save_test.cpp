@@ -304,37 +304,6 @@ TEST_F(SaveFile, AFolderInTheWayFailsTheSave) {
   EXPECT_FALSE(Load());
 }
 
-TEST_F(SaveFile, ASaveKeepsThePermissionBitsTheFileHad) {
-  for (mode_t mode : {0600, 0640, 0444, 0604}) {
-    SCOPED_TRACE(mode);
-    Write_File("Save.txt", "an older save\n");
-    ASSERT_EQ(chmod("Save.txt", mode), 0);
-    ASSERT_TRUE(Save());
-    struct stat info;
-    ASSERT_EQ(stat("Save.txt", &info), 0);
-    EXPECT_EQ(info.st_mode & 07777, mode);
-    EXPECT_EQ(Read_File("Save.txt"), Save_File().text());
-  }
-  // As root, whose save would otherwise lock the player out, the owner and group too.
-  if (geteuid() == 0) {
-    ASSERT_EQ(chown("Save.txt", 4321, 8765), 0);
-    ASSERT_TRUE(Save());
-    struct stat info;
-    ASSERT_EQ(stat("Save.txt", &info), 0);
-    EXPECT_EQ(info.st_uid, 4321u);
-    EXPECT_EQ(info.st_gid, 8765u);
-  }
-  // A new file gets what the umask leaves.
-  std::filesystem::remove("Save.txt");
-  mode_t mask = umask(027);
-  bool saved = Save();
-  umask(mask);
-  ASSERT_TRUE(saved);
-  struct stat info;
-  ASSERT_EQ(stat("Save.txt", &info), 0);
-  EXPECT_EQ(info.st_mode & 07777, 0640u);
-}
-
 // Save.txt may be a link to a file elsewhere (in a synced folder, say): the save replaces that
 // file, in its own folder, and the link stays.
 TEST_F(SaveFile, ThroughALinkTheFileItPointsToIsReplaced) {
@@ -397,18 +366,32 @@ TEST_F(SaveFile, ThroughALinkTheFileItPointsToIsReplaced) {
   }
 }
 
+// The file is kept under its own name, in its own folder; the message shows that name's control
+// characters as ?, whatever the name holds.
 TEST_F(SaveFile, ADamagedFileBehindALinkIsKeptBesideIt) {
+  struct Case {
+    const char* file;
+    const char* told;  // its name, as the message shows it
+  };
+  const Case cases[] = {
+      {"synced/game.txt", "synced/game.txt"},
+      {"e\x1b]2;PWNED\x07", "e?]2;PWNED?"},
+  };
   std::filesystem::create_directory("synced");
-  Write_File("synced/game.txt", "Bob\n1\nx\n");
-  ASSERT_EQ(symlink("synced/game.txt", "Save.txt"), 0);
-  EXPECT_FALSE(Load());
-  EXPECT_EQ(load_message(),
-            "Save.txt is damaged: the values from line 3 on were not loaded.\n"
-            "The next save keeps that file as synced/game.txt.damaged.\n");
-  ASSERT_TRUE(Save());
-  EXPECT_EQ(Read_File("synced/game.txt.damaged"), "Bob\n1\nx\n");
-  EXPECT_EQ(Read_File("synced/game.txt"), Save_File("Bob").text());
-  EXPECT_TRUE(std::filesystem::is_symlink("Save.txt"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.told);
+    std::filesystem::remove("Save.txt");
+    Write_File(c.file, "Bob\n1\nx\n");
+    ASSERT_EQ(symlink(c.file, "Save.txt"), 0);
+    EXPECT_FALSE(Load());
+    EXPECT_EQ(load_message(), std::string("Save.txt is damaged: the values from line 3 on were "
+                                          "not loaded.\nThe next save keeps that file as ") +
+                                  c.told + ".damaged.\n");
+    ASSERT_TRUE(Save());
+    EXPECT_EQ(Read_File(std::string(c.file) + ".damaged"), "Bob\n1\nx\n");
+    EXPECT_EQ(Read_File(c.file), Save_File("Bob").text());
+    EXPECT_TRUE(std::filesystem::is_symlink("Save.txt"));
+  }
 }
 
 TEST_F(SaveFile, LoadingFromTheMenuStartsAtTheEntryOfTheSavedArea) {

@@ -1,249 +1,19 @@
 // Both programs on a real (pseudo-)terminal: the full screen, raw mode (without flow control)
 // only during a key wait when the output goes elsewhere, and the terminal's settings always put
-// back, also when the program is killed in the middle of a wait.
+// back. Stops, hangups and signals are terminal_signals_test's.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <termios.h>
-#include <unistd.h>
-#if defined(__APPLE__)
-#include <util.h>
-#else
-#include <pty.h>
-#endif
-
-#include <cerrno>
-#include <chrono>
 #include <cstdlib>
-#include <cstring>
-#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "tests/pseudo_terminal.h"
 #include "tests/support.h"
 
 namespace {
 
-// Generous: the programs may run under the sanitizers on a busy machine. Nothing waits this long
-// unless the program under test is broken.
-constexpr std::chrono::seconds Patience{20};
-
-bool Same_Settings(const termios& a, const termios& b) {
-  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
-         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
-}
-
-// A program running on the slave side of a pseudo-terminal; the test holds the master side.
-struct Session {
-  Session() = default;
-  Session(const Session&) = delete;
-  Session& operator=(const Session&) = delete;
-  ~Session() {
-    if (pid > 0 && !exited) {
-      kill(pid, SIGKILL);
-      waitpid(pid, nullptr, 0);
-    }
-    if (master >= 0) close(master);
-    for (int fd : {job_report, job_order})
-      if (fd >= 0) close(fd);
-  }
-
-  // Starts the program; false (and the test skipped) where no pseudo-terminal can be had. With
-  // `output_file`, standard output goes to that file in the folder instead of the terminal.
-  bool Start(const char* program, const char* argument = nullptr,
-             const char* output_file = nullptr) {
-    const std::string where = dir.str();
-    struct winsize size {};
-    size.ws_row = 40;
-    size.ws_col = 100;
-    // The program waits for the word to go until its terminal's own settings are read: a full
-    // screen program takes raw mode as soon as it starts.
-    int go[2], report[2], order[2];
-    if (pipe(go) != 0) return false;
-    if (pipe(report) != 0 || pipe(order) != 0) return false;
-    pid = forkpty(&master, nullptr, nullptr, &size);
-    if (pid < 0) {
-      for (int fd : {go[0], go[1], report[0], report[1], order[0], order[1]}) close(fd);
-      return false;
-    }
-    if (pid == 0) {
-      close(go[1]);
-      close(report[0]);
-      close(order[1]);
-      char word;
-      if (read(go[0], &word, 1) != 1) _exit(126);
-      close(go[0]);
-      // Whatever the test runner blocks or ignores must not shelter the program from signals.
-      sigset_t none;
-      sigemptyset(&none);
-      sigprocmask(SIG_SETMASK, &none, nullptr);
-      for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU})
-        signal(sig, SIG_DFL);
-      if (chdir(where.c_str()) != 0) _exit(126);
-      if (term)
-        setenv("TERM", term, 1);
-      else
-        unsetenv("TERM");
-      if (colorterm)
-        setenv("COLORTERM", colorterm, 1);
-      else
-        unsetenv("COLORTERM");
-      if (background) Run_Job(program, argument, report[1], order[0]);
-      if (then) {  // the program, then a shell's command, as a shell script would run them
-        std::string script = std::string("\"$0\" \"$@\"; ") + then;
-        execl("/bin/sh", "sh", "-c", script.c_str(), program, argument,
-              static_cast<char*>(nullptr));
-        _exit(127);
-      }
-      if (output_file) {
-        int out = open(output_file, O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (out < 0 || dup2(out, STDOUT_FILENO) < 0) _exit(126);
-        close(out);
-      }
-      execl(program, program, argument, static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
-    close(go[0]);
-    close(report[1]);
-    close(order[0]);
-    job_report = report[0];
-    job_order = order[1];
-    fcntl(job_report, F_SETFL, fcntl(job_report, F_GETFL) | O_NONBLOCK);
-    before = Settings();
-    bool started = write(go[1], "!", 1) == 1;
-    close(go[1]);
-    return started;
-  }
-
-  // The program as a job in the background, as a shell with job control starts `program &`:
-  // a process group of its own that is not the terminal's foreground group. This process, the
-  // session's leader, stands for the shell: it tells through `report` when the job stopped, then
-  // waits for an order: 'f' brings the job to the foreground (fg), 'k' kills it as `kill %1`
-  // does (SIGTERM, then SIGCONT). It ends with the job's status, 128 + its signal when killed.
-  [[noreturn]] static void Run_Job(const char* program, const char* argument, int report,
-                                   int order) {
-    pid_t job = fork();
-    if (job == 0) {
-      setpgid(0, 0);
-      execl(program, program, argument, static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    setpgid(job, job);
-    int status = 0;
-    waitpid(job, &status, WUNTRACED);
-    char what = WIFSTOPPED(status) ? 's' : 'e';
-    if (write(report, &what, 1) != 1) _exit(126);
-    if (what == 's') {
-      char wanted = 'k';
-      if (read(order, &wanted, 1) != 1) wanted = 'k';
-      if (wanted == 'f') {
-        tcsetpgrp(STDIN_FILENO, job);
-        kill(-job, SIGCONT);
-      } else {
-        kill(job, SIGTERM);
-        kill(job, SIGCONT);
-      }
-      waitpid(job, &status, 0);
-    }
-    _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
-  }
-
-  // Whether the background job stopped (rather than ended) before patience ran out.
-  bool Job_Stopped() {
-    char what = 0;
-    Wait_For([&] { return read(job_report, &what, 1) == 1; });
-    return what == 's';
-  }
-
-  void Order_Job(char order) { ASSERT_EQ(write(job_order, &order, 1), 1); }
-
-  termios Settings() {
-    termios mode{};
-    EXPECT_EQ(tcgetattr(master, &mode), 0) << std::strerror(errno);
-    return mode;
-  }
-
-  bool In_Key_Wait() {
-    termios mode = Settings();
-    return (mode.c_lflag & (ICANON | ECHO)) == 0;
-  }
-
-  void Type(const std::string& bytes) {
-    ASSERT_EQ(write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-  }
-
-  // Writes `bytes` as a terminal emulator writes a paste: as fast as the terminal takes them,
-  // reading what the program prints meanwhile. False when the terminal stopped taking them.
-  bool Paste(const std::string& bytes) {
-    std::size_t done = 0;
-    Wait_For([&] {
-      for (ssize_t n; done < bytes.size() &&
-                      (n = write(master, bytes.data() + done, bytes.size() - done)) > 0;)
-        done += static_cast<std::size_t>(n);
-      return done == bytes.size();
-    });
-    return done == bytes.size();
-  }
-
-  // Reads what the program prints until `done` holds or patience runs out.
-  bool Wait_For(const std::function<bool()>& done) {
-    auto deadline = std::chrono::steady_clock::now() + Patience;
-    for (;;) {
-      Drain();
-      if (done()) return true;
-      // A program that has ended will do nothing more.
-      if (Has_Exited()) {
-        Drain();
-        return done();
-      }
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      struct pollfd pfd = {master, POLLIN, 0};
-      poll(&pfd, 1, 10);
-    }
-  }
-
-  void Drain() {
-    char chunk[4096];
-    for (ssize_t n; (n = read(master, chunk, sizeof chunk)) > 0;) output.append(chunk, n);
-  }
-
-  bool Has_Exited() {
-    if (exited) return true;
-    if (waitpid(pid, &status, WNOHANG) == pid) exited = true;
-    return exited;
-  }
-
-  std::size_t Count(const std::string& text) {
-    std::size_t count = 0;
-    for (auto at = output.find(text); at != std::string::npos; at = output.find(text, at + 1))
-      ++count;
-    return count;
-  }
-
-  Temp_Dir dir;
-  // The terminal's name in TERM, whatever the tests' own environment holds; null: unset.
-  const char* term = "xterm-256color";
-  const char* colorterm = nullptr;  // COLORTERM; null: unset
-  const char* then = nullptr;       // a shell command run on the terminal after the program
-  bool background = false;          // started by Run_Job
-  int job_report = -1, job_order = -1;
-  pid_t pid = -1;
-  int master = -1;
-  bool exited = false;
-  int status = 0;
-  termios before{};
-  std::string output;
-};
-
-// The terminal turns each line end of the output into CR LF: look for texts without them.
-const std::string Guide_Menu_Line = "4 = Level Up Guide";
-constexpr std::size_t Megabyte = 1 << 20;
-constexpr std::string_view Enter_Alternate_Screen = "\x1b[?1049h",
-                           Leave_Alternate_Screen = "\x1b[?1049l";
+using namespace pseudo_terminal;
 
 // Typed on a terminal with the output going elsewhere (a file, a pipe), the guide reads its
 // answers as lines, in the terminal's own mode, and switches to raw mode only for a key wait.
@@ -354,51 +124,6 @@ TEST(Terminal, OptionsAnswerWithoutTouchingTheTerminal) {
     EXPECT_FALSE(s.output.empty());
     EXPECT_EQ(s.output.find('\x1b'), std::string::npos) << s.output;
     EXPECT_TRUE(Same_Settings(s.Settings(), s.before));
-  }
-}
-
-// Started in the background (`game &`), a program writes nothing to the terminal and changes
-// none of its settings until it is brought to the foreground: killed there (`kill %1`), it leaves
-// the terminal as it was; brought to the foreground (`fg`), it starts its full screen.
-TEST(Terminal, AProgramStartedInTheBackgroundWaitsForTheForeground) {
-  struct Case {
-    const char* what;
-    const char* program;
-    const char* shown;  // on the full screen
-    const char* leave;  // typed there
-    char order;
-  };
-  const Case cases[] = {
-      {"game, killed", GAME_BIN, "", "", 'k'},
-      {"guide, killed", GUIDE_BIN, "", "", 'k'},
-      {"game, brought to the foreground", GAME_BIN, "Make your choice", "5\n", 'f'},
-      {"guide, brought to the foreground", GUIDE_BIN, "Level Up Guide", "q", 'f'},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Session s;
-    s.background = true;
-    if (!s.Start(c.program)) GTEST_SKIP() << "no pseudo-terminal here";
-    ASSERT_TRUE(s.Job_Stopped()) << s.output;
-    s.Drain();
-    EXPECT_EQ(s.output, "");
-    EXPECT_TRUE(Same_Settings(s.Settings(), s.before));
-    s.Order_Job(c.order);
-    if (c.order == 'f') {
-      ASSERT_TRUE(s.Wait_For([&] { return s.Count(c.shown) == 1; })) << s.output;
-      EXPECT_EQ(s.output.find(Enter_Alternate_Screen), 0u) << s.output;
-      s.Type(c.leave);
-    }
-    ASSERT_TRUE(s.Wait_For([&] { return s.Has_Exited(); })) << s.output;
-    ASSERT_TRUE(WIFEXITED(s.status));
-    EXPECT_EQ(WEXITSTATUS(s.status), c.order == 'f' ? 0 : 128 + SIGTERM);
-    EXPECT_TRUE(Same_Settings(s.Settings(), s.before));
-    if (c.order == 'k') {
-      EXPECT_EQ(s.output, "");
-    } else {
-      EXPECT_EQ(s.Count(std::string(Enter_Alternate_Screen)), 1u) << s.output;
-      EXPECT_GT(s.output.rfind(Leave_Alternate_Screen), s.output.find(Enter_Alternate_Screen));
-    }
   }
 }
 
@@ -575,6 +300,26 @@ TEST(Terminal, CtrlDIsAKeyTheGameIgnores) {
   EXPECT_EQ(Read_File(s.dir / "Save.txt").substr(0, 4), "Bob\n");
 }
 
+// Raw mode takes every byte whole, even where the terminal's own mode strips the eighth bit of
+// input (stty istrip): a name in UTF-8 arrives as typed, and that mode comes back at the end.
+TEST(Terminal, RawModeKeepsTheEighthBitOfEveryByte) {
+  Session s;
+  s.input_flags = ISTRIP;
+  if (!s.Start(GAME_BIN)) GTEST_SKIP() << "no pseudo-terminal here";
+  ASSERT_TRUE(s.Wait_For([&] { return s.Count("Make your choice") == 1; })) << s.output;
+  s.Type("1\n");
+  ASSERT_TRUE(s.Wait_For([&] { return s.Count("What is your name?") == 1; })) << s.output;
+  s.Type("Zo\xc3\xab\n");
+  ASSERT_TRUE(s.Wait_For([&] { return s.Count("So, your name is Zo\xc3\xab?") == 1; })) << s.output;
+  s.Type("2\n");
+  ASSERT_TRUE(s.Wait_For([&] { return s.Count("Health: 10") == 1; })) << s.output;
+  s.Type("\x1b");
+  s.Type("2\n");
+  ASSERT_TRUE(s.Wait_For([&] { return s.Has_Exited(); })) << s.output;
+  EXPECT_TRUE(Same_Settings(s.Settings(), s.before));
+  EXPECT_NE(s.before.c_iflag & ISTRIP, 0u);
+}
+
 // A paste of over 1 MB into a question ends the game as the end of input does. The message
 // that says so is on the terminal's own screen, after the full screen is left, and the rest of
 // the paste is dropped: not one line of it reaches the shell that started the game.
@@ -596,37 +341,6 @@ TEST(Terminal, APasteOverAMegabyteEndsTheGameAndNeverReachesTheShell) {
   EXPECT_EQ(s.Count("shell read: "), 1u);
   EXPECT_EQ(s.Count("shell read: typed after the game."), 1u)
       << s.output.substr(s.output.find(told));
-}
-
-TEST(Terminal, SettingsComeBackWhenKilledDuringAKeyWait) {
-  struct Case {
-    const char* what;
-    const char* program;
-    const char* input;
-    int signal;
-  };
-  const Case cases[] = {
-      {"guide, terminated", GUIDE_BIN, "4\n", SIGTERM},
-      {"guide, interrupted", GUIDE_BIN, "1\n", SIGINT},
-      {"guide, hung up", GUIDE_BIN, "2\n", SIGHUP},
-      {"game's main loop, terminated", GAME_BIN, "1\nName\n2\n", SIGTERM},
-      {"game's main loop, interrupted", GAME_BIN, "1\nName\n2\n", SIGINT},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Session s;
-    if (!s.Start(c.program)) GTEST_SKIP() << "no pseudo-terminal here";
-    s.Type(c.input);
-    ASSERT_TRUE(s.Wait_For([&] { return s.In_Key_Wait(); })) << s.output;
-    EXPECT_EQ(s.Settings().c_iflag & (IXON | IXOFF), 0u) << "Ctrl-S and Ctrl-Q are keys";
-    ASSERT_EQ(kill(s.pid, c.signal), 0);
-    ASSERT_TRUE(s.Wait_For([&] { return s.Has_Exited(); })) << s.output;
-    EXPECT_TRUE(WIFSIGNALED(s.status) && WTERMSIG(s.status) == c.signal) << s.status;
-    termios after = s.Settings();
-    EXPECT_TRUE(after.c_lflag & ECHO);
-    EXPECT_TRUE(after.c_lflag & ICANON);
-    EXPECT_TRUE(Same_Settings(after, s.before));
-  }
 }
 
 }  // namespace

@@ -1,15 +1,12 @@
-// The game in a real terminal: tmux runs a shell in a window of a given size, the test types
-// into it and reads what the window shows, as a player would see it. Each test has a tmux server
-// of its own (a private socket) and names its session exactly, so no other tmux is touched.
+// The game in a real terminal (tmux, see tests/tmux_window.h), at every size of window: the map,
+// the panels and the question laid out, a resize during a wait, colours, any key, the shell's
+// screen given back and the frame after a continue.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -17,114 +14,12 @@
 
 #include "game/view/key_help.h"
 #include "tests/support.h"
+#include "tests/tmux_window.h"
 
 namespace {
 
+using namespace tmux_window;
 using namespace std::chrono_literals;
-
-// Generous: the game may run under the sanitizers on a busy machine.
-constexpr auto Patience = 20s;
-
-std::string Shell(const std::string& command) {
-  std::string output;
-  if (FILE* pipe = popen((command + " 2>&1").c_str(), "r")) {
-    char chunk[4096];
-    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;)
-      output.append(chunk, n);
-    pclose(pipe);
-  }
-  return output;
-}
-
-bool Has_Tmux() {
-  return std::system("tmux -V >/dev/null 2>&1") == 0;
-}
-
-class Window {
- public:
-  Window(int columns, int rows, const std::string& shell = "sh") {
-    static int count = 0;
-    socket_ = "ferrowmoor-test-" + std::to_string(getpid()) + "-" + std::to_string(++count);
-    // A character in area 2 with a pick axe, who starts at the top left: six steps down and
-    // seven right bring the @ against a rock.
-    Write_File(dir_ / "Save.txt",
-               Save_File("Bob").area(2).pick(1).carried(Wood_Log, 1).free_bank_spaces(50).text());
-    Tmux("-f /dev/null new-session -d -s game -x " + std::to_string(columns) + " -y " +
-         std::to_string(rows) + " -c '" + dir_.str() + "' \"env PS1='$ ' " + shell + "\"");
-  }
-  ~Window() { Tmux("kill-server"); }
-
-  std::string Tmux(const std::string& arguments) {
-    return Shell("tmux -L " + socket_ + " " + arguments);
-  }
-  // Keys by their tmux names (Right, Enter, C-z); Type sends text as it stands.
-  void Keys(const std::string& names) { Tmux("send-keys -t '=game:' " + names); }
-  void Type(const std::string& text) { Tmux("send-keys -t '=game:' -l '" + text + "'"); }
-  void Resize(int columns, int rows) {
-    Tmux("resize-window -t '=game:' -x " + std::to_string(columns) + " -y " + std::to_string(rows));
-  }
-  std::string Screen() { return Tmux("capture-pane -p -t '=game:'"); }
-  // The screen with the escape sequences of its colours.
-  std::string Screen_In_Colour() { return Tmux("capture-pane -e -p -t '=game:'"); }
-  bool Alternate_Screen() {
-    return Tmux("display-message -p -t '=game:' '#{alternate_on}'") == "1\n";
-  }
-  // Whether the terminal reports the mouse to the program.
-  bool Mouse_Reported() {
-    return Tmux("display-message -p -t '=game:' '#{mouse_any_flag}'") == "1\n";
-  }
-  // Bytes as the terminal would send them (a mouse report, say).
-  void Send_Bytes(const std::string& bytes) {
-    std::string hex;
-    for (unsigned char c : bytes) {
-      static const char digits[] = "0123456789abcdef";
-      hex += std::string(" ") + digits[c >> 4] + digits[c & 15];
-    }
-    Tmux("send-keys -t '=game:' -H" + hex);
-  }
-  // `environment`: settings put before the command, as "NO_COLOR=1 ".
-  void Start_Game(const std::string& environment = "") {
-    Type("clear; echo Shell-before-the-game; " + environment + GAME_BIN);
-    Keys("Enter");
-  }
-  // The game, then a new character, Bob, who does not gamble, on the map.
-  bool Start_New_Character() {
-    Start_Game();
-    return Answer("Make your choice", "1") && Answer("What is your name?", "Bob") &&
-           Answer("Do you like gambeling?", "2") && Wait_For_Text("Health: 10");
-  }
-
-  // Waits until the window shows what `seen` wants; false after the patience ran out.
-  bool Wait_For(const std::function<bool(const std::string&)>& seen) {
-    auto deadline = std::chrono::steady_clock::now() + Patience;
-    for (;;) {
-      last = Screen();
-      if (seen(last)) return true;
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      std::this_thread::sleep_for(30ms);
-    }
-  }
-  bool Wait_For_Text(const std::string& text) {
-    return Wait_For([&](const std::string& s) { return s.find(text) != std::string::npos; });
-  }
-  // Waits for `question`, then types `answer` and Enter.
-  bool Answer(const std::string& question, const std::string& answer) {
-    if (!Wait_For_Text(question)) return false;
-    Type(answer);
-    Keys("Enter");
-    return true;
-  }
-
-  std::string last;  // the last screen looked at
-
- private:
-  std::string socket_;
-  Temp_Dir dir_;
-};
-
-bool Shows(const std::string& screen, const std::string& text) {
-  return screen.find(text) != std::string::npos;
-}
 
 // The rows of a screen, as captured.
 std::vector<std::string> Rows(const std::string& screen) {
@@ -422,171 +317,6 @@ TEST(Tmux, TheShellScreenComesBackAndTheFrameAfterContinue) {
     EXPECT_TRUE(Shows(w.last, "Shell-before-the-game")) << w.last;
     EXPECT_FALSE(Shows(w.last, "Health: 10")) << w.last;
   }
-}
-
-// The comforts at 80x24: travel, a click, the help and the history.
-TEST(Tmux, TravelReachesTheWayOnAndAnArrowStopsIt) {
-  if (!Has_Tmux()) GTEST_SKIP() << "no tmux here";
-  Window w(80, 24);
-  w.Start_Game();
-  ASSERT_TRUE(w.Answer("Make your choice", "1")) << w.last;
-  ASSERT_TRUE(w.Answer("What is your name?", "Bob")) << w.last;
-  ASSERT_TRUE(w.Answer("Do you like gambeling?", "2")) << w.last;
-  ASSERT_TRUE(w.Wait_For_Text("Health: 10")) << w.last;
-  w.Keys("e");
-  ASSERT_TRUE(w.Wait_For_Text("Area #1")) << w.last;
-  w.Type(">");
-  ASSERT_TRUE(w.Wait_For_Text("Area #2")) << w.last;
-  EXPECT_FALSE(Shows(w.last, "?\n")) << "no question asked: " << w.last;
-  EXPECT_FALSE(Shows(w.last, "1 yes")) << w.last;
-  // Area 2's way on is 55 steps off, nearly two seconds: an arrow stops the @ on the way.
-  ASSERT_TRUE(w.Wait_For_Text("Position X, 1, Position Y, 1")) << w.last;
-  w.Type(">");
-  ASSERT_TRUE(w.Wait_For([](const std::string& s) {
-    return !Shows(s, "Position X, 1, Position Y, 1");
-  })) << w.last;
-  w.Keys("Left");
-  // Still: two looks a tenth of a second apart show the same screen, which travel never would.
-  std::string before;
-  ASSERT_TRUE(w.Wait_For([&](const std::string& s) {
-    bool still = s == before;
-    before = s;
-    if (!still) std::this_thread::sleep_for(100ms);
-    return still;
-  })) << w.last;
-  EXPECT_TRUE(Shows(w.last, "Area #2")) << w.last;
-}
-
-// A click in either form a terminal reports it: SGR, or the old-style raw bytes.
-TEST(Tmux, AClickOnARockAsksToMine) {
-  if (!Has_Tmux()) GTEST_SKIP() << "no tmux here";
-  // Area 2's first rock, at map row 2, column 30: the window's cell 31, 3 counted from 1.
-  for (const char* click : {"\x1b[<0;31;3M\x1b[<0;31;3m", "\x1b[M ?#\x1b[M#?#"}) {
-    SCOPED_TRACE(click + 1);
-    Window w(80, 24);
-    w.Start_Game();
-    ASSERT_TRUE(w.Answer("Make your choice", "2")) << w.last;
-    ASSERT_TRUE(w.Wait_For_Text("Health: 10")) << w.last;
-    w.Send_Bytes(click);
-    ASSERT_TRUE(w.Wait_For_Text("Would you like to mine?")) << w.last;
-  }
-}
-
-TEST(Tmux, HelpAndHistoryComeAndGo) {
-  if (!Has_Tmux()) GTEST_SKIP() << "no tmux here";
-  Window w(80, 24);
-  w.Start_Game();
-  ASSERT_TRUE(w.Answer("Make your choice", "2")) << w.last;
-  ASSERT_TRUE(w.Wait_For_Text("Health: 10")) << w.last;
-  w.Type("?");
-  ASSERT_TRUE(w.Wait_For_Text("the way on to the next area")) << w.last;
-  EXPECT_FALSE(Shows(w.last, "Health: 10")) << w.last;
-  // The save's line whole, wrapped at a blank under its first word, at 80 columns and at 47.
-  w.Keys("End");
-  ASSERT_TRUE(w.Wait_For_Text("in the working directory; Load Game\n  at the start menu loads it."))
-      << w.last;
-  w.Resize(47, 24);  // the top row stays: the page's end is further down
-  ASSERT_TRUE(w.Wait_For([](const std::string& s) {
-    return s.rfind("  -  the way back to the area before\n", 0) == 0;
-  })) << w.last;
-  w.Keys("End");
-  ASSERT_TRUE(
-      w.Wait_For_Text("  Esc offers to save the game, to Save.txt in\n"
-                      "  the working directory; Load Game at the start\n"
-                      "  menu loads it."))
-      << w.last;
-  w.Resize(80, 24);
-  w.Keys("x");
-  ASSERT_TRUE(w.Wait_For_Text("Health: 10")) << w.last;
-
-  // A fire lit to the right, walked into: "You have been burned."
-  w.Keys("Tab");
-  ASSERT_TRUE(w.Answer("Light a fire?", "1")) << w.last;
-  ASSERT_TRUE(w.Answer("What type of wood", "1")) << w.last;
-  ASSERT_TRUE(w.Answer("Where would you like to start your fire?", "3")) << w.last;
-  ASSERT_TRUE(w.Wait_For_Text("#@F")) << w.last;
-  w.Keys("Right");
-  ASSERT_TRUE(w.Answer("Would you like to do with the fire?", "3")) << w.last;
-  ASSERT_TRUE(w.Wait_For_Text("You have been burned.")) << w.last;
-  w.Keys("Space");
-  ASSERT_TRUE(w.Wait_For([](const std::string& s) {
-    return Shows(s, "Health: 10") && !Shows(s, "You have been burned.");
-  })) << w.last;
-  w.Keys("C-p");
-  ASSERT_TRUE(w.Wait_For_Text("other keys: game")) << w.last;
-  EXPECT_TRUE(Shows(w.last, "You have been burned.")) << w.last;
-  w.Keys("Enter");
-  ASSERT_TRUE(w.Wait_For_Text("Health: 10")) << w.last;
-}
-
-// The guide at 80x24: page 1 opens at its heading, PgDn reaches its last row, Enter brings the
-// menu back, and q leaves with status 0; the shell's screen and its scrollback are as they were.
-TEST(Tmux, TheGuidePagesAndLeavesTheShellAsItWas) {
-  if (!Has_Tmux()) GTEST_SKIP() << "no tmux here";
-  Window w(80, 24);
-  w.Type("clear; for i in $(seq 1 40); do echo Shell-line-$i; done");
-  w.Keys("Enter");
-  ASSERT_TRUE(w.Wait_For_Text("Shell-line-40")) << w.last;
-  const int history = std::atoi(w.Tmux("display-message -p -t '=game:' '#{history_size}'").c_str());
-  EXPECT_GT(history, 0);
-  w.Type(std::string(GUIDE_BIN) + "; echo Guide-status-$?");
-  w.Keys("Enter");
-  ASSERT_TRUE(w.Wait_For_Text("4 = Level Up Guide")) << w.last;
-  EXPECT_TRUE(w.Alternate_Screen());
-  EXPECT_FALSE(Shows(w.last, "Shell-line")) << w.last;
-
-  w.Type("1");
-  w.Keys("Enter");
-  ASSERT_TRUE(w.Wait_For_Text(" of 44")) << w.last;
-  EXPECT_EQ(w.last.substr(0, w.last.find('\n')), "Wood/Firemaking:") << w.last;
-  EXPECT_TRUE(Shows(w.last, "rows 1")) << w.last;
-  EXPECT_FALSE(Shows(w.last, "Crystal Logs")) << w.last;
-
-  w.Keys("NPage");
-  ASSERT_TRUE(w.Wait_For_Text("Crystal Logs, 14 Exp each\nrows 22")) << w.last;
-  EXPECT_FALSE(Shows(w.last, "Wood/Firemaking:")) << w.last;
-
-  w.Keys("Enter");
-  ASSERT_TRUE(w.Wait_For_Text("What would you like to see?")) << w.last;
-  w.Type("q");
-  ASSERT_TRUE(w.Wait_For_Text("Guide-status-0")) << w.last;
-  EXPECT_FALSE(w.Alternate_Screen());
-  EXPECT_TRUE(Shows(w.last, "Shell-line-40")) << w.last;
-  // Nothing of the scrollback was erased: its first line is still there.
-  EXPECT_GE(std::atoi(w.Tmux("display-message -p -t '=game:' '#{history_size}'").c_str()), history);
-  EXPECT_TRUE(Shows(w.Tmux("capture-pane -p -S - -t '=game:'"), "Shell-line-1\n"));
-}
-
-// The guide's tables are never wrapped: at 40 columns they fit and Right returns to the menu; in
-// a window narrower than page 1's widest row, Left and Right scroll it sideways.
-TEST(Tmux, TheGuidesWideTablesScrollSideways) {
-  if (!Has_Tmux()) GTEST_SKIP() << "no tmux here";
-  Window w(40, 24);
-  w.Type(std::string(GUIDE_BIN) + "; echo Guide-status-$?");
-  w.Keys("Enter");
-  ASSERT_TRUE(w.Answer("4 = Level Up Guide", "1")) << w.last;
-  ASSERT_TRUE(w.Wait_For_Text("Wood/Firemaking:")) << w.last;
-  EXPECT_TRUE(Shows(w.last, "Arctic Pine Logs, 7 Exp each")) << w.last;
-  EXPECT_FALSE(Shows(w.last, "sideways")) << w.last;
-  w.Keys("Right");
-  ASSERT_TRUE(w.Wait_For_Text("What would you like to see?")) << w.last;
-
-  w.Resize(24, 24);
-  ASSERT_TRUE(w.Answer("4 = Level Up Guide", "1")) << w.last;
-  ASSERT_TRUE(w.Wait_For_Text("Wood/Firemaking:\n")) << w.last;
-  EXPECT_TRUE(Shows(w.last, "Left Right: sideways")) << w.last;
-  EXPECT_TRUE(Shows(w.last, "\nArctic Pine Logs, 7 Exp\n")) << w.last;
-  w.Keys("Right");
-  ASSERT_TRUE(w.Wait_For_Text("\nic Pine Logs, 7 Exp each\n")) << w.last;
-  EXPECT_EQ(w.last.rfind("/Firemaking:\n", 0), 0u) << w.last;
-  w.Keys("Left");
-  ASSERT_TRUE(w.Wait_For([](const std::string& s) {
-    return s.rfind("Wood/Firemaking:\n", 0) == 0;
-  })) << w.last;
-  w.Keys("x");
-  ASSERT_TRUE(w.Wait_For_Text("4 = Level Up Guide")) << w.last;
-  w.Type("q");
-  ASSERT_TRUE(w.Wait_For_Text("Guide-status-0")) << w.last;
 }
 
 }  // namespace

@@ -291,6 +291,7 @@ std::string load_message() {
       break;
   }
   if (!state.last_load.kept_as.empty())
-    text += "The next save keeps that file as " + state.last_load.kept_as + ".\n";
+    text +=
+        "The next save keeps that file as " + console::printable(state.last_load.kept_as) + ".\n";
   return text;
 }

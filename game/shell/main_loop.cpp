@@ -8,6 +8,7 @@
 #include "game/skills/skills.h"
 #include "game/state/said.h"
 #include "game/state/state.h"
+#include "game/view/facts.h"
 #include "game/view/frame.h"
 #include "game/view/layout.h"
 #include "game/view/pages.h"
@@ -24,6 +25,7 @@ struct Travel {
   enum Kind { Off, To_Passage, To_Cell } kind = Off;
   tiles::Walk passage = tiles::Walk::Way_On;
   Position cell{};
+  long stops = 0;  // the program's stops when it set out: a stop ends it, as a key does
 
   std::optional<travel::Leg> plan() const {
     const Position player{G.x, G.y};
@@ -40,14 +42,16 @@ struct Screen {
   // The main loop's frame, which the full screen lays out again (after a resize, say) until the
   // next pass clears the screen.
   view::Frame frame;
-  // Where the help says the save is kept.
+  // What the help says of the save: where it is kept, and when the game saves by itself.
   std::string_view save_place;
+  std::string saves_itself;
 };
 Screen shown;
 
 // The travel a command asks for, or none: a way on or back, or the map cell clicked.
 Travel travel_for(Command command, console::Key key, std::string_view dialogue) {
   Travel to;
+  to.stops = console::stops();
   if (command == Command::Way_On || command == Command::Way_Back) {
     to.kind = Travel::To_Passage;
     to.passage = command == Command::Way_On ? tiles::Walk::Way_On : tiles::Walk::Way_Back;
@@ -138,10 +142,11 @@ struct Move {
 std::optional<Move> next_move(Pass& pass, std::string_view dialogue) {
   Move move;
   if (pass.going.kind != Travel::Off) {
-    // Any key pressed meanwhile stops travel, and does nothing else.
+    // Any key pressed meanwhile stops travel, and does nothing else; so does a stop (Ctrl-Z).
     console::Key key = console::wait_key_within(Travel_Step_Ms);
     std::optional<travel::Leg> leg = pass.going.plan();
-    if (key.name != console::Key::None || console::out_of_input() || !leg || leg->steps == 0) {
+    if (key.name != console::Key::None || console::out_of_input() ||
+        console::stops() != pass.going.stops || !leg || leg->steps == 0) {
       pass.going = {};
       return std::nullopt;
     }
@@ -203,7 +208,7 @@ void apply(const Move& move, Pass& pass) {
       escape_dialogue();
       break;
     case Command::Help:
-      view::show_help(shown.save_place);
+      view::show_help(shown.save_place, shown.saves_itself);
       break;
     case Command::History:
       view::show_history(said::history());
@@ -213,15 +218,8 @@ void apply(const Move& move, Pass& pass) {
   }
 }
 
-}  // namespace
-
-void use_game_screen(bool clicks, std::string_view save_place) {
-  console::use_palette(tiles::Palette);
-  console::use_full_screen(view::lay_out_page, Name_Size - 1, console::CtrlD::Ignored, clicks);
-  shown.save_place = save_place;
-}
-
-void Game_Mechanics(std::string_view notice) {
+// The main loop, until the game ends.
+void play(std::string_view notice) {
   Pass pass;
   while (G.Game_Running) {
     draw_screen(pass.note);
@@ -230,6 +228,28 @@ void Game_Mechanics(std::string_view notice) {
     notice = {};
     if (std::optional<Move> move = next_move(pass, dialogue)) apply(*move, pass);
   }
+}
+
+}  // namespace
+
+void use_game_screen(bool clicks, cli::Where here) {
+  console::use_palette(tiles::Palette);
+  console::use_full_screen(view::lay_out_page, Name_Size - 1, console::CtrlD::Ignored, clicks);
+  shown.save_place = game_facts::save_place(here);
+  shown.saves_itself = game_facts::saves_by_itself(here);
+}
+
+void Game_Mechanics(std::string_view notice) {
+  // The character exists: should the terminal go away (or the system end the game), the game is
+  // saved as it stands, as Escape then 1 would save it, and ends. What the action in progress had
+  // not done yet stays undone, and a question open stays unanswered.
+  console::hold_endings(true);
+  try {
+    play(notice);
+  } catch (const console::Ended&) {
+    Save();
+  }
+  console::hold_endings(false);
 }
 
 int Start_Menu() {

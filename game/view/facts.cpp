@@ -8,6 +8,20 @@ using cli::Installed;
 using cli::Posix;
 using cli::Windows;
 
+namespace {
+
+// When the game saves by itself: on the full screen, once the character exists, should its
+// terminal or window go away or the system end it.
+constexpr std::string_view Saves_Itself_On_Posix =
+    "During a game on a terminal the game also saves by itself, as Escape then `1` would, when "
+    "the terminal goes away (its window closed, its connection lost) or the system ends the game "
+    "(`SIGTERM`); Ctrl-C ends it unsaved.";
+constexpr std::string_view Saves_Itself_On_Windows =
+    "During a game in a console window, closing the window saves the game as Escape then `1` "
+    "would; Ctrl-C ends it unsaved.";
+
+}  // namespace
+
 // Each section: its title, the heads of its table in the docs, what is said before its facts,
 // its facts, and what is said after them.
 
@@ -74,6 +88,8 @@ cli::Section saving() {
           {},
           {
               {"Escape, then `1`, saves the game; `2` at the start menu loads it."},
+              {std::string(Saves_Itself_On_Posix), Posix},
+              {std::string(Saves_Itself_On_Windows), Windows},
               {"The installed game keeps `Save.txt` in `$XDG_DATA_HOME/ferrowmoor/`, or in "
                "`~/.local/share/ferrowmoor/` when `XDG_DATA_HOME` is unset, empty or not an "
                "absolute path, whatever folder it is started from; the first save makes that "
@@ -135,6 +151,12 @@ std::string_view save_place(cli::Where where) {
     default:
       return "Save.txt in the working directory";
   }
+}
+
+std::string saves_by_itself(cli::Where where) {
+  if (where & Posix) return cli::without_marks(Saves_Itself_On_Posix);
+  if (where & Windows) return cli::without_marks(Saves_Itself_On_Windows);
+  return {};
 }
 
 std::string help(cli::Where where) {

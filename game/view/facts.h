@@ -22,6 +22,10 @@ std::vector<cli::Fact> own_options();
 // directory".
 std::string_view save_place(cli::Where where);
 
+// When the game saves by itself, in plain words, as the help page tells it; "" where it never
+// does (the browser).
+std::string saves_by_itself(cli::Where where);
+
 // What --help says after its usage line, before the options.
 std::string help(cli::Where where);
 

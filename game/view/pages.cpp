@@ -52,7 +52,7 @@ constexpr std::string_view Panels_Text[] = {
 
 }  // namespace
 
-void show_help(std::string_view save_place) {
+void show_help(std::string_view save_place, std::string_view saves_itself) {
   page = {};
   page.leave_to = "game";
   for (std::string_view line : Keys_Text) page.add(line);
@@ -70,6 +70,7 @@ void show_help(std::string_view save_place) {
   line += save_place;
   line += "; Load Game at the start menu loads it.";
   page.add(line);
+  if (!saves_itself.empty()) page.add("  " + std::string(saves_itself));
   page_through(page);
 }
 

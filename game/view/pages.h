@@ -8,9 +8,10 @@
 
 namespace view {
 
-// Every key, the map's legend in its colours, the panels, and where the save is kept
-// (`save_place`, as "Save.txt in the working directory").
-void show_help(std::string_view save_place);
+// Every key, the map's legend in its colours, the panels, where the save is kept (`save_place`,
+// as "Save.txt in the working directory") and when the game saves by itself (`saves_itself`, a
+// sentence, or "" where it never does).
+void show_help(std::string_view save_place, std::string_view saves_itself);
 
 // The lines the game has said, opened at the newest.
 void show_history(const said::History& history);

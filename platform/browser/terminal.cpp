@@ -122,4 +122,15 @@ bool wait_for_input() {
   return true;
 }
 
+long continues() {
+  return 0;  // no job control
+}
+
+// A page asks before it is left, and has no signals: nothing ends the program from outside.
+void hold_endings(bool) {}
+bool ending_noted() {
+  return false;
+}
+void end_as_noted() {}
+
 }  // namespace console::backend

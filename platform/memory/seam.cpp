@@ -30,6 +30,24 @@ void idle(long long ms) {
   if (ms > 0) memory.events.push_back({{}, 0, 0, ms});
 }
 
+void stop() {
+  Event stop;
+  stop.stop = true;
+  memory.events.push_back(stop);
+}
+
+void hang_up() {
+  Event hang_up;
+  hang_up.hang_up = true;
+  memory.events.push_back(hang_up);
+}
+
+void close_output() {
+  Event close;
+  close.close_output = true;
+  memory.events.push_back(close);
+}
+
 long long clock() {
   return memory.clock_ms / 1000;
 }

@@ -29,12 +29,24 @@ void take_idles() {
   }
 }
 
-// The resizes before the next typed bytes happen now.
-void take_resizes() {
-  while (!memory.events.empty() && memory.events.front().columns > 0) {
-    resize(memory.events.front().columns, memory.events.front().rows);
-    memory.events.pop_front();
+// A resize, a stop or the terminal's end, which happens whenever the program waits.
+void happen(const Event& event) {
+  if (event.columns > 0) resize(event.columns, event.rows);
+  if (event.stop) ++memory.continues;
+  if (event.hang_up) {
+    memory.hung_up = true;
+    memory.ending_noted = memory.endings_held;
   }
+  if (event.close_output) memory.output_closed = true;
+}
+
+bool wakes_first() {
+  return !memory.events.empty() && memory.events.front().happens_in_a_wait();
+}
+
+// What happens before the next typed bytes or wait of the player's happens now.
+void take_wakes() {
+  for (; wakes_first(); memory.events.pop_front()) happen(memory.events.front());
 }
 
 }  // namespace
@@ -47,7 +59,7 @@ void resize(int columns, int rows) {
 
 bool bytes_queued() {
   for (const Event& event : memory.events)
-    if (event.columns == 0 && event.idle_ms == 0) return true;
+    if (event.typed()) return true;
   return false;
 }
 
@@ -69,9 +81,13 @@ Output output() {
 }
 
 std::size_t read(unsigned char* into, std::size_t capacity) {
-  take_idles();
-  take_resizes();
-  if (memory.events.empty()) return 0;
+  // The player's waits, resizes and stops before the next typed bytes: a read blocks through them.
+  for (; !memory.events.empty() && !memory.events.front().typed(); memory.events.pop_front()) {
+    memory.steady_ms += memory.events.front().idle_ms;
+    memory.clock_ms += memory.events.front().idle_ms;
+    happen(memory.events.front());
+  }
+  if (memory.events.empty() || memory.hung_up) return 0;
   std::string& chunk = memory.events.front().bytes;
   std::size_t n = std::min(chunk.size(), capacity);
   std::memcpy(into, chunk.data(), n);
@@ -92,11 +108,17 @@ bool byte_within(int ms) {
     if (idle.idle_ms > 0) return false;
     memory.events.pop_front();
   }
+  // A stop or the terminal's end ends the wait, as SIGCONT or SIGHUP interrupts a poll.
+  if (wakes_first() && memory.events.front().columns == 0) {
+    take_wakes();
+    return false;
+  }
   // The input's end can be read at once, as a terminal's poll tells it.
-  return bytes_queued() || memory.events.empty();
+  return bytes_queued() || memory.events.empty() || memory.hung_up;
 }
 
 bool write_all(const char* data, std::size_t size) {
+  if (memory.output_closed) return false;
   memory.captured.append(data, size);
   return true;
 }
@@ -121,11 +143,22 @@ bool window_changed() {
 }
 bool wait_for_input() {
   take_idles();
-  // A resize typed before the next bytes wakes the wait, as SIGWINCH does.
-  bool resize_first = !memory.events.empty() && memory.events.front().columns > 0;
-  take_resizes();
-  return !resize_first;
+  // A resize, a stop or the terminal's end before the next bytes wakes the wait, as SIGWINCH,
+  // SIGCONT and SIGHUP do.
+  bool woken = wakes_first();
+  take_wakes();
+  return !woken;
 }
+long continues() {
+  return memory.continues;
+}
+void hold_endings(bool held) {
+  memory.endings_held = held;
+}
+bool ending_noted() {
+  return memory.ending_noted;
+}
+void end_as_noted() {}
 
 long long now_ms() {
   return memory.clock_ms;
@@ -137,11 +170,11 @@ void sleep_ms(long long ms) {
   }
   memory.jump_pending = false;
   memory.clock_ms += ms;
-  // The window resized during the sleep; what was typed waits for the end of the wait.
+  // What happens in a wait happens during the sleep; what was typed waits for its end.
   std::deque<Event> typed;
   for (Event& event : memory.events) {
-    if (event.columns > 0)
-      resize(event.columns, event.rows);
+    if (event.happens_in_a_wait())
+      happen(event);
     else
       typed.push_back(std::move(event));
   }

@@ -144,13 +144,14 @@ void give_owner(int fd, uid_t owner, gid_t group) {
 bool replace_file(const char* path, std::string_view contents) {
   // The old file stays whole until the new one is complete on disk: the new one is written
   // beside it, flushed, then renamed over it. The new file keeps what the player set on the old
-  // one: its permission bits, and its owner where we may give it.
+  // one: its permission bits, and its owner where we may give it. Its owner may always read and
+  // write it, so that a save over a file the game could not read can be loaded.
   FileSizeSignalIgnored no_signal;
   struct stat old;
   bool had_file = ::stat(path, &old) == 0;
   // Only a regular file is replaced: a device, a FIFO or a socket there is left as it is.
   if (had_file && !S_ISREG(old.st_mode)) return false;
-  mode_t mode = had_file ? old.st_mode & 0777 : 0666 & ~current_umask();
+  mode_t mode = (had_file ? old.st_mode & 0777 : 0666 & ~current_umask()) | S_IRUSR | S_IWUSR;
   auto write_to = [&](int fd) {
     // The lock tells a sweep running beside us that this file is in use.
     while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {

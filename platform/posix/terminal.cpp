@@ -1,6 +1,6 @@
 // The console on POSIX: standard input and output, termios raw mode during key waits (for the
-// whole run on the full screen), the alternate screen, the signals that must put the terminal
-// back or redraw it, and the wall clock.
+// whole run on the full screen), the alternate screen, which is never drawn on in the background,
+// and the wall clock. Its signals are signals.cpp's.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -13,39 +13,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <initializer_list>
 #include <string_view>
 
 #include "console/backend.h"
 #include "platform/posix/colours.h"
 #include "platform/posix/shared.h"
+#include "platform/posix/terminal_state.h"
 #include "screen/ansi.h"
 
 namespace console::backend {
 namespace {
-
-// The terminal as this process has it. What the signal handlers read and write is of the types
-// they may touch.
-struct TerminalState {
-  bool checked = false;  // standard input and output looked at
-  bool stdin_is_terminal = false;
-  bool stdout_is_terminal = false;
-  bool dumb = false;  // standard output is a terminal that obeys no escape sequence
-  screen::Depth colours = screen::Depth::None;  // how many it shows
-  struct termios original_mode {};
-  volatile sig_atomic_t raw_active = 0;
-  volatile sig_atomic_t in_key_wait = 0;
-  // The full screen: entered for the run, shown now (left around a stop), and drawn anew when the
-  // window changed. The signal handlers wake a waiting read through the pipe.
-  volatile sig_atomic_t screen_entered = 0;
-  volatile sig_atomic_t screen_shown = 0;
-  volatile sig_atomic_t mouse = 0;  // the screen asks for the mouse's reports
-  std::atomic<int> window_changed{0};
-  int wake_pipe[2] = {-1, -1};
-  bool guards_installed = false;
-};
-static_assert(std::atomic<int>::is_always_lock_free, "set in signal handlers");
-TerminalState state;
 
 void write_sequence(std::string_view sequence) {  // async-signal-safe
   posix::write_whole(STDOUT_FILENO, sequence);
@@ -60,16 +37,6 @@ void hide_screen() {  // async-signal-safe
   if (!state.screen_shown) return;
   state.screen_shown = 0;
   write_sequence(screen::ansi::screen_sequences(state.mouse).leave);
-}
-
-void mark_screen_dirty() {  // async-signal-safe
-  int saved_errno = errno;
-  state.window_changed.store(1);
-  if (state.wake_pipe[1] >= 0) {
-    ssize_t ignored = ::write(state.wake_pipe[1], "!", 1);  // a full pipe already wakes the reader
-    (void)ignored;
-  }
-  errno = saved_errno;
 }
 
 void drain_wake_pipe() {
@@ -96,8 +63,9 @@ void check_terminal() {
 void enter_raw() {  // async-signal-safe
   struct termios raw = state.original_mode;
   raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
-  // No flow control: Ctrl-S and Ctrl-Q are keys, and Ctrl-S never freezes the game.
-  raw.c_iflag &= static_cast<tcflag_t>(~(IXON | IXOFF));
+  // No flow control: Ctrl-S and Ctrl-Q are keys, and Ctrl-S never freezes the game. Every byte
+  // whole: a name in UTF-8 and an old-style mouse report hold bytes of 0x80 and up.
+  raw.c_iflag &= static_cast<tcflag_t>(~(IXON | IXOFF | ISTRIP));
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   // Marked before the switch, so that a signal landing in between still puts the terminal back.
@@ -114,14 +82,6 @@ void leave_raw() {  // async-signal-safe
   if (!state.raw_active) return;
   ::tcsetattr(STDIN_FILENO, TCSANOW, &state.original_mode);
   state.raw_active = 0;
-}
-
-// Whether the terminal is this process's to change: it is in the foreground, or the terminal
-// is not its controlling one (no job control then). A background process that changes its
-// terminal is stopped by SIGTTOU, inside the handler that tried.
-bool in_foreground() {  // async-signal-safe
-  pid_t group = ::tcgetpgrp(STDIN_FILENO);
-  return group < 0 || group == ::getpgrp();
 }
 
 // SIGTTOU ignored while it lives, should the process be sent to the background while it changes
@@ -162,8 +122,59 @@ void drop_unread_input() {  // async-signal-safe
   ::tcflush(STDIN_FILENO, TCIFLUSH);
 }
 
-// Puts the terminal back from a signal handler or at exit, only in the foreground: in the
-// background the shell has the terminal, with its own settings on it already.
+// Whether the full screen may be drawn now. Not in the background; back in the foreground by
+// any way, the screen and raw mode are taken again first (SIGCONT does it, unless the program
+// came back without one), and the window is drawn anew.
+bool screen_is_ours() {
+  if (!state.foreground) return false;
+  if (state.screen_shown) return true;
+  sigset_t stops, before;
+  sigemptyset(&stops);
+  sigaddset(&stops, SIGCONT);
+  sigaddset(&stops, SIGTSTP);
+  sigprocmask(SIG_BLOCK, &stops, &before);
+  take_terminal_again();
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  return false;
+}
+
+// In the background: stops the program as a read of the terminal would (SIGTTIN to its process
+// group) until it is brought to the foreground. Where nothing stops it (an orphaned process
+// group), a short wait instead, which a signal ends as well.
+void wait_for_foreground() {
+  ::kill(0, SIGTTIN);
+  if (in_foreground()) return;
+  struct pollfd pfd = {state.wake_pipe[0], POLLIN, 0};
+  if (::poll(&pfd, 1, 100) > 0) drain_wake_pipe();
+}
+
+void leave_raw_at_exit() {
+  if (state.raw_active) put_terminal_back();
+}
+
+}  // namespace
+
+TerminalState state;
+
+void wake() {  // async-signal-safe
+  int saved_errno = errno;
+  if (state.wake_pipe[1] >= 0) {
+    ssize_t ignored = ::write(state.wake_pipe[1], "!", 1);  // a full pipe already wakes the reader
+    (void)ignored;
+  }
+  errno = saved_errno;
+}
+
+void mark_screen_dirty() {  // async-signal-safe
+  state.window_changed.store(1);
+  wake();
+}
+
+bool in_foreground() {  // async-signal-safe
+  pid_t group = ::tcgetpgrp(STDIN_FILENO);
+  return group < 0 || group == ::getpgrp();
+}
+
 void put_terminal_back() {  // async-signal-safe
   TtouIgnored ttou_ignored;
   if (in_foreground()) {
@@ -175,11 +186,10 @@ void put_terminal_back() {  // async-signal-safe
   state.screen_shown = 0;
 }
 
-// Raw mode and the full screen again, only in the foreground: continued in the background (bg,
-// or kill %1 after a stop), the process leaves the terminal alone until fg continues it again.
 void take_terminal_again() {  // async-signal-safe
   TtouIgnored ttou_ignored;
-  if (!in_foreground()) return;
+  state.foreground = in_foreground();
+  if (!state.foreground) return;
   if (state.screen_entered) {
     // Stopped by SIGTSTP the screen was left; by SIGSTOP the shell may have changed the mode.
     show_screen();
@@ -189,58 +199,6 @@ void take_terminal_again() {  // async-signal-safe
     enter_raw();
   }
 }
-
-void on_fatal_signal(int sig) {
-  put_terminal_back();
-  ::signal(sig, SIG_DFL);
-  ::raise(sig);
-}
-
-void on_stop_signal(int sig) {
-  int saved_errno = errno;
-  put_terminal_back();
-  ::signal(sig, SIG_DFL);
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, sig);
-  sigprocmask(SIG_UNBLOCK, &set, nullptr);
-  ::raise(sig);  // stops here until continued; on_continue takes the terminal again
-  struct sigaction again {};
-  again.sa_handler = on_stop_signal;
-  sigemptyset(&again.sa_mask);
-  sigaction(sig, &again, nullptr);
-  errno = saved_errno;
-}
-
-void on_continue(int) {
-  int saved_errno = errno;
-  take_terminal_again();
-  errno = saved_errno;
-}
-
-void on_resize(int) {
-  mark_screen_dirty();
-}
-
-void install_terminal_guards() {
-  if (state.guards_installed) return;
-  state.guards_installed = true;
-  struct sigaction action {};
-  sigemptyset(&action.sa_mask);
-  action.sa_handler = on_fatal_signal;
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(sig, &action, nullptr);
-  action.sa_handler = on_stop_signal;
-  sigaction(SIGTSTP, &action, nullptr);
-  action.sa_handler = on_continue;
-  action.sa_flags = SA_RESTART;
-  sigaction(SIGCONT, &action, nullptr);
-}
-
-void leave_raw_at_exit() {
-  if (state.raw_active) put_terminal_back();
-}
-
-}  // namespace
 
 void start() {
   // A closed output must not kill the game in the middle of a key wait: the write fails instead.
@@ -266,8 +224,11 @@ Output output() {
 std::size_t read(unsigned char* into, std::size_t capacity) {
   for (;;) {
     ssize_t n = ::read(STDIN_FILENO, into, capacity);
-    if (n < 0 && errno == EINTR) continue;
-    return n > 0 ? static_cast<std::size_t>(n) : 0;
+    if (n < 0 && errno == EINTR && !ending_noted()) continue;
+    if (n > 0) return static_cast<std::size_t>(n);
+    // On the full screen Ctrl-D is a key: the input ends only with the terminal.
+    if (state.endings_held) state.input_gone = 1;
+    return 0;
   }
 }
 
@@ -276,11 +237,16 @@ bool byte_within(int ms) {
   int ready;
   do {
     ready = ::poll(&pfd, 1, ms);
-  } while (ready < 0 && errno == EINTR);
+  } while (ready < 0 && errno == EINTR && !ending_noted());
   return ready > 0;
 }
 
 bool write_all(const char* data, std::size_t size) {
+  // The full screen draws nothing in the background: the window is drawn whole once it is back.
+  if (state.screen_entered && !screen_is_ours()) {
+    state.window_changed.store(1);
+    return true;
+  }
   return posix::write_whole(STDOUT_FILENO, std::string_view(data, size));
 }
 
@@ -325,17 +291,15 @@ bool enter_screen(bool mouse) {
     ::fcntl(fd, F_SETFD, FD_CLOEXEC);
   }
   install_terminal_guards();
-  // No SA_RESTART: a resize must end the wait it lands in.
-  struct sigaction action {};
-  sigemptyset(&action.sa_mask);
-  action.sa_handler = on_resize;
-  sigaction(SIGWINCH, &action, nullptr);
+  watch_resizes();
   // Raw mode first: started in the background, the program stops there until it is brought to
   // the foreground, before it has sent the terminal one byte.
   enter_raw();
   state.screen_entered = 1;
   state.mouse = mouse;
-  show_screen();
+  // Where nothing stopped it (SIGTTOU ignored), the screen waits for the foreground.
+  state.foreground = in_foreground();
+  if (state.foreground) show_screen();
   return true;
 }
 
@@ -358,6 +322,13 @@ bool window_changed() {
 }
 
 bool wait_for_input() {
+  if (ending_noted()) return false;
+  state.foreground = in_foreground();
+  if (!state.foreground) {
+    wait_for_foreground();
+    return false;
+  }
+  if (!screen_is_ours()) return false;
   struct pollfd pfd[2] = {{STDIN_FILENO, POLLIN, 0}, {state.wake_pipe[0], POLLIN, 0}};
   int ready = ::poll(pfd, 2, -1);
   if (ready < 0) return false;  // a signal: the caller looks whether the screen changed

@@ -117,11 +117,20 @@ bool replace_file(const char* path, std::string_view contents) {
   if (file == INVALID_HANDLE_VALUE) return false;
   bool written = write_all_to(file, windows::with_crlf(contents)) && ::FlushFileBuffers(file);
   written = ::CloseHandle(file) && written;
+  // A read-only file would refuse the move: as on POSIX, where its owner gets leave to write the
+  // new one, the new file is not read-only. Should the move fail, the old file stays as it was.
+  DWORD attributes = ::GetFileAttributesW(target.c_str());
+  bool read_only = attributes != INVALID_FILE_ATTRIBUTES &&
+                   (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) ==
+                       FILE_ATTRIBUTE_READONLY;
+  if (written && read_only)
+    written = ::SetFileAttributesW(target.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY) != 0;
   if (written && ::MoveFileExW(temporary.c_str(), target.c_str(),
                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     sweep_temporaries(target);
     return true;
   }
+  if (written && read_only) ::SetFileAttributesW(target.c_str(), attributes);
   ::DeleteFileW(temporary.c_str());
   return false;
 }

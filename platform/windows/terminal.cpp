@@ -1,108 +1,44 @@
 // The console on Windows. On a console: keys from the console input, each key record turned
 // into the bytes a POSIX terminal sends for it, so that the core's one decoder and its line
 // editing serve both; the modes and the output code page put back on every exit path. On a pipe
-// or a file: plain bytes, as on POSIX.
-//
-// The full screen is drawn the way Windows consoles have always been drawn, without escape
-// sequences: a screen buffer of the game's own is the alternate screen, sized to the window (no
-// scroll bars), and each drawing writes the rectangle of cells that changed with one
-// WriteConsoleOutputW. A resize arrives as a record in the console input; the size is also
-// looked at while waiting, since a console need not report a window that changed alone.
+// or a file: plain bytes, as on POSIX. The full screen is screen.cpp's.
 //
 // A program that does not ask for the full screen reads answers with the console's own line
-// input and echo, the screen is cleared through the console API (the whole buffer filled, the
-// cursor home) and each frame written with one WriteConsoleW: no escape sequence reaches the
+// input and echo, and each frame is written with one WriteConsoleW: no escape sequence reaches the
 // console.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "platform/windows/console_state.h"
 
-#include <cstdint>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "console/backend.h"
-#include "platform/windows/bytes.h"
-#include "platform/windows/cells.h"
-#include "screen/grid.h"
 
 namespace console::backend {
 namespace {
 
-constexpr DWORD Line_Modes = ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT;
 #ifndef ENABLE_VIRTUAL_TERMINAL_INPUT
 constexpr DWORD ENABLE_VIRTUAL_TERMINAL_INPUT = 0x0200;
 #endif
 
 // How often a wait looks at the window's size, in milliseconds.
 constexpr DWORD Size_Check_Ms = 250;
-
-// The full screen: the buffer the game draws on, and the one that was shown before it (opened
-// by name, so that it is that buffer and not whichever is active: wine's standard output
-// follows the active buffer).
-struct FullScreen {
-  volatile LONG on = 0;
-  HANDLE buffer = INVALID_HANDLE_VALUE;
-  HANDLE before = INVALID_HANDLE_VALUE;
-  windows::Palette palette;
-  screen::TerminalColours colours;  // its colour table, read as the screen is entered
-  DWORD cursor_size = 25;
-  // The window's size as last drawn (the buffer is made the same), and whether it moved since.
-  int columns = 0, rows = 0;
-  bool changed = false;
-  bool cursor_shown = true;
-  std::vector<CHAR_INFO> cells;  // one drawing's rectangle; grows with the window, never shrinks
-};
-
-// The console as this process has it. The control handler's thread reads `full.on` and sets
-// `restored`.
-struct ConsoleState {
-  HANDLE in_handle = INVALID_HANDLE_VALUE;
-  HANDLE out_handle = INVALID_HANDLE_VALUE;
-  bool checked = false;
-  bool in_console = false, out_console = false;
-  DWORD original_in_mode = 0, original_out_mode = 0;
-  DWORD line_mode = 0;  // answers: the console's line input with echo; Ctrl+C still a signal
-  UINT original_output_cp = 0;
-  volatile LONG raw_active = 0;
-  volatile LONG restored = 0;
-  FullScreen full;
-  // Bytes already turned from key records or lines but not yet handed to the core.
-  std::string pending;
-  windows::KeyBytes key_bytes;
-  windows::MouseBytes mouse_bytes;
-};
-ConsoleState state;
-
-void check_console() {
-  if (state.checked) return;
-  state.checked = true;
-  state.in_handle = ::GetStdHandle(STD_INPUT_HANDLE);
-  state.out_handle = ::GetStdHandle(STD_OUTPUT_HANDLE);
-  state.in_console = ::GetConsoleMode(state.in_handle, &state.original_in_mode) != 0;
-  state.out_console = ::GetConsoleMode(state.out_handle, &state.original_out_mode) != 0;
-}
-
-// Puts back what start() and enter_screen() changed. Safe to call twice and from the control
-// handler's thread. The buffer shown before comes back first: on wine the standard output's
-// mode is the active buffer's.
-void restore_console() {
-  if (::InterlockedExchange(&state.restored, 1) != 0) return;
-  if (state.full.on) ::SetConsoleActiveScreenBuffer(state.full.before);
-  // Keys the game never read (the rest of a long paste) must not reach the shell after it.
-  if (state.full.on && state.in_console) ::FlushConsoleInputBuffer(state.in_handle);
-  if (state.in_console) ::SetConsoleMode(state.in_handle, state.original_in_mode);
-  if (state.out_console) ::SetConsoleMode(state.out_handle, state.original_out_mode);
-  if (state.original_output_cp != 0) ::SetConsoleOutputCP(state.original_output_cp);
-}
+// How long the control handler waits after the window's close, within the 5 s Windows gives.
+constexpr DWORD Close_Wait_Ms = 4500;
 
 // Ctrl+C, Ctrl+Break, closing the window, logging off, shutting down: the console is put back,
 // then the process ends. Ctrl+C and Ctrl+Break end it here with the status that tells so (as a
 // signal's death does on POSIX), whatever the default handling would do; the others go on to it.
+// The window's close while the program holds its endings is noted first, for the main thread to
+// end the program in its own flow (a game saves): Windows gives it 5 s after the close, during
+// which this thread waits, to end with the process.
 BOOL WINAPI on_console_event(DWORD event) {
+  if (event == CTRL_CLOSE_EVENT && state.endings_held) {
+    ::InterlockedExchange(&state.ending_noted, 1);
+    ::SetEvent(state.ending);
+    ::Sleep(Close_Wait_Ms);
+  }
   restore_console();
   if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) ::ExitProcess(STATUS_CONTROL_C_EXIT);
   return FALSE;
@@ -112,96 +48,12 @@ void restore_at_exit() {
   restore_console();
 }
 
-// Clears the console's whole buffer, the cursor at its top left.
-void clear_console() {
-  CONSOLE_SCREEN_BUFFER_INFO info;
-  if (!::GetConsoleScreenBufferInfo(state.out_handle, &info)) return;
-  DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
-  DWORD done = 0;
-  COORD home = {0, 0};
-  ::FillConsoleOutputCharacterW(state.out_handle, L' ', cells, home, &done);
-  ::FillConsoleOutputAttribute(state.out_handle, info.wAttributes, cells, home, &done);
-  ::SetConsoleCursorPosition(state.out_handle, home);
-}
-
-// Draws the full screen: the rectangle of cells that changed, in one WriteConsoleOutputW.
-bool draw_cells(const screen::Grid& grid, const screen::Grid* before, bool colour) {
-  if (!state.full.on || state.restored)
-    return true;  // the console is being put back: nothing to draw on
-  state.full.palette.colour = colour;
-  windows::Rect rect = windows::changed_rect(grid, before);
-  // Never past the buffer: the window may have shrunk since the grid was laid out.
-  if (rect.bottom >= state.full.rows) rect.bottom = state.full.rows - 1;
-  if (rect.right >= state.full.columns) rect.right = state.full.columns - 1;
-  if (!rect.empty()) {
-    std::size_t size =
-        static_cast<std::size_t>(rect.columns()) * static_cast<std::size_t>(rect.rows());
-    if (state.full.cells.size() < size) state.full.cells.resize(size);
-    CHAR_INFO* cell = state.full.cells.data();
-    for (int r = rect.top; r <= rect.bottom; ++r)
-      for (int c = rect.left; c <= rect.right; ++c, ++cell) {
-        windows::ConsoleCell one = windows::console_cell(grid, r, c, state.full.palette);
-        cell->Char.UnicodeChar = static_cast<WCHAR>(one.character);
-        cell->Attributes = one.attributes;
-      }
-    SMALL_RECT region = {static_cast<SHORT>(rect.left), static_cast<SHORT>(rect.top),
-                         static_cast<SHORT>(rect.right), static_cast<SHORT>(rect.bottom)};
-    if (!::WriteConsoleOutputW(
-            state.full.buffer, state.full.cells.data(),
-            {static_cast<SHORT>(rect.columns()), static_cast<SHORT>(rect.rows())}, {0, 0}, &region))
-      return false;
-  }
-  bool visible = grid.cursor_visible();
-  if (visible)
-    ::SetConsoleCursorPosition(state.full.buffer, {static_cast<SHORT>(grid.cursor_column()),
-                                                   static_cast<SHORT>(grid.cursor_row())});
-  if (visible != state.full.cursor_shown) {
-    CONSOLE_CURSOR_INFO cursor = {state.full.cursor_size, visible ? TRUE : FALSE};
-    if (::SetConsoleCursorInfo(state.full.buffer, &cursor)) state.full.cursor_shown = visible;
-  }
-  return true;
-}
-
 // Moves up to `capacity` pending bytes into `into`.
 std::size_t hand_over(unsigned char* into, std::size_t capacity) {
   std::size_t n = std::min(capacity, state.pending.size());
   std::memcpy(into, state.pending.data(), n);
   state.pending.erase(0, n);
   return n;
-}
-
-// The window's size, from the full screen's buffer; false when it cannot be told.
-bool screen_window(CONSOLE_SCREEN_BUFFER_INFO& info, int& columns, int& rows) {
-  if (!::GetConsoleScreenBufferInfo(state.full.buffer, &info)) return false;
-  columns = info.srWindow.Right - info.srWindow.Left + 1;
-  rows = info.srWindow.Bottom - info.srWindow.Top + 1;
-  return columns > 0 && rows > 0;
-}
-
-// Whether the window is no longer as last drawn: another size, or a buffer grown past it.
-bool window_moved() {
-  CONSOLE_SCREEN_BUFFER_INFO info;
-  int columns, rows;
-  if (!screen_window(info, columns, rows)) return false;
-  return columns != state.full.columns || rows != state.full.rows || info.dwSize.X != columns ||
-         info.dwSize.Y != rows || info.srWindow.Left != 0 || info.srWindow.Top != 0;
-}
-
-// Makes the buffer exactly the window, its top left corner the buffer's: no scroll bars, and
-// every cell drawn is in view. Notes the size the next drawing has.
-void fit_buffer_to_window() {
-  CONSOLE_SCREEN_BUFFER_INFO info;
-  int columns, rows;
-  if (!screen_window(info, columns, rows)) return;
-  if (info.srWindow.Left != 0 || info.srWindow.Top != 0) {
-    SMALL_RECT at_origin = {0, 0, static_cast<SHORT>(columns - 1), static_cast<SHORT>(rows - 1)};
-    ::SetConsoleWindowInfo(state.full.buffer, TRUE, &at_origin);
-  }
-  if (info.dwSize.X != columns || info.dwSize.Y != rows)
-    ::SetConsoleScreenBufferSize(state.full.buffer,
-                                 {static_cast<SHORT>(columns), static_cast<SHORT>(rows)});
-  state.full.columns = columns;
-  state.full.rows = rows;
 }
 
 // Turns the waiting input records into bytes, and notes a resize; false when the console input
@@ -252,7 +104,37 @@ bool take_line() {
   }
 }
 
+// Waits up to `ms` for the console input, or for an ending noted meanwhile; WAIT_OBJECT_0 when
+// the input is signalled.
+DWORD wait_on_input(DWORD ms) {
+  const HANDLE handles[2] = {state.in_handle, state.ending};
+  return ::WaitForMultipleObjects(state.ending ? 2 : 1, handles, FALSE, ms);
+}
+
 }  // namespace
+
+ConsoleState state;
+
+void check_console() {
+  if (state.checked) return;
+  state.checked = true;
+  state.in_handle = ::GetStdHandle(STD_INPUT_HANDLE);
+  state.out_handle = ::GetStdHandle(STD_OUTPUT_HANDLE);
+  state.in_console = ::GetConsoleMode(state.in_handle, &state.original_in_mode) != 0;
+  state.out_console = ::GetConsoleMode(state.out_handle, &state.original_out_mode) != 0;
+}
+
+void restore_console() {
+  // The buffer shown before comes back first: on wine the standard output's mode is the active
+  // buffer's.
+  if (::InterlockedExchange(&state.restored, 1) != 0) return;
+  if (state.full.on) ::SetConsoleActiveScreenBuffer(state.full.before);
+  // Keys the game never read (the rest of a long paste) must not reach the shell after it.
+  if (state.full.on && state.in_console) ::FlushConsoleInputBuffer(state.in_handle);
+  if (state.in_console) ::SetConsoleMode(state.in_handle, state.original_in_mode);
+  if (state.out_console) ::SetConsoleMode(state.out_handle, state.original_out_mode);
+  if (state.original_output_cp != 0) ::SetConsoleOutputCP(state.original_output_cp);
+}
 
 void start() {
   check_console();
@@ -267,6 +149,7 @@ void start() {
                       ~static_cast<DWORD>(ENABLE_VIRTUAL_TERMINAL_INPUT);
     ::SetConsoleMode(state.in_handle, state.line_mode);
   }
+  state.ending = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
   ::SetConsoleCtrlHandler(on_console_event, TRUE);
   std::atexit(restore_at_exit);
 }
@@ -274,20 +157,6 @@ void start() {
 bool input_is_terminal() {
   check_console();
   return state.in_console;
-}
-
-Output output() {
-  check_console();
-  Output output;
-  output.terminal = state.out_console;
-  // Every console has the 16 colours; the full screen knows their values.
-  output.colours = state.full.colours;
-  output.colours.depth = screen::Depth::Colours_16;
-  if (state.out_console) {
-    output.clear = clear_console;
-    output.draw = draw_cells;
-  }
-  return output;
 }
 
 std::size_t read(unsigned char* into, std::size_t capacity) {
@@ -302,7 +171,11 @@ std::size_t read(unsigned char* into, std::size_t capacity) {
     return n;
   }
   while (state.pending.empty())
-    if (!(state.raw_active ? take_records() : take_line())) return 0;
+    if (!(state.raw_active ? take_records() : take_line())) {
+      // The console's input failed on the full screen: the console is gone.
+      if (state.endings_held) ::InterlockedExchange(&state.ending_noted, 1);
+      return 0;
+    }
   return hand_over(into, capacity);
 }
 
@@ -316,7 +189,7 @@ bool byte_within(int ms) {
   for (;;) {
     ULONGLONG now = ::GetTickCount64();
     DWORD left = now < deadline ? static_cast<DWORD>(deadline - now) : 0;
-    if (::WaitForSingleObject(state.in_handle, left) != WAIT_OBJECT_0) return false;
+    if (wait_on_input(left) != WAIT_OBJECT_0) return false;
     if (!take_records()) return false;
     if (!state.pending.empty()) return true;
     if (left == 0) return false;
@@ -386,111 +259,48 @@ void sleep_ms(long long ms) {
     ::Sleep(static_cast<DWORD>(ms > 0 ? ms : 0));
     return;
   }
-  // On the full screen a resize ends the sleep. Keys pressed meanwhile are taken out of the
-  // console input (else it stays signalled), to be dropped by the caller.
+  // On the full screen a resize or an ending ends the sleep. Keys pressed meanwhile are taken out
+  // of the console input (else it stays signalled), to be dropped by the caller.
   ULONGLONG deadline = ::GetTickCount64() + static_cast<ULONGLONG>(ms > 0 ? ms : 0);
   for (ULONGLONG now = ::GetTickCount64(); now < deadline; now = ::GetTickCount64()) {
+    if (state.ending_noted) return;
     if (state.full.changed || window_moved()) {
       state.full.changed = true;
       return;
     }
     DWORD left = static_cast<DWORD>(deadline - now);
-    if (::WaitForSingleObject(state.in_handle, left < Size_Check_Ms ? left : Size_Check_Ms) ==
-            WAIT_OBJECT_0 &&
+    if (wait_on_input(left < Size_Check_Ms ? left : Size_Check_Ms) == WAIT_OBJECT_0 &&
         !take_records())
       ::Sleep(static_cast<DWORD>(deadline - now));  // the input failed: a plain sleep
   }
 }
 
-bool enter_screen(bool mouse) {
-  check_console();
-  if (!state.in_console || !state.out_console || state.restored || state.full.on) return false;
-  state.full.before =
-      ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                    nullptr, OPEN_EXISTING, 0, nullptr);
-  CONSOLE_SCREEN_BUFFER_INFO info;
-  CONSOLE_CURSOR_INFO cursor;
-  if (state.full.before == INVALID_HANDLE_VALUE) return false;
-  if (!::GetConsoleScreenBufferInfo(state.full.before, &info)) {
-    ::CloseHandle(state.full.before);
-    return false;
-  }
-  state.full.buffer =
-      ::CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                  nullptr, CONSOLE_TEXTMODE_BUFFER, nullptr);
-  if (state.full.buffer == INVALID_HANDLE_VALUE) {
-    ::CloseHandle(state.full.before);
-    return false;
-  }
-  state.full.palette.normal = info.wAttributes;
-  state.full.colours.depth = screen::Depth::Colours_16;
-  CONSOLE_SCREEN_BUFFER_INFOEX table = {};
-  table.cbSize = sizeof table;
-  if (::GetConsoleScreenBufferInfoEx(state.full.before, &table)) {
-    std::uint32_t values[16];
-    for (int n = 0; n < 16; ++n) values[n] = table.ColorTable[n];
-    state.full.colours = windows::console_colours(values, info.wAttributes);
-  }
-  if (::GetConsoleCursorInfo(state.full.before, &cursor)) state.full.cursor_size = cursor.dwSize;
-  ::SetConsoleTextAttribute(state.full.buffer, info.wAttributes);
-  // Raw input for the rest of the run; Ctrl+C stays a signal, resizes come as records.
-  // With the mouse: its records, and no selecting with it (quick edit) meanwhile.
-  DWORD mode = (state.line_mode & ~Line_Modes) | ENABLE_WINDOW_INPUT;
-  if (mouse) mode = (mode | ENABLE_MOUSE_INPUT | ENABLE_EXTENDED_FLAGS) & ~ENABLE_QUICK_EDIT_MODE;
-  ::SetConsoleMode(state.in_handle, mode);
-  ::InterlockedExchange(&state.raw_active, 1);
-  // Marked before the switch, so that Ctrl+C landing in between still puts the console back.
-  ::InterlockedExchange(&state.full.on, 1);
-  if (!::SetConsoleActiveScreenBuffer(state.full.buffer)) {
-    ::InterlockedExchange(&state.full.on, 0);
-    ::InterlockedExchange(&state.raw_active, 0);
-    ::SetConsoleMode(state.in_handle, state.line_mode);
-    ::CloseHandle(state.full.buffer);
-    ::CloseHandle(state.full.before);
-    return false;
-  }
-  fit_buffer_to_window();
-  return true;
-}
-
-void leave_screen() {
-  restore_console();
-}
-
-bool window_size(int& columns, int& rows) {
-  check_console();
-  CONSOLE_SCREEN_BUFFER_INFO info;
-  if (state.full.on) {
-    if (state.full.columns <= 0 || state.full.rows <= 0) return false;
-    columns = state.full.columns;
-    rows = state.full.rows;
-    return true;
-  }
-  if (!state.out_console || !::GetConsoleScreenBufferInfo(state.out_handle, &info)) return false;
-  columns = info.srWindow.Right - info.srWindow.Left + 1;
-  rows = info.srWindow.Bottom - info.srWindow.Top + 1;
-  return true;
-}
-
-bool window_changed() {
-  if (!state.full.on) return false;
-  if (!state.full.changed && !window_moved()) return false;
-  state.full.changed = false;
-  fit_buffer_to_window();
-  return true;
-}
-
 bool wait_for_input() {
   for (;;) {
     if (!state.pending.empty()) return true;
+    if (state.ending_noted) return false;
     if (state.full.changed || window_moved()) {
       state.full.changed = true;
       return false;
     }
-    DWORD woken = ::WaitForSingleObject(state.in_handle, Size_Check_Ms);
+    DWORD woken = wait_on_input(Size_Check_Ms);
     // A failed input: the read that follows tells the end of input.
     if (woken == WAIT_FAILED || (woken == WAIT_OBJECT_0 && !take_records())) return true;
   }
 }
+
+long continues() {
+  return 0;  // no job control
+}
+
+void hold_endings(bool held) {
+  ::InterlockedExchange(&state.endings_held, held ? 1 : 0);
+}
+
+bool ending_noted() {
+  return state.ending_noted != 0;
+}
+
+void end_as_noted() {}  // the window closed: the program ends as main returns
 
 }  // namespace console::backend
