@@ -5,6 +5,8 @@
 
 #include <cstddef>
 
+#include "screen/colour.h"
+
 namespace screen {
 class Grid;
 }  // namespace screen
@@ -25,8 +27,12 @@ struct Output {
   // A terminal that obeys no escape sequence: it gets the texts alone, without the clear between
   // them, and never the full screen. Only POSIX tells one (TERM unset, empty or dumb).
   bool dumb = false;
-  // It shows the 16 colours.
-  bool colours = false;
+  // The colours it shows: how many (none on a pipe), and, where the platform knows them, its
+  // background and the values of its 16 standard colours (else a dark one, and xterm's).
+  screen::TerminalColours colours;
+  // A terminal that tells its background only when asked (a POSIX one, by OSC 11), which the full
+  // screen then does.
+  bool asks_background = false;
   // Where the platform clears and draws its window through calls of its own, and no escape
   // sequence may reach it (a Windows console): these do it; null where the core writes sequences.
   void (*clear)() = nullptr;
@@ -75,8 +81,6 @@ bool window_size(int& columns, int& rows);
 bool window_changed();
 // Blocks until a byte can be read (true) or the window changed (false).
 bool wait_for_input();
-// Drops every key typed so far that was not read yet.
-void discard_input();
 // How many times the program was continued after a stop (Ctrl-Z, say) so far; 0 where there are
 // no stops.
 long continues();

@@ -20,8 +20,7 @@ void pause(int seconds) {
     if (core.full.on) draw_page();  // a resize or a continue during the wait
   }
   if (core.full.on) {  // keys pressed during the wait are dropped: a held arrow walks no further
-    backend::discard_input();
-    drop_unread();
+    drop_come();
     // The Enter typed by habit after a one-key answer came during the wait: it went with them.
     core.in.enter_after_key = false;
   }

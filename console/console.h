@@ -13,6 +13,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "screen/palette.h"
+
 namespace screen {
 class Grid;
 }  // namespace screen
@@ -125,6 +127,9 @@ struct Offer {
   }
 };
 
+// Every ink in the terminal's own colour.
+inline constexpr screen::Colour No_Inks[screen::Max_Inks] = {};
+
 // What the program printed on the page, as its view lays it out.
 struct Page {
   // Printed since the screen was last cleared (or the model shown); while an answer is typed, it
@@ -134,6 +139,9 @@ struct Page {
   bool answering = false;
   // The question open, as the program offered it; null while none is.
   const Offer* asked = nullptr;
+  // The colour of each ink of the program's palette on this terminal (see use_palette):
+  // screen::Max_Inks of them.
+  const screen::Colour* inks = No_Inks;
 };
 // Lays out a page of text on `grid`, already reset to the window's size. Runs on every drawing:
 // it must not allocate.
@@ -156,6 +164,18 @@ void use_full_screen(PageView view, int answer_columns, CtrlD ctrl_d = CtrlD::Ig
 // is: no full screen, no clear, no sequence at all, answers read a line at a time, as on a pipe. A
 // program asks for it once, after start(), in place of use_full_screen.
 void use_line_mode();
+
+// The program's palette, for the full screen it asks for next. The console chooses each ink's
+// colour for the terminal (by screen/palette.h's rule, from how many colours the terminal has and
+// the background they stand on) and hands the colours to the views with each page; every ink in
+// the terminal's own colour where the terminal shows none, or NO_COLOR is set and not empty. It
+// chooses again, and draws anew, when it learns more of the terminal's colours.
+void use_palette(const screen::Shade* palette, std::size_t rows);
+template <std::size_t N>
+void use_palette(const screen::Shade (&palette)[N]) {
+  use_palette(palette, N);
+}
+
 // Whether the full screen is on.
 bool full_screen();
 // The window's size at the last drawing; false when the full screen is off.

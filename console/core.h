@@ -57,6 +57,12 @@ struct FullScreen {
   ModelView model_view = nullptr;
   backend::Output output;
   bool colour = false;
+  // The terminal's colours (no depth where colour is off), the program's palette and each ink's
+  // colour chosen from it for them.
+  screen::TerminalColours colours;
+  const screen::Shade* palette = nullptr;
+  std::size_t palette_rows = 0;
+  screen::Colour inks[screen::Max_Inks] = {};
   bool answering = false;  // an answer is being typed at the end of the text
   bool asking = false;     // a question is being read, offering `asked`
   bool changed = true;     // the page changed since it was last drawn
@@ -102,6 +108,12 @@ void end_input();
 void tell_endless_line();
 
 // ---- input.cpp
+// The bytes that came and are not read yet; `size` of them cut out from `at` on.
+std::string_view unread();
+void cut_unread(std::size_t at, std::size_t size);
+// Reads what has come behind the unread bytes, without drawing or waiting: call it once a byte
+// is there. False at the end of input.
+bool take_arrived();
 // The byte `ahead` places past the read position, or -1 when the input ends first.
 int peek(std::size_t ahead = 0);
 // The next byte, taken; -1 at the end of input.
@@ -109,8 +121,9 @@ int next();
 void skip_spaces();
 // Drops the rest of the line, its line end included.
 void drop_line();
-// Drops every byte read in and not yet read by the program.
-void drop_unread();
+// Drops every key that has come and was not read yet, each whole: a sequence is never cut in two
+// (a reply of the terminal's among them is heard).
+void drop_come();
 // A key wait starts the line count anew, so that keys typed without a line end never add up to a
 // line.
 void start_key();
@@ -182,9 +195,12 @@ void draw_page();
 void clear_page();
 // At exit: the last page drawn, then the terminal given back as it was.
 void finish_full_screen();
-// Whether the full screen draws in colour: on a terminal that shows colours, unless NO_COLOR (null
-// when unset) is set and not empty.
-bool colour_wanted(const char* no_color, bool terminal_colours);
+// The colours the full screen draws in: the terminal's, none when NO_COLOR (null when unset) is set
+// and not empty.
+screen::Depth colours_wanted(const char* no_color, screen::Depth terminal);
+// A reply of the terminal's that came after the wait for it (what stands between its ESC ] and
+// its end): the terminal's background learnt late recolours the screen.
+void heard_reply(std::string_view body);
 // The grid the window shows: the last one drawn.
 const screen::Grid& shown_grid();
 // Throws Ended when the program holds its endings and one came: each read and wait calls it

@@ -275,20 +275,29 @@ Key control_sequence(Sequence& sequence) {
   return c == '~' && digits_alone ? known(numbered_key(p.number[0])) : Key{Key::Ignored};
 }
 
-// A reply of the terminal's after its ESC ]: up to BEL or ESC \, which belong to it.
+// A reply of the terminal's after its ESC ]: up to BEL or ESC \, which belong to it. A whole one
+// is heard (the terminal's background, late).
 Key os_command(Sequence& sequence) {
+  char body[64];  // room for any reply the console asks for
+  std::size_t size = 0;
+  bool whole = false;
   for (int c = sequence.peek(); c >= 0; c = sequence.peek()) {
     if (c == '\a') {
       sequence.take();
+      whole = true;
       break;
     }
     if (c == 0x1b) {
-      if (sequence.peek(1) == '\\') sequence.take(2);
+      whole = sequence.peek(1) == '\\';
+      if (whole) sequence.take(2);
       break;
     }
     if (c < 0x20) break;  // a control character: it stays
+    if (size < sizeof body) body[size] = static_cast<char>(c);
+    ++size;
     sequence.take();
   }
+  if (whole && size <= sizeof body) heard_reply(std::string_view(body, size));
   return {Key::Ignored};
 }
 
@@ -307,6 +316,36 @@ Key screen_sequence() {
 }
 
 }  // namespace
+
+std::string_view unread() {
+  const InputBuffer& in = core.in;
+  return std::string_view(reinterpret_cast<const char*>(in.bytes.data()) + in.pos,
+                          in.length - in.pos);
+}
+
+void cut_unread(std::size_t at, std::size_t size) {
+  InputBuffer& in = core.in;
+  unsigned char* from = in.bytes.data() + in.pos + at;
+  std::memmove(from, from + size, in.length - (in.pos + at + size));
+  in.length -= size;
+}
+
+bool take_arrived() {
+  InputBuffer& in = core.in;
+  if (in.ended) return false;
+  if (in.pos == in.length) in.pos = in.length = in.line_counted = 0;
+  if (in.length == in.bytes.size()) {
+    if (in.length >= Line_Limit) return false;  // read as keys first
+    in.bytes.resize(2 * in.length);
+  }
+  std::size_t n = backend::read(in.bytes.data() + in.length, in.bytes.size() - in.length);
+  if (n == 0) {
+    in.ended = true;
+    return false;
+  }
+  in.length += n;
+  return true;
+}
 
 int peek(std::size_t ahead) {
   while (core.in.pos + ahead >= core.in.length)
@@ -329,8 +368,11 @@ void drop_line() {
   }
 }
 
-void drop_unread() {
-  core.in.pos = core.in.length;
+void drop_come() {
+  while (core.in.pos < core.in.length || (backend::byte_within(0) && take_arrived())) {
+    start_key();
+    decode_key();
+  }
 }
 
 void start_key() {

@@ -62,9 +62,13 @@ long long steady_ms();
 void set_clock_in_next_sleep(long long after_ms, long long jump_ms);
 // From now on input and output are a terminal window of this size: a program that asks for the
 // full screen gets it. A later call resizes the window, as a player dragging its corner: after
-// the bytes fed so far are typed. A timed wait drops every chunk fed before it and not yet read,
-// as a terminal drops the keys typed during it.
+// the bytes fed so far are typed. A timed wait drops the keys of every chunk fed before it and
+// not yet read, up to a wait of the player's (idle), as it drops the keys typed during it.
 void use_window(int columns, int rows);
+// The colours the terminal window shows, as its platform tells them (16 on black unless a test
+// says otherwise); `asked`: it tells its background only when asked, as a POSIX terminal does,
+// which the full screen then does: the replies are what the test feeds.
+void use_colours(const screen::TerminalColours& colours, bool asked = false);
 // From now on output is a console window cleared through a call of its own (a Windows console):
 // each clear shows in output() as Console_Clear (platform/memory/memory.h).
 void use_console();

@@ -44,10 +44,23 @@ def save_text():
 KEYS = [["2", "Enter"], ["w", "q"]] + [["Right"]] * 12 + [["Down"]]
 LAST_WORDS = "Would you like to fish?"
 
-# A dark terminal theme of our own choosing; the game sends only the 16 colours' codes.
+# A dark terminal theme of our own choosing: its 16 colours; the other 240 of 256 are xterm's,
+# as tmux shows them.
 BACKGROUND, FOREGROUND = "#1d1f21", "#d8dcd6"
 PALETTE = ["#2e3436", "#e0504a", "#7cb342", "#e0b030", "#5a8fd8", "#b07cc6", "#3fb6b4", "#d3d7cf",
            "#555753", "#ff6b61", "#9ccc65", "#fce94f", "#82aaff", "#e08ee8", "#5ee2e0", "#eeeeec"]
+CUBE = [0, 95, 135, 175, 215, 255]
+
+
+def numbered(n):
+    """The value of colour n of 256."""
+    if n < 16:
+        return PALETTE[n]
+    if n < 232:
+        n -= 16
+        return "#%02x%02x%02x" % (CUBE[n // 36], CUBE[n // 6 % 6], CUBE[n % 6])
+    grey = 8 + 10 * (n - 232)
+    return "#%02x%02x%02x" % (grey, grey, grey)
 
 
 def run(*command, **kwargs):
@@ -84,8 +97,8 @@ def screen_of(game):
 
 
 def page_of(screen):
-    """The screen as a page: one span a run of one colour."""
-    rows = []
+    """The screen as a page: one span a run of one colour; and the colours it holds."""
+    rows, used = [], set()
     for line in screen.split("\n")[:ROWS]:
         out, colour = [], None
         for part in re.split(r"(\x1b\[[0-9;]*m)", line):
@@ -93,19 +106,27 @@ def page_of(screen):
                 text = html.escape(part)
                 out.append('<span style="color:%s">%s</span>' % (colour, text) if colour else text)
                 continue
-            for code in [int(c or 0) for c in part[2:-1].split(";")]:
+            codes = [int(c or 0) for c in part[2:-1].split(";")]
+            while codes:
+                code = codes.pop(0)
                 if 30 <= code <= 37:
                     colour = PALETTE[code - 30]
                 elif 90 <= code <= 97:
                     colour = PALETTE[code - 90 + 8]
+                elif code == 38 and codes[:1] == [5]:
+                    colour, codes = numbered(codes[1]), codes[2:]
+                elif code == 38 and codes[:1] == [2]:
+                    colour, codes = "#%02x%02x%02x" % tuple(codes[1:4]), codes[4:]
                 elif code in (0, 39):
                     colour = None
+                if colour:
+                    used.add(colour)
         rows.append("".join(out))
     rows += [""] * (ROWS - len(rows))
     return """<!DOCTYPE html><meta charset="utf-8"><style>
 html, body { margin: 0; background: %s; }
 pre { margin: 0; padding: 12px 14px; color: %s; font: 15px/18px "DejaVu Sans Mono", monospace; }
-</style><pre>%s</pre>""" % (BACKGROUND, FOREGROUND, "\n".join(rows))
+</style><pre>%s</pre>""" % (BACKGROUND, FOREGROUND, "\n".join(rows)), sorted(used)
 
 
 # ---- The screenshot made small: its text's soft edges as a few shades between the background
@@ -157,10 +178,10 @@ def read_png(path):
     return width, height, rows
 
 
-def write_small_png(path, width, height, rows):
+def write_small_png(path, width, height, rows, colours):
     background = rgb(BACKGROUND)
     palette = [background]
-    for colour in [FOREGROUND] + PALETTE:
+    for colour in [FOREGROUND] + colours:
         for shade in range(1, SHADES + 1):
             mix = tuple(round(b + (c - b) * shade / SHADES) for b, c in zip(background, rgb(colour)))
             if mix not in palette:
@@ -192,7 +213,7 @@ def main():
     if len(sys.argv) == 1 and not os.path.exists(game):
         run("cmake", "-S", ROOT, "-B", os.path.join(ROOT, "build"))
         run("cmake", "--build", os.path.join(ROOT, "build"), "-j2", "--target", "game")
-    page = page_of(screen_of(os.path.abspath(game)))
+    page, colours = page_of(screen_of(os.path.abspath(game)))
     folder = tempfile.mkdtemp()
     try:
         path, shot = os.path.join(folder, "screen.html"), os.path.join(folder, "screen.png")
@@ -204,7 +225,7 @@ def main():
             "--force-device-scale-factor=1", "--user-data-dir=" + os.path.join(folder, "profile"),
             "--window-size=%d,%d" % (width, height), "--screenshot=" + shot,
             "file://" + path, stderr=subprocess.DEVNULL)
-        write_small_png(PICTURE, *read_png(shot))
+        write_small_png(PICTURE, *read_png(shot), colours)
     finally:
         shutil.rmtree(folder, ignore_errors=True)
     print("%s: %d bytes" % (PICTURE, os.path.getsize(PICTURE)))

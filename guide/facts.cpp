@@ -47,7 +47,12 @@ cli::Section environment() {
               {"`TERM`",
                "the terminal's name: unset, empty or `dumb`, the guide prints each page whole "
                "with no escape sequence, as on a pipe; the rows line is in colour only on a "
-               "terminal that has 8 colours or more",
+               "terminal that has 8 colours or more, in 256 where its description has them or "
+               "its name ends in `256color`",
+               cli::Posix},
+              {"`COLORTERM`",
+               "`truecolor` or `24bit`: the terminal shows any colour, and the rows line's is "
+               "chosen from all of them",
                cli::Posix},
           },
           {}};

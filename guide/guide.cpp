@@ -178,7 +178,7 @@ void lay_out_menu(const console::Page& page, screen::Grid& grid) {
   int row = 0, column = 0;
   for (std::string_view line; rows.next(line); ++row) column = grid.put(row, 0, line);
   if (page.answering) grid.place_cursor(std::max(row - 1, 0), column);
-  if (count < grid.rows()) put_keys(grid, grid.rows() - 1, 0, Menu_Keys);
+  if (count < grid.rows()) put_keys(page, grid, grid.rows() - 1, 0, Menu_Keys);
 }
 
 void Level_Up() {
@@ -188,6 +188,7 @@ void Level_Up() {
 
 void use_guide_screen() {
   // Ctrl-D at the menu leaves the guide, as the end of a terminal's input does.
+  console::use_palette(screen::Keys_Shades);
   console::use_full_screen(lay_out_menu, Menu_Answer_Columns, console::CtrlD::Ends_Input);
 }
 

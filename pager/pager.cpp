@@ -135,20 +135,23 @@ int left_shown(const Pager& pager, int columns) {
   return pager.wraps ? 0 : std::clamp(pager.left, 0, std::max(0, pager.widest - columns));
 }
 
-// Writes bytes of line `line` on `row` from `column` on, its coloured part in its colour.
-void put_part(Grid& grid, int row, int column, const Pager& pager, int line, const Row& part) {
+// Writes bytes of line `line` on `row` from `column` on, its coloured part in its ink's colour
+// (`inks`: each ink's).
+void put_part(Grid& grid, int row, int column, const Pager& pager, int line, const Row& part,
+              const Colour* inks) {
   const PagerLine& at = pager.lines[line];
   std::string_view text = pager.line(line).substr(part.from, part.size);
   const std::size_t coloured = static_cast<std::size_t>(std::max(at.coloured, 0));
   const std::size_t in_colour =
       coloured > part.from ? std::min(part.size, coloured - part.from) : 0;
-  column = grid.put(row, column, text.substr(0, in_colour), at.colour);
+  column = grid.put(row, column, text.substr(0, in_colour), inks[at.ink]);
   grid.put(row, column, text.substr(in_colour));
 }
 
 // A line that is not wrapped, from column `left` of it on: a wide character cut by the window's
 // edge is not shown.
-void put_from_column(Grid& grid, int row, const Pager& pager, int line, int left) {
+void put_from_column(Grid& grid, int row, const Pager& pager, int line, int left,
+                     const Colour* inks) {
   std::string_view text = pager.line(line);
   std::size_t skip = screen::fitting_bytes(text, left);
   int skipped = screen::text_width(text.substr(0, skip));
@@ -157,13 +160,15 @@ void put_from_column(Grid& grid, int row, const Pager& pager, int line, int left
     skip += screen::decode_utf8(text.substr(skip), c);
     skipped += screen::display_width(c);
   }
-  put_part(grid, row, skipped - left, pager, line, {skip, text.size() - skip, 0});
+  put_part(grid, row, skipped - left, pager, line, {skip, text.size() - skip, 0}, inks);
 }
 
 // The last row: which rows show and the keys, as fully as the window leaves room for; on a page
 // wider than the window, that Left and Right scroll it sideways, before the rows when both do not
 // fit.
-void put_status(const Pager& shown, Grid& grid, int first, int last, int rows, bool sideways) {
+// In the colour of the keys' lines, `keys`.
+void put_status(const Pager& shown, Grid& grid, int first, int last, int rows, bool sideways,
+                Colour keys) {
   Said count;
   count << "rows " << std::min(first + 1, last) << "\u2013" << last << " of " << rows;
   Said all, other, short_sideways;
@@ -177,10 +182,10 @@ void put_status(const Pager& shown, Grid& grid, int first, int last, int rows, b
   const int row = grid.rows() - 1;
   for (int form = 0; form < (sideways ? 4 : 2); ++form)
     if (screen::text_width(forms[form]) <= grid.columns()) {
-      grid.put(row, 0, forms[form], Key_Line_Colour);
+      grid.put(row, 0, forms[form], keys);
       return;
     }
-  grid.put(row, 0, count.text(), Key_Line_Colour);
+  grid.put(row, 0, count.text(), keys);
 }
 
 // Adds `at`, a line of the page whose text is `line`, with where its text stands.
@@ -250,7 +255,7 @@ void Pager::row_start(int row, int width, int& line, std::size_t& at) const {
 
 // The page's rows from the first shown, and on the window's last row which rows they are and the
 // keys; a window of one row shows one row of the page. Nothing is printed after the page.
-void lay_out_pager(const Pager& shown, const console::Page&, Grid& grid) {
+void lay_out_pager(const Pager& shown, const console::Page& page, Grid& grid) {
   const int width = std::max(grid.columns(), 1);
   const int rows = shown.rows(width);
   const int height = page_rows(grid.rows());
@@ -264,20 +269,21 @@ void lay_out_pager(const Pager& shown, const console::Page&, Grid& grid) {
       LineRows line_rows(shown, line, width);
       for (Row part; row < last - first && line_rows.next(part);) {
         if (shown.lines[line].from + part.from < at) continue;  // above the window
-        put_part(grid, row++, part.column, shown, line, part);
+        put_part(grid, row++, part.column, shown, line, part, page.inks);
       }
     }
   } else {
     const int left = left_shown(shown, width);
     for (int line = first; line < last; ++line)
-      put_from_column(grid, line - first, shown, line, left);
+      put_from_column(grid, line - first, shown, line, left, page.inks);
   }
   if (grid.rows() < 2) return;
-  put_status(shown, grid, first, last, rows, !shown.wraps && shown.widest > grid.columns());
+  put_status(shown, grid, first, last, rows, !shown.wraps && shown.widest > grid.columns(),
+             page.inks[screen::Keys_Ink]);
 }
 
-void Pager::add(std::string_view line, Colour colour, int coloured) {
-  keep_line(*this, line, {text.size(), line.size(), colour, coloured});
+void Pager::add(std::string_view line, screen::Ink ink, int coloured) {
+  keep_line(*this, line, {text.size(), line.size(), ink, coloured});
   text.append(line);
   text += '\n';
 }

@@ -14,12 +14,13 @@
 #include "screen/text.h"
 
 // A line of the page: where it stands in the page's text, and its first `coloured` bytes drawn
-// in `colour` (a map tile in its colour, say). A wrapped line's later rows stand under its text:
-// at `text_column`, the column after its last gap of two blanks or more (a key's meaning in a
-// table of keys), else at `first_text_column`, after its leading blanks.
+// in the colour of `ink`, of the program's palette (a map tile in its colour, say). A wrapped
+// line's later rows stand under its text: at `text_column`, the column after its last gap of two
+// blanks or more (a key's meaning in a table of keys), else at `first_text_column`, after its
+// leading blanks.
 struct PagerLine {
   std::size_t from = 0, size = 0;
-  screen::Colour colour = screen::Colour::Default;
+  screen::Ink ink = screen::Plain_Ink;
   int coloured = 0;
   int text_column = 0, first_text_column = 0;
 };
@@ -43,8 +44,7 @@ struct Pager {
     return std::string_view(text).substr(lines[i].from, lines[i].size);
   }
   // Adds a line (without its line end) at the page's end.
-  void add(std::string_view line, screen::Colour colour = screen::Colour::Default,
-           int coloured = 0);
+  void add(std::string_view line, screen::Ink ink = screen::Plain_Ink, int coloured = 0);
 
   // The page's rows in a window `width` columns wide.
   int rows(int width) const;
@@ -84,13 +84,13 @@ void lay_out_pager(const Pager& pager, const console::Page& page, screen::Grid& 
 // the end of input.
 bool page_through(Pager& pager);
 
-// The colour of the keys' lines, and the first of `forms` that fits on `row` from `column` on.
-constexpr screen::Colour Key_Line_Colour = screen::Colour::Cyan;
+// The first of `forms` that fits on `row` from `column` on, in the colour of the keys' lines.
 template <std::size_t N>
-void put_keys(screen::Grid& grid, int row, int column, const std::string_view (&forms)[N]) {
+void put_keys(const console::Page& page, screen::Grid& grid, int row, int column,
+              const std::string_view (&forms)[N]) {
   for (std::string_view said : forms)
     if (screen::text_width(said) <= grid.columns() - column) {
-      grid.put(row, column, said, Key_Line_Colour);
+      grid.put(row, column, said, page.inks[screen::Keys_Ink]);
       return;
     }
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 
 #include "screen/text.h"
 
@@ -27,10 +28,26 @@ void append_number(std::string& out, int n) {
   out.append(text, result.ptr);
 }
 
-// The SGR parameter of a foreground colour.
-int sgr(Colour colour) {
-  int n = static_cast<int>(colour);
-  return n <= static_cast<int>(Colour::White) ? 29 + n : 81 + n;  // 30-37, then 90-97
+// The SGR sequence of a foreground colour other than the terminal's own: the 16 standard ones by
+// the codes every colour terminal knows (an 8-colour one is only given 30-37), the others by
+// 38;5 and 38;2.
+void append_sgr(std::string& out, Colour colour) {
+  out.append("\x1b[");
+  if (colour.kind() == Colour::True) {
+    Rgb value = colour.rgb();
+    out.append("38;2;");
+    append_number(out, value.red);
+    out += ';';
+    append_number(out, value.green);
+    out += ';';
+    append_number(out, value.blue);
+  } else if (int n = colour.number(); n >= 16) {
+    out.append("38;5;");
+    append_number(out, n);
+  } else {
+    append_number(out, n < 8 ? 30 + n : 90 + n - 8);
+  }
+  out += 'm';
 }
 
 // Writes one grid's changes, knowing where the terminal's cursor stands and in which colour.
@@ -92,9 +109,7 @@ class Writer {
       out_.append(Reset_Colour);
       return;
     }
-    out_.append("\x1b[");
-    append_number(out_, sgr(colour));
-    out_ += 'm';
+    append_sgr(out_, colour);
   }
 
   // The bytes of the cells from `from` up to `to` on the row, or -1 when writing them would
@@ -202,6 +217,113 @@ void encode(const Grid& after, const Grid* before, bool colour, std::string& out
   } else if (cursor_shown) {
     out.append(Hide_Cursor);
   }
+}
+
+namespace {
+
+// Replies longer than this are none the console asked for.
+constexpr std::size_t Longest_Reply = 256;
+
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// A channel of 1 to 4 hex digits, scaled to 0-255 (`scaled`), or its high 8 bits.
+bool channel(std::string_view digits, bool scaled, std::uint8_t& out) {
+  if (digits.empty() || digits.size() > 4) return false;
+  unsigned value = 0;
+  for (char c : digits) {
+    int d = hex_digit(c);
+    if (d < 0) return false;
+    value = value * 16 + static_cast<unsigned>(d);
+  }
+  unsigned bits = 4 * static_cast<unsigned>(digits.size());
+  unsigned most = (1u << bits) - 1;
+  if (scaled)
+    out = static_cast<std::uint8_t>((value * 255 + most / 2) / most);
+  else
+    out = static_cast<std::uint8_t>(bits >= 8 ? value >> (bits - 8) : value << (8 - bits));
+  return true;
+}
+
+}  // namespace
+
+bool background_reply(std::string_view body, Rgb& colour) {
+  constexpr std::string_view Start = "11;";
+  if (body.substr(0, Start.size()) != Start) return false;
+  std::string_view spec = body.substr(Start.size());
+  Rgb told;
+  std::uint8_t* channels[3] = {&told.red, &told.green, &told.blue};
+  if (spec.substr(0, 4) == "rgb:") {  // three channels parted by '/'
+    spec.remove_prefix(4);
+    for (int i = 0; i < 3; ++i) {
+      std::size_t end = i < 2 ? spec.find('/') : spec.size();
+      if (end == std::string_view::npos || !channel(spec.substr(0, end), true, *channels[i]))
+        return false;
+      spec.remove_prefix(i < 2 ? end + 1 : end);
+    }
+  } else if (spec.size() > 1 && spec[0] == '#' && (spec.size() - 1) % 3 == 0) {
+    std::size_t n = (spec.size() - 1) / 3;
+    for (std::size_t i = 0; i < 3; ++i)
+      if (!channel(spec.substr(1 + i * n, n), false, *channels[i])) return false;
+  } else {
+    return false;
+  }
+  colour = told;
+  return true;
+}
+
+Reply read_reply(std::string_view bytes) {
+  Reply reply;
+  if (bytes.size() < 2) {
+    reply.kind = bytes.size() == 1 ? Reply::Unfinished : Reply::None;
+    return reply;
+  }
+  if (bytes[1] == ']') {  // ESC ] ... BEL or ESC backslash
+    for (std::size_t i = 2; i < bytes.size() && i < Longest_Reply; ++i) {
+      char c = bytes[i];
+      std::size_t end = 0;
+      if (c == '\a') {
+        end = i + 1;
+      } else if (c == '\x1b') {
+        if (i + 1 == bytes.size()) break;  // unfinished
+        if (bytes[i + 1] != '\\') return reply;
+        end = i + 2;
+      } else if (static_cast<unsigned char>(c) < 0x20) {
+        return reply;
+      } else {
+        continue;
+      }
+      reply.size = end;
+      reply.kind =
+          background_reply(bytes.substr(2, i - 2), reply.colour) ? Reply::Background : Reply::Other;
+      return reply;
+    }
+    if (bytes.size() < Longest_Reply) reply.kind = Reply::Unfinished;
+    return reply;
+  }
+  if (bytes[1] == '[') {  // ESC [ ? parameters c
+    if (bytes.size() == 2) {
+      reply.kind = Reply::Unfinished;
+      return reply;
+    }
+    if (bytes[2] != '?') return reply;
+    for (std::size_t i = 3; i < bytes.size() && i < Longest_Reply; ++i) {
+      char c = bytes[i];
+      if ((c >= '0' && c <= '9') || c == ';') continue;
+      if (c == 'c') {
+        reply.kind = Reply::Attributes;
+        reply.size = i + 1;
+      }
+      return reply;
+    }
+    if (bytes.size() < Longest_Reply) reply.kind = Reply::Unfinished;
+    return reply;
+  }
+  return reply;
 }
 
 void encode_drawing(const Grid& after, const Grid* before, bool colour, std::string& out) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "screen/colour.h"
 #include "screen/grid.h"
 
 namespace screen::ansi {
@@ -36,6 +37,31 @@ constexpr ScreenSequences Screen_With_Mouse = {"\x1b[?1049h\x1b[?1000h\x1b[?1006
 constexpr const ScreenSequences& screen_sequences(bool mouse) {
   return mouse ? Screen_With_Mouse : Screen;
 }
+
+// Asks the terminal for its background colour (OSC 11), then for its attributes (DA1), which
+// nearly every terminal answers: that reply ends the wait for the first, which a terminal that
+// does not know OSC 11 never sends.
+constexpr std::string_view Ask_Background = "\x1b]11;?\x1b\\\x1b[c";
+
+// The colour of a reply to OSC 11, told by what stands between its ESC ] and its end ("11;" and a
+// colour as X11 writes it: rgb:R/G/B of 1 to 4 hex digits each, or # and 3, 6, 9 or 12 of them);
+// false for anything else.
+bool background_reply(std::string_view body, Rgb& colour);
+
+// A reply of the terminal's at the start of `bytes`, which begin with ESC.
+struct Reply {
+  enum Kind {
+    None,        // no reply: a key, say
+    Unfinished,  // the start of one: its end has not come yet
+    Background,  // OSC 11's, with its colour
+    Attributes,  // DA1's: ESC [ ? parameters c
+    Other,       // another of the form ESC ] ... BEL or ESC \ (an OSC 11 without a colour read)
+  };
+  Kind kind = None;
+  std::size_t size = 0;  // its bytes, ends included
+  Rgb colour;            // Background's
+};
+Reply read_reply(std::string_view bytes);
 
 // One drawing as a terminal gets it in one write: `out` replaced by encode's bytes between the
 // synchronized-output brackets.

@@ -3,50 +3,29 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace screen {
+#include "screen/colour.h"
 
-// The 16 standard colours every terminal has (a theme keeps them readable), and the terminal's
-// own foreground.
-enum class Colour : std::uint8_t {
-  Default,
-  Black,
-  Red,
-  Green,
-  Yellow,
-  Blue,
-  Magenta,
-  Cyan,
-  White,
-  Bright_Black,
-  Bright_Red,
-  Bright_Green,
-  Bright_Yellow,
-  Bright_Blue,
-  Bright_Magenta,
-  Bright_Cyan,
-  Bright_White,
-};
+namespace screen {
 
 // A double-width character fills its cell and the one to its right, which holds this.
 constexpr char32_t Wide_Tail = 0;
 
+// Windows of cells are compared as bytes on every drawing: no byte of a cell is padding of unknown
+// value.
 struct Cell {
   char32_t glyph = U' ';
   Colour colour = Colour::Default;
-  // Named, so that no byte of a cell is padding of unknown value: windows of cells are compared
-  // as bytes on every drawing.
-  std::uint8_t unused[3] = {};
 
   bool operator==(const Cell& other) const {
     return glyph == other.glyph && colour == other.colour;
   }
   bool operator!=(const Cell& other) const { return !(*this == other); }
 };
+static_assert(sizeof(Cell) == sizeof(char32_t) + sizeof(Colour), "no padding in a cell");
 
 // The cells of a window and where its cursor stands. Reset for each drawing; allocates only when
 // the window grows, so that drawing a pass allocates nothing. Each row knows how far it was

@@ -3,6 +3,8 @@
 // change must cost few bytes.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
 #include <random>
 #include <string>
 #include <string_view>
@@ -157,8 +159,7 @@ class Model_Terminal {
         for (Cell& cell : cells_) cell = Cell{};
         break;
       case 'm':
-        Set_Colour(numbers.empty() ? 0 : std::max(numbers[0], 0));
-        if (numbers.size() > 1) ADD_FAILURE() << "one colour at a time";
+        Set_Colour(numbers);
         break;
       default:
         ADD_FAILURE() << "an unknown sequence ending in " << final_byte;
@@ -166,15 +167,31 @@ class Model_Terminal {
     return i;
   }
 
-  void Set_Colour(int n) {
-    if (n == 0 || n == 39)
+  // One colour at a time: the standard ones by 30-37 and 90-97, 38;5;n and 38;2;r;g;b.
+  void Set_Colour(const std::vector<int>& numbers) {
+    int n = numbers.empty() ? 0 : std::max(numbers[0], 0);
+    auto channel = [&](std::size_t i) {
+      bool good = i < numbers.size() && numbers[i] >= 0 && numbers[i] <= 255;
+      if (!good) ADD_FAILURE() << "no value " << i << " in SGR " << n;
+      return static_cast<std::uint8_t>(good ? numbers[i] : 0);
+    };
+    std::size_t size = 1;
+    if (n == 0 || n == 39) {
       colour_ = Colour::Default;
-    else if (n >= 30 && n <= 37)
-      colour_ = static_cast<Colour>(n - 29);
-    else if (n >= 90 && n <= 97)
-      colour_ = static_cast<Colour>(n - 81);
-    else
+    } else if (n >= 30 && n <= 37) {
+      colour_ = Colour::numbered(n - 30);
+    } else if (n >= 90 && n <= 97) {
+      colour_ = Colour::numbered(n - 90 + 8);
+    } else if (n == 38 && numbers.size() > 1 && numbers[1] == 5) {
+      colour_ = Colour::numbered(channel(2));
+      size = 3;
+    } else if (n == 38 && numbers.size() > 1 && numbers[1] == 2) {
+      colour_ = Colour::true_colour({channel(2), channel(3), channel(4)});
+      size = 5;
+    } else {
       ADD_FAILURE() << "SGR " << n;
+    }
+    if (numbers.size() > size) ADD_FAILURE() << "one colour at a time";
   }
 
   int columns_, rows_;
@@ -218,6 +235,33 @@ void Expect_Drawn(const Grid& before, const Grid& after, bool colour) {
   SCOPED_TRACE("the change");
   terminal.Expect_Shows(after, colour);
 }
+
+// The terminal's own, the 16 standard colours, some of the 256 and some true colours.
+const Colour Some_Colours[] = {
+    Colour::Default,
+    Colour::Black,
+    Colour::Red,
+    Colour::Green,
+    Colour::Yellow,
+    Colour::Blue,
+    Colour::Magenta,
+    Colour::Cyan,
+    Colour::White,
+    Colour::Bright_Black,
+    Colour::Bright_Red,
+    Colour::Bright_Green,
+    Colour::Bright_Yellow,
+    Colour::Bright_Blue,
+    Colour::Bright_Magenta,
+    Colour::Bright_Cyan,
+    Colour::Bright_White,
+    Colour::numbered(16),
+    Colour::numbered(207),
+    Colour::numbered(255),
+    Colour::true_colour({0, 0, 0}),
+    Colour::true_colour({255, 95, 1}),
+    Colour::true_colour({255, 255, 255}),
+};
 
 struct Change {
   const char* what;
@@ -267,10 +311,10 @@ const Change Changes[] = {
      }},
     {"a blank's colour alone", 10, 2, [](Grid& g) { g.put(0, 0, "   ", Colour::Red); },
      [](Grid& g) { g.put(0, 0, "   ", Colour::Blue); }},
-    {"every colour", 20, 2, [](Grid&) {},
+    {"every kind of colour", 30, 2, [](Grid&) {},
      [](Grid& g) {
-       for (int c = 0; c <= static_cast<int>(Colour::Bright_White); ++c)
-         g.set(0, c, U'A' + static_cast<char32_t>(c), static_cast<Colour>(c));
+       for (int c = 0; c < static_cast<int>(std::size(Some_Colours)); ++c)
+         g.set(0, c, U'A' + static_cast<char32_t>(c), Some_Colours[c]);
      }},
     {"the cursor shown", 10, 3, [](Grid& g) { g.put(2, 0, "Name? "); },
      [](Grid& g) {
@@ -327,7 +371,7 @@ TEST(Ansi, RandomChangesOfEverySmallWindow) {
       int row = static_cast<int>(random() % grid.rows());
       int column = static_cast<int>(random() % grid.columns());
       grid.set(row, column, glyphs[random() % std::size(glyphs)],
-               static_cast<Colour>(random() % 17));
+               Some_Colours[random() % std::size(Some_Colours)]);
     }
     if (random() % 2)
       grid.place_cursor(static_cast<int>(random() % grid.rows()),
@@ -400,6 +444,32 @@ TEST(Ansi, ColourOnlyWhenWanted) {
   EXPECT_NE(coloured.find("\x1b[32m"), std::string::npos) << "green";
   for (std::string_view sgr : {"\x1b[3", "\x1b[9"}) EXPECT_EQ(plain.find(sgr), std::string::npos);
   EXPECT_EQ(coloured.substr(coloured.size() - 9), "\x1b[31m*\x1b[m") << "reset at the end";
+}
+
+// Each colour by the sequence terminals of its depth know: an 8-colour terminal, which is only
+// given the first 8, never sees 90-97.
+TEST(Ansi, EachColourByItsSequence) {
+  struct Case {
+    Colour colour;
+    std::string_view sequence;
+  };
+  const Case cases[] = {
+      {Colour::Black, "\x1b[30m"},
+      {Colour::White, "\x1b[37m"},
+      {Colour::Bright_Black, "\x1b[90m"},
+      {Colour::Bright_White, "\x1b[97m"},
+      {Colour::numbered(16), "\x1b[38;5;16m"},
+      {Colour::numbered(255), "\x1b[38;5;255m"},
+      {Colour::true_colour({1, 20, 255}), "\x1b[38;2;1;20;255m"},
+  };
+  for (const Case& c : cases) {
+    Grid grid = Blank(3, 1);
+    grid.set(0, 1, U'x', c.colour);
+    std::string bytes;
+    ansi::encode(grid, nullptr, true, bytes);
+    EXPECT_NE(bytes.find(std::string(c.sequence) + "x\x1b[m"), std::string::npos)
+        << c.sequence << ": " << bytes;
+  }
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include "console/console.h"
 #include "console/core.h"
 #include "console/testing.h"
-#include "platform/posix/colours.h"
 
 namespace {
 
@@ -450,43 +449,6 @@ TEST(Console, OutputIsFlushedOnceBeforeEachRead) {
   EXPECT_TRUE(wait_key() == Key::of('q'));
   EXPECT_EQ(console::testing::writes(), 2);
   EXPECT_EQ(console::testing::output(), "Health: 10 of -3\n\x1b[H\x1b[2J\x1b[3JChoose: frame");
-}
-
-// The full screen's colours go to a terminal that has 8 colours or more, unless NO_COLOR is set
-// and not empty. A POSIX terminal's description tells how many; without one, its name does.
-TEST(Console, ColourWantedOnlyWhereTheTerminalHasIt) {
-  struct Case {
-    const char* no_color;
-    const char* term;
-    int colours;  // as the terminal's description tells; -1: no description
-    bool wanted;
-  };
-  const Case cases[] = {
-      {nullptr, "xterm-256color", 256, true},
-      {nullptr, "linux", 8, true},
-      {nullptr, "xterm-mono", 0, false},
-      {nullptr, "vt100", 0, false},
-      {nullptr, "mono-ish", 2, false},
-      {"", "xterm", 8, true},
-      {"1", "xterm", 256, false},
-      {"0", "xterm", 256, false},
-      // Without a description: every name but a monochrome one's.
-      {nullptr, "xterm-256color", -1, true},
-      {nullptr, "screen", -1, true},
-      {nullptr, "xterm-mono", -1, false},
-      {nullptr, "hp-m", -1, false},
-      {nullptr, "vt100", -1, false},
-      {nullptr, "vt220", -1, false},
-      {nullptr, "vt340", -1, true},
-      {nullptr, "dumb", -1, false},
-      {nullptr, "", -1, false},
-      {nullptr, nullptr, -1, false},
-      {"1", "xterm", -1, false},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(colour_wanted(c.no_color, posix::term_shows_colours(c.term, c.colours)), c.wanted)
-        << (c.no_color ? c.no_color : "(unset)") << " " << (c.term ? c.term : "(unset)") << " "
-        << c.colours;
 }
 
 }  // namespace

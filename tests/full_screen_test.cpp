@@ -1,78 +1,34 @@
 // The full screen on the memory backend's window: answers typed with the console's own line
-// editing, one key for a question whose answers are one digit, Escape at every kind of question,
-// any key for a read whose value is not used, redrawing on a resize, and one write of
-// only what changed, when something changed.
+// editing, any key for a read whose value is not used, keys that end an answer, redrawing on a
+// resize, and one write of only what changed, when something changed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "console/console.h"
 #include "console/testing.h"
+#include "screen/ansi.h"
 #include "screen/grid.h"
 #include "screen/text.h"
+#include "tests/full_screen_view.h"
+#include "tests/support.h"
 
 namespace {
 
 using namespace console;
-
-// What the view was last handed.
-struct Seen {
-  std::string text;
-  bool answering = false;
-  const void* model = nullptr;
-  bool asking = false;  // a question was open, offering `asked`
-  Offer asked;
-};
-Seen seen;
-
-// An answer keeps room for a name of 15 characters.
-constexpr int Answer_Columns = 15;
-
-// The page's last rows, as many as fit, with the cursor after the text while an answer is typed.
-void Test_View(const Page& page, screen::Grid& grid) {
-  seen = {std::string(page.text), page.answering, nullptr, page.asked != nullptr,
-          page.asked ? *page.asked : Offer{}};
-  screen::Wrap rows(page.text, grid.columns());
-  for (int skip = rows.count() - grid.rows(); skip > 0; --skip) {
-    std::string_view row;
-    rows.next(row);
-  }
-  int row = 0, column = 0;
-  for (std::string_view text; rows.next(text); ++row) column = grid.put(row, 0, text);
-  grid.place_cursor(row - 1, column, page.answering);
-}
+using namespace full_screen_view;
 
 // A program's model: a title it shows on the first row, its text in the rest.
 struct Titled {
   std::string_view title;
 };
 void Titled_View(const Titled& model, const Page& page, screen::Grid& grid) {
-  seen = {std::string(page.text), page.answering, &model, false, {}};
+  seen = {std::string(page.text), page.answering, &model, false, {}, {}};
   grid.put(0, 0, model.title);
   grid.put(1, 0, page.text);
-}
-
-// A window of this size on which the full screen is on, reading `input`.
-void Window(int columns, int rows, std::string_view input = {}, CtrlD ctrl_d = CtrlD::Ignored) {
-  console::testing::begin(input);
-  console::testing::use_window(columns, rows);
-  use_full_screen(Test_View, Answer_Columns, ctrl_d);
-  ASSERT_TRUE(full_screen());
-}
-
-// The rows the window shows, without their trailing blanks.
-std::vector<std::string> Rows() {
-  std::vector<std::string> rows;
-  std::string screen = console::testing::screen();
-  for (std::size_t from = 0, end; (end = screen.find('\n', from)) != std::string::npos;
-       from = end + 1) {
-    std::string row = screen.substr(from, end - from);
-    row.erase(row.find_last_not_of(' ') + 1);
-    rows.push_back(row);
-  }
-  return rows;
 }
 
 std::string Repeat(std::string_view text, int times) {
@@ -296,148 +252,6 @@ TEST(FullScreen, KeysThatEndAnAnswer) {
   EXPECT_TRUE(answer.key == Key{}) << "no key";
   EXPECT_EQ(read_int_or_key({}, Q_Or_Escape).number, 7);
   EXPECT_FALSE(window_size(columns, rows));
-}
-
-constexpr Offer One_Or_Two = Offer::answers({1, 2});
-
-// A question whose answers are each one digit: a digit key answers at once, as it would typed (an
-// answer not offered too), echoed after the question; Escape answers 0; other keys do nothing.
-// The Enter typed after the key by habit is no key, wherever it comes next: at the next question of
-// any kind or at a key wait; a key between them ends that.
-TEST(FullScreen, OneKeyAnswers) {
-  struct Case {
-    const char* what;
-    std::string typed;
-    int answer;
-    std::string shown;  // the question's row once answered
-    Key next;           // the key a key wait then reads
-  };
-  const Case cases[] = {
-      {"a digit offered", "1w", 1, "Which? 1", Key::of('w')},
-      {"the Enter after it at the key wait", "2\nw", 2, "Which? 2", Key::of('w')},
-      {"CR, as a terminal sends Enter", "2\rw", 2, "Which? 2", Key::of('w')},
-      {"only the first Enter after it", "2\n\n", 2, "Which? 2", Key::of('\n')},
-      {"a key between: the Enter is one", "2x\n", 2, "Which? 2", Key::of('x')},
-      {"a digit not offered", "7w", 7, "Which? 7", Key::of('w')},
-      {"0", "0w", 0, "Which? 0", Key::of('w')},
-      {"letters, arrows, Tab, Backspace, blanks and Enter do nothing", "x\x1b[A\t\x7f \n1w", 1,
-       "Which? 1", Key::of('w')},
-      {"Escape answers 0, echoing nothing", "\x1bw", 0, "Which?", Key::of('w')},
-      {"the input's end", "", 0, "Which?", {}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Window(30, 5, c.typed);
-    print("Which? ");
-    EXPECT_EQ(read_int(One_Or_Two), c.answer);
-    EXPECT_TRUE(wait_key() == c.next);
-    EXPECT_EQ(Rows()[0], c.shown);
-  }
-  // The Enter after it at the next read of every kind.
-  Window(30, 5, "1\n2\n34\n5\nBob\n6\nw");
-  EXPECT_EQ(read_int(One_Or_Two), 1);
-  EXPECT_EQ(read_int(One_Or_Two), 2) << "a one-key question";
-  EXPECT_EQ(read_int({Offer::Number}), 34) << "a typed one";
-  EXPECT_EQ(read_int(One_Or_Two), 5);
-  char name[16];
-  read_word(name, sizeof name);
-  EXPECT_EQ(std::string(name), "Bob") << "a name";
-  EXPECT_EQ(read_int(One_Or_Two), 6);
-  EXPECT_EQ(wait_key_within(1000).byte, 'w') << "a timed key wait";
-  Window(30, 5, "1\nw");
-  EXPECT_EQ(read_int(One_Or_Two), 1);
-  EXPECT_EQ(read_any_key(), 0);
-  EXPECT_EQ(wait_key().name, Key::None) << "w was the any key";
-  // An Enter typed during a timed wait after the key went with the wait: the next is a key.
-  Window(30, 5, "1\n");
-  EXPECT_EQ(read_int(One_Or_Two), 1);
-  pause(1);
-  console::testing::feed("\n");
-  EXPECT_TRUE(wait_key() == Key::of('\n'));
-  // A question with an answer of two digits is typed, and a one-digit key does not end it.
-  Window(30, 5, "12\n");
-  EXPECT_EQ(read_int(Offer::answers({1, 12})), 12);
-}
-
-// Escape at every kind of question: a number's answers 0, what was typed taken back; a name's
-// does nothing; a one-key question's answers 0; any key takes it as any other.
-TEST(FullScreen, EscapeAtEveryKindOfQuestion) {
-  struct Case {
-    const char* what;
-    Offer offer;
-    std::string typed;
-    int answer;
-  };
-  const Case cases[] = {
-      {"a typed number",
-       {Offer::Number},
-       "12\x1b"
-       "7\n",
-       0},
-      {"a typed number, nothing typed", {Offer::Number}, "\x1b", 0},
-      {"one key", One_Or_Two,
-       "\x1b"
-       "1",
-       0},
-      {"the guide's menu", Offer::answers({1, 2, 3, 4}), "\x1b", 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Window(30, 5, c.typed);
-    print("Which? ");
-    EXPECT_EQ(read_int(c.offer), c.answer);
-    EXPECT_EQ(Rows()[0], "Which?") << "nothing of the answer stays";
-  }
-  Window(30, 5,
-         "\x1b"
-         "Bob\n");
-  char name[16];
-  read_word(name, sizeof name);
-  EXPECT_EQ(std::string(name), "Bob") << "at the name Escape does nothing";
-  Window(30, 5,
-         "\x1b"
-         "w");
-  EXPECT_EQ(read_any_key(), 0);
-  EXPECT_TRUE(wait_key() == Key::of('w')) << "Escape is any key";
-}
-
-// While a question is read, the view is handed what it offers, to name what answers it; once it is
-// answered, nothing.
-TEST(FullScreen, TheViewIsToldWhatTheQuestionOffers) {
-  const Offer menu = Offer::answers({1, 2, 3}, 7);
-  Window(30, 5, "1");
-  print("Which? ");
-  EXPECT_EQ(read_int(menu), 1);
-  flush();
-  EXPECT_FALSE(seen.asking) << "answered";
-  // Each read at the input's end: the page was drawn while it waited.
-  for (Offer offer : {menu, Offer{Offer::Number}, Offer{Offer::Word}}) {
-    Window(30, 5, "");
-    print("Which? ");
-    if (offer.kind == Offer::Word) {
-      char word[4];
-      read_word(word, sizeof word);
-    } else {
-      read_int(offer);
-    }
-    EXPECT_TRUE(seen.asking);
-    EXPECT_EQ(seen.asked.kind, offer.kind);
-    EXPECT_EQ(seen.asked.digits, offer.digits);
-    EXPECT_EQ(seen.asked.note, offer.note);
-  }
-}
-
-// On a pipe what a question offers changes nothing: answers are lines, as always.
-TEST(FullScreen, OnAPipeAQuestionIsTypedAsAlways) {
-  console::testing::begin("1\n12\n\x1b\n7\n");
-  use_full_screen(Test_View, Answer_Columns);
-  ASSERT_FALSE(full_screen());
-  print("Which? ");
-  EXPECT_EQ(read_int(One_Or_Two), 1);
-  EXPECT_EQ(read_int(One_Or_Two), 12);
-  EXPECT_EQ(read_int(One_Or_Two), 0) << "Escape's byte";
-  EXPECT_EQ(read_int(One_Or_Two), 7);
-  EXPECT_EQ(console::testing::output(), "Which? ");
 }
 
 // The window dragged larger and smaller while an answer is typed: each size drawn whole at

@@ -34,10 +34,15 @@ Pager Page_Of(const std::vector<std::string>& lines) {
   return pager;
 }
 
+// The colours of the inks the pages below are drawn in.
+constexpr screen::Ink Rock = 2, Monster = 3;
+constexpr Colour Inks[screen::Max_Inks] = {Colour::Default, Colour::Cyan, Colour::Yellow,
+                                           Colour::Red};
+
 screen::Grid Laid_Out(const Pager& pager, int columns, int rows) {
   screen::Grid grid;
   grid.reset(columns, rows);
-  lay_out_pager(pager, console::Page{}, grid);
+  lay_out_pager(pager, console::Page{{}, false, nullptr, Inks}, grid);
   return grid;
 }
 
@@ -120,10 +125,11 @@ TEST(Pager, WrapsAtABlankUnderTheLinesText) {
 }
 
 // A map tile in its colour at the start of a legend line keeps it when the line wraps, and the
-// coloured bytes stay coloured on whichever row they fall.
+// coloured bytes stay coloured on whichever row they fall. The status line is in the keys'
+// colour.
 TEST(Pager, ColouredSpansFollowTheirBytes) {
   Pager legend;
-  legend.add("  p  a pick axe, an axe (a) or a fishing pole (f) to take", Colour::Yellow, 3);
+  legend.add("  p  a pick axe, an axe (a) or a fishing pole (f) to take", Rock, 3);
   const screen::Grid grid = Laid_Out(legend, 40, 5);
   EXPECT_EQ(Page_Rows(legend, 40, 5),
             (std::vector<std::string>{"  p  a pick axe, an axe (a) or a fishing",
@@ -131,10 +137,11 @@ TEST(Pager, ColouredSpansFollowTheirBytes) {
   EXPECT_EQ(grid.at(0, 2).colour, Colour::Yellow);
   EXPECT_EQ(grid.at(0, 5).colour, Colour::Default);
   EXPECT_EQ(grid.at(1, 5).colour, Colour::Default);
+  EXPECT_EQ(grid.at(4, 0).colour, Colour::Cyan) << "the status line";
 
   // "ab c" coloured, on rows of three columns: "ab", "cd", "ef".
   Pager split;
-  split.add("ab cd ef", Colour::Red, 4);
+  split.add("ab cd ef", Monster, 4);
   const screen::Grid narrow = Laid_Out(split, 3, 4);
   EXPECT_EQ(Page_Rows(split, 3, 4), (std::vector<std::string>{"ab", "cd", "ef"}));
   const Colour expected[3][2] = {{Colour::Red, Colour::Red},

@@ -92,6 +92,10 @@ struct Session {
         setenv("TERM", term, 1);
       else
         unsetenv("TERM");
+      if (colorterm)
+        setenv("COLORTERM", colorterm, 1);
+      else
+        unsetenv("COLORTERM");
       if (job != Job::None) Run_Job(program, argument, job == Job::Foreground, report[1], order[0]);
       if (then) {  // the program, then a shell's command, as a shell script would run them
         std::string script = std::string("\"$0\" \"$@\"; ") + then;
@@ -241,8 +245,9 @@ struct Session {
   Temp_Dir dir;
   // The terminal's name in TERM, whatever the tests' own environment holds; null: unset.
   const char* term = "xterm-256color";
-  const char* then = nullptr;  // a shell command run on the terminal after the program
-  tcflag_t input_flags = 0;    // set in the terminal's own mode before the program starts
+  const char* colorterm = nullptr;  // COLORTERM; null: unset
+  const char* then = nullptr;       // a shell command run on the terminal after the program
+  tcflag_t input_flags = 0;         // set in the terminal's own mode before the program starts
   enum class Job { None, Foreground, Background } job = Job::None;  // started by Run_Job
   int job_report = -1, job_order = -1;
   pid_t pid = -1;

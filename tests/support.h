@@ -35,6 +35,9 @@ std::vector<std::string> Lines_Of(const std::string& text);
 // A grid's rows as text, trailing blanks dropped.
 std::vector<std::string> Rows_Of(const screen::Grid& grid);
 
+// Sets an environment variable of this process; a null `value` unsets it.
+void Set_Environment(const char* name, const char* value);
+
 // A new game's state, and a console that reads `input` and captures what is printed.
 void Fresh_Game(std::string_view input = {});
 

@@ -3,7 +3,10 @@
 // back. Stops, hangups and signals are terminal_signals_test's.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "tests/pseudo_terminal.h"
 #include "tests/support.h"
@@ -175,29 +178,104 @@ TEST(Terminal, ADumbTerminalGetsLineModeWithoutOneEscapeSequence) {
   }
 }
 
-// Colour goes only to terminals that have it: the map's tiles are coloured on a colour terminal,
-// and not on a monochrome one, whose name or description tells it has none.
-TEST(Terminal, OnlyAColourTerminalGetsColours) {
+// The first number of every sequence the output sets a colour by (SGR 30-38 and 90-97).
+std::vector<int> Colour_Codes(const std::string& output) {
+  std::vector<int> codes;
+  for (std::size_t at = output.find("\x1b["); at != std::string::npos;
+       at = output.find("\x1b[", at + 1)) {
+    std::size_t end = output.find_first_not_of("0123456789;", at + 2);
+    if (end == std::string::npos || output[end] != 'm' || end == at + 2) continue;
+    int code = std::atoi(output.c_str() + at + 2);
+    if ((code >= 30 && code <= 38) || (code >= 90 && code <= 97)) codes.push_back(code);
+  }
+  return codes;
+}
+
+// Colour goes only to terminals that have it, in as many colours as they have: the map's tiles
+// are coloured on a colour terminal (one of 8 is never sent the bright codes 90-97), and not on a
+// monochrome one, whose name or description tells it has none. The terminal answers no question
+// here: its background counts as dark.
+TEST(Terminal, EachTerminalGetsTheColoursItHas) {
   struct Case {
     const char* term;
-    bool colour;
+    const char* colorterm;
+    std::string player;  // the @ as the terminal is sent it; empty: no colour at all
   };
   const Case cases[] = {
-      {"xterm-256color", true}, {"linux", true},       {"vt100", false},
-      {"vt220", false},         {"xterm-mono", false},
+      {"xterm-256color", nullptr, "\x1b[38;5;207m@"},
+      {"xterm-256color", "truecolor", "\x1b[38;2;255;102;255m@"},
+      {"linux", nullptr, "\x1b[35m@"},
+      {"ansi", nullptr, "\x1b[35m@"},
+      {"vt100", nullptr, ""},
+      {"vt220", nullptr, ""},
+      {"xterm-mono", nullptr, ""},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.term);
+    SCOPED_TRACE(std::string(c.term) +
+                 (c.colorterm ? " COLORTERM=" + std::string(c.colorterm) : ""));
     Session s;
     s.term = c.term;
+    s.colorterm = c.colorterm;
     if (!s.Start(GAME_BIN)) GTEST_SKIP() << "no pseudo-terminal here";
     s.Type("1\nBob\n2\n");
     ASSERT_TRUE(s.Wait_For([&] { return s.Count("Health: 10") == 1; })) << s.output;
-    bool any_colour = false;
-    for (int sgr : {30, 31, 32, 33, 34, 35, 36, 37, 90, 91, 92, 93, 94, 95, 96, 97})
-      any_colour = any_colour || s.Count("\x1b[" + std::to_string(sgr) + "m") > 0;
-    EXPECT_EQ(any_colour, c.colour) << s.output;
-    EXPECT_EQ(s.Count("\x1b[95m@") == 1, c.colour) << "the @ in bright magenta";
+    std::vector<int> codes = Colour_Codes(s.output);
+    EXPECT_EQ(codes.empty(), c.player.empty()) << s.output;
+    if (!c.player.empty()) {
+      EXPECT_EQ(s.Count(c.player), 1u) << s.output;
+    }
+    if (std::string_view(c.term) == "linux" || std::string_view(c.term) == "ansi") {
+      for (int code : codes) EXPECT_TRUE(code >= 30 && code <= 37) << code;
+    }
+  }
+}
+
+// The full screen asks the terminal for its background, then for its attributes, and colours the
+// map for the background told: the player's @ stands out on white as on black. A terminal that
+// answers the second question alone, or neither, counts as dark. A reply is no key whenever it
+// comes: read as Escape, it would end the game at its first question; typed into the name, it
+// would show in it. One that comes after the screen is drawn recolours it.
+TEST(Terminal, TheMapIsColouredForTheBackgroundTheTerminalTells) {
+  const std::string Ask = "\x1b]11;?\x1b\\\x1b[c", Attributes = "\x1b[?62;22c",
+                    White = "\x1b]11;rgb:ffff/ffff/ffff\x1b\\" + Attributes,
+                    Black = "\x1b]11;rgb:0000/0000/0000\a" + Attributes;
+  const std::string Dark_Player = "\x1b[38;5;207m@", Light_Player = "\x1b[38;5;127m@";
+  struct Case {
+    const char* what;
+    const char* term;
+    std::string reply;   // the terminal's answer to the questions
+    bool late;           // typed once the first question of the game is on screen
+    std::string player;  // the @ as the terminal is sent it at last
+  };
+  const Case cases[] = {
+      {"white", "xterm-256color", White, false, Light_Player},
+      {"black", "xterm-256color", Black, false, Dark_Player},
+      {"attributes alone", "xterm-256color", Attributes, false, Dark_Player},
+      {"no answer", "xterm-256color", "", false, Dark_Player},
+      {"white, 8 colours", "linux", White, false, "\x1b[35m@"},
+      {"white, late, in the middle of the name", "xterm-256color", White, true, Light_Player},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Session s;
+    s.term = c.term;
+    if (!s.Start(GAME_BIN)) GTEST_SKIP() << "no pseudo-terminal here";
+    ASSERT_TRUE(s.Wait_For([&] { return s.Count(Ask) == 1; })) << s.output;
+    if (c.late) {
+      ASSERT_TRUE(s.Wait_For([&] { return s.Count("Make your choice") == 1; })) << s.output;
+      s.Type("1\nBo");
+      ASSERT_TRUE(s.Wait_For([&] { return s.Count("Bo") == 1; })) << s.output;
+      s.Type(c.reply + "b\n2\n");
+    } else {
+      s.Type(c.reply + "1\nBob\n2\n");
+    }
+    ASSERT_TRUE(s.Wait_For([&] { return s.Count("Health: 10") == 1 && s.Count(c.player) > 0; }))
+        << s.output;
+    EXPECT_EQ(s.Count("Bob"), 1u) << "the name, typed around the reply";
+    EXPECT_EQ(s.Count(Ask), 1u) << "asked once";
+    if (std::string_view(c.term) == "linux") {
+      for (int code : Colour_Codes(s.output)) EXPECT_TRUE(code >= 30 && code <= 37) << code;
+    }
   }
 }
 

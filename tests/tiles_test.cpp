@@ -1,5 +1,5 @@
-// The table of tiles: every tile the map can hold has its row, each row's colour is readable and
-// its legend told, and walking against a tile does what its row says.
+// The table of tiles: every tile the map can hold has its row, each that does something is
+// coloured and its legend told, and walking against a tile does what its row says.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,7 +14,6 @@
 
 namespace {
 
-using screen::Colour;
 using tiles::Walk;
 
 TEST(Tiles, EveryTileTheMapCanHoldHasARow) {
@@ -33,27 +32,23 @@ TEST(Tiles, EveryTileTheMapCanHoldHasARow) {
   EXPECT_EQ(tiles::of('\xe9').walk, Walk::Blocks);
 }
 
-// A tile that does something is told in the help's legend: on a line of its own, or named on
-// another's as "(x)". Its colour reads on a dark and on a light theme.
-TEST(Tiles, EachThatDoesSomethingIsInTheLegendInAReadableColour) {
+// A tile that does something is told in the help's legend, on a line of its own or named on
+// another's as "(x)", and drawn in a colour of its kind (the palette's test reads those).
+TEST(Tiles, EachThatDoesSomethingIsInTheLegendAndColoured) {
   std::string legend;
   for (const tiles::Tile& tile : tiles::Table) legend += std::string(tile.legend) + "\n";
-  // Black and white are some theme's background; the light bright colours vanish on a light one.
-  const Colour unreadable[] = {Colour::Black,        Colour::White,         Colour::Bright_Black,
-                               Colour::Bright_White, Colour::Bright_Yellow, Colour::Bright_Cyan,
-                               Colour::Bright_Green};
   for (const tiles::Tile& tile : tiles::Table) {
     SCOPED_TRACE(std::string("tile '") + tile.glyph + "'");
-    for (Colour colour : unreadable) EXPECT_NE(tile.colour, colour);
     if (tile.walk == Walk::Onto || tile.walk == Walk::Blocks) continue;
+    EXPECT_NE(tile.ink, tiles::Plain);
     EXPECT_TRUE(!tile.legend.empty() ||
                 legend.find(std::string("(") + tile.glyph + ")") != std::string::npos);
   }
-  // The player, and what a walk meets first, each in a colour of its own.
+  // The player, and what a walk meets first, each of a kind of its own.
   const std::string apart = "@WTM1F";
   for (std::size_t a = 0; a < apart.size(); ++a)
     for (std::size_t b = a + 1; b < apart.size(); ++b)
-      EXPECT_NE(tiles::of(apart[a]).colour, tiles::of(apart[b]).colour)
+      EXPECT_NE(tiles::of(apart[a]).ink, tiles::of(apart[b]).ink)
           << apart[a] << " and " << apart[b];
 }
 

@@ -218,8 +218,17 @@ TEST(Tmux, AResizeDuringATimedWaitRedrawsAtOnceAndTheWaitGoesOn) {
   })) << w.last;
 }
 
-// The map's tiles are in colour (the @ bright magenta, rocks yellow), the texts in the
-// terminal's own; with NO_COLOR set the same screen has no colour at all.
+// The colour sequence written right before the first `text` on a screen captured in colour, or
+// "" where none is.
+std::string Colour_Before(const std::string& screen, const std::string& text) {
+  std::size_t at = screen.find(text);
+  if (at == std::string::npos || at == 0 || screen[at - 1] != 'm') return "";
+  std::size_t start = screen.rfind("\x1b[", at);
+  return start == std::string::npos ? "" : screen.substr(start, at - start);
+}
+
+// The map's tiles are in colour, the texts in the terminal's own; with NO_COLOR set the same
+// screen has no colour at all.
 TEST(Tmux, TheMapIsInColourUnlessNoColorIsSet) {
   if (!Has_Tmux()) GTEST_SKIP() << "no tmux here";
   for (bool no_color : {false, true}) {
@@ -231,8 +240,13 @@ TEST(Tmux, TheMapIsInColourUnlessNoColorIsSet) {
     std::string screen = w.Screen_In_Colour();
     bool any_colour = Shows(screen, "\x1b[3") || Shows(screen, "\x1b[9");
     EXPECT_EQ(any_colour, !no_color) << screen;
-    EXPECT_EQ(Shows(screen, "\x1b[95m@"), !no_color) << screen;
-    EXPECT_EQ(Shows(screen, "\x1b[33mMM"), !no_color) << screen;
+    // The @ and the rocks each in a colour of their own, as many as tmux has.
+    std::string player = Colour_Before(screen, "@"), rocks = Colour_Before(screen, "MM");
+    EXPECT_EQ(player.empty(), no_color) << screen;
+    EXPECT_EQ(rocks.empty(), no_color) << screen;
+    if (!no_color) {
+      EXPECT_NE(player, rocks);
+    }
     EXPECT_TRUE(Shows(screen, "Health: 10")) << "the texts as they are" << screen;
   }
 }

@@ -309,7 +309,11 @@ TEST(Comforts, HelpShowsTheLegendAndAnyKeyReturns) {
   EXPECT_TRUE(Shows(end, "Save.txt in the working directory")) << Screen_Of(end);
   int character = Row_Of(end, "&  a character");
   ASSERT_GE(character, 0) << Screen_Of(end);
-  EXPECT_EQ(end.at(character, 2).colour, tiles::of('&').colour);
+  // In the colour the console chose for characters on its terminal, as on the map.
+  Colour inks[screen::Max_Inks];
+  screen::choose_inks(tiles::Palette, {screen::Depth::Colours_16}, inks);
+  EXPECT_EQ(end.at(character, 2).colour, inks[tiles::of('&').ink]);
+  EXPECT_NE(end.at(character, 2).colour, Colour::Default);
   EXPECT_EQ(end.at(character, 5).colour, Colour::Default);
   EXPECT_EQ(Row_Of(scrolled, "&  a character"), character + 3) << "the wheel scrolls three lines";
   EXPECT_EQ(Rows_Of(drawings.back()), Rows_Of(drawings.front())) << "the game as it was";

@@ -52,6 +52,18 @@ view::Frame Frame_At_Rock(Panels shown, int kinds = 2) {
   return frame;
 }
 
+// An ink's colour in the layouts below: each its own.
+constexpr Colour Test_Inks[screen::Max_Inks] = {
+    Colour::Default,       Colour::numbered(101), Colour::numbered(102), Colour::numbered(103),
+    Colour::numbered(104), Colour::numbered(105), Colour::numbered(106), Colour::numbered(107),
+    Colour::numbered(108), Colour::numbered(109), Colour::numbered(110), Colour::numbered(111),
+    Colour::numbered(112), Colour::numbered(113), Colour::numbered(114), Colour::numbered(115),
+};
+
+Colour Colour_Of(char tile) {
+  return Test_Inks[tiles::of(tile).ink];
+}
+
 // The frame at the rock with `said` lines said since the player's last key, the fight's
 // rounds, say.
 view::Frame Frame_With_Said(Panels shown, int said_lines, int kinds = 2) {
@@ -69,7 +81,7 @@ Grid Lay_Out(const view::Frame& frame, int columns, int rows, const std::string&
              bool answering) {
   Grid grid;
   grid.reset(columns, rows);
-  view::lay_out_frame(frame, console::Page{dialogue, answering}, grid);
+  view::lay_out_frame(frame, console::Page{dialogue, answering, nullptr, Test_Inks}, grid);
   EXPECT_EQ(grid.columns(), columns);
   EXPECT_EQ(grid.rows(), rows);
   return grid;
@@ -80,7 +92,7 @@ void Expect_Everything(const Grid& grid, const view::Frame& frame, bool question
   std::string screen = Screen_Of(grid);
   auto cells = At_Cells(grid);
   ASSERT_EQ(cells.size(), 1u) << screen;
-  EXPECT_EQ(grid.at(cells[0].first, cells[0].second).colour, tiles::of('@').colour);
+  EXPECT_EQ(grid.at(cells[0].first, cells[0].second).colour, Colour_Of('@'));
   // The @'s neighbour to the right is the rock.
   ASSERT_LT(cells[0].second + 1, grid.columns());
   EXPECT_EQ(grid.at(cells[0].first, cells[0].second + 1).glyph, U'M') << screen;
@@ -324,8 +336,8 @@ TEST(ViewLayout, MapTilesAreColouredByKind) {
     for (int c = 0; c < grid.columns(); ++c) {
       const screen::Cell& cell = grid.at(r, c);
       bool map = r < 21 && c < 47;
-      Colour expected = map && cell.glyph < 0x80 ? tiles::of(static_cast<char>(cell.glyph)).colour
-                                                 : Colour::Default;
+      Colour expected =
+          map && cell.glyph < 0x80 ? Colour_Of(static_cast<char>(cell.glyph)) : Colour::Default;
       ASSERT_EQ(cell.colour, expected) << "row " << r << ", column " << c;
     }
   EXPECT_NE(grid.at(At_Y, At_X + 1).colour, Colour::Default);  // the rock

@@ -59,13 +59,47 @@ TEST(WindowsCells, EachColourIsTheConsolesForegroundOverItsBackground) {
       {Colour::Bright_Cyan, 0xb},  {Colour::Bright_White, 0xf},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.colour));
+    SCOPED_TRACE(c.colour.number());
     EXPECT_EQ(console::windows::attribute(c.colour, Grey_On_Black), c.foreground);
     EXPECT_EQ(console::windows::attribute(c.colour, White_On_Blue), 0x10 | c.foreground);
     EXPECT_EQ(console::windows::attribute(c.colour, Palette{0x1f, false}), 0x1f);
   }
   EXPECT_EQ(console::windows::attribute(Colour::Default, Grey_On_Black), 0x07);
   EXPECT_EQ(console::windows::attribute(Colour::Default, White_On_Blue), 0x1f);
+}
+
+// A console's colours are those of its colour table, which it numbers by its attributes' bits
+// (blue 1, green 2, red 4) where terminals number them red 1, green 2, blue 4; its background is
+// the one its attributes name.
+TEST(WindowsCells, TheConsolesColourTableGivesItsColours) {
+  // Windows' classic table, as COLORREF (0x00BBGGRR), in the console's order.
+  const std::uint32_t classic[16] = {
+      0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xc0c0c0,
+      0x808080, 0xff0000, 0x00ff00, 0xffff00, 0x0000ff, 0xff00ff, 0x00ffff, 0xffffff,
+  };
+  screen::TerminalColours colours = console::windows::console_colours(classic, 0x07);
+  EXPECT_EQ(colours.depth, screen::Depth::Colours_16);
+  EXPECT_EQ(colours.background, screen::rgb(0x000000));
+  EXPECT_EQ(colours.standard[1], screen::rgb(0x800000)) << "red: the console's 4";
+  EXPECT_EQ(colours.standard[4], screen::rgb(0x000080)) << "blue: the console's 1";
+  EXPECT_EQ(colours.standard[6], screen::rgb(0x008080)) << "cyan: the console's 3";
+  EXPECT_EQ(colours.standard[12], screen::rgb(0x0000ff)) << "bright blue: the console's 9";
+  EXPECT_EQ(colours.standard[15], screen::rgb(0xffffff));
+  EXPECT_EQ(colours.own, 7) << "grey on black: the console's 7 is the terminals' 7";
+  EXPECT_EQ(console::windows::console_colours(classic, 0x09).own, 12)
+      << "the console's bright blue";
+  // Black on white: the background is the table's 15.
+  EXPECT_EQ(console::windows::console_colours(classic, 0xf0).background, screen::rgb(0xffffff));
+  EXPECT_EQ(console::windows::console_colours(classic, 0x1f).background, screen::rgb(0x000080));
+  // A table of zeros (wine's console) tells nothing: the classic table stands for it, not 16
+  // colours that vanish on the background.
+  const std::uint32_t zeros[16] = {};
+  for (std::uint16_t attributes : {0x07, 0xf0}) {
+    screen::TerminalColours told = console::windows::console_colours(classic, attributes),
+                            untold = console::windows::console_colours(zeros, attributes);
+    EXPECT_EQ(untold.background, told.background);
+    EXPECT_TRUE(untold.standard == told.standard);
+  }
 }
 
 TEST(WindowsCells, CellsHoldTheirCharacterInUtf16) {

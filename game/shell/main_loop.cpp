@@ -248,6 +248,7 @@ void play(std::string_view notice) {
 }  // namespace
 
 void use_game_screen(bool clicks, cli::Where here) {
+  console::use_palette(tiles::Palette);
   console::use_full_screen(view::lay_out_page, Name_Size - 1, console::CtrlD::Ignored, clicks);
   shown.where = here;
 }

@@ -120,7 +120,12 @@ cli::Section environment() {
           {"`TERM`",
            "the terminal's name: unset, empty or `dumb`, the game plays line by line with no "
            "escape sequence, as on a pipe; the map is in colour only on a terminal that has 8 "
-           "colours or more",
+           "colours or more, in 256 where its description has them or its name ends in "
+           "`256color`",
+           Posix},
+          {"`COLORTERM`",
+           "`truecolor` or `24bit`: the terminal shows any colour, and the map's are chosen from "
+           "all of them",
            Posix},
           {"`XDG_DATA_HOME`",
            "the player's data folder: the installed game keeps its save in "

@@ -38,9 +38,6 @@ constexpr int Map_Min_Rows = 5;       // the map's rows kept while the rest can 
 constexpr int Dialogue_Min_Rows = 4;  // the dialogue's last rows kept while the rest can make room
 constexpr int Panel_Min_Rows = 2;     // a panel holding back lines: the count, and its last line
 constexpr int Pane_Min_Rows = 3;      // the pane's two newest lines and the count of the others
-// The pane's count of what it holds back names the key that shows it, in the colour the pager
-// gives its keys.
-constexpr Colour Pane_Count_Colour = Key_Line_Colour;
 
 // Lines shown together: the name and health, a panel, the line about Tab.
 struct Block {
@@ -213,6 +210,7 @@ class Layout {
   int dialogue_skip_ = 0, dialogue_count_ = 0, question_rows_ = 0;
   bool answering_;
   const console::Offer* asked_;  // the question open, if any
+  const Colour* inks_;           // each ink's colour on the terminal
   Arrangement arrangement_;
   Plan plan_;
 };
@@ -223,7 +221,8 @@ Layout::Layout(const Frame& frame, const console::Page& dialogue, int columns, i
       rows_(rows),
       dialogue_(dialogue.text, columns),
       answering_(dialogue.answering),
-      asked_(dialogue.asked) {
+      asked_(dialogue.asked),
+      inks_(dialogue.inks) {
   blocks_[Name_And_Health].lines = &frame.status;
   blocks_[Items_Panel].lines = &frame.items;
   blocks_[Items_Panel].hint = !frame.items_shown;
@@ -375,11 +374,13 @@ MapShown Layout::map_rows(int rows) const {
 
 void Layout::draw_map(int rows) {
   const MapShown shown = map_rows(rows);
+  Colour by_glyph[128];
+  for (int c = 0; c < 128; ++c) by_glyph[c] = inks_[tiles::Ink_By_Glyph.of[c]];
   for (int r = 0; r < shown.rows; ++r) {
     std::string_view row = frame_.map[shown.first_row + r];
     row = row.substr(std::min(row.size(), static_cast<std::size_t>(shown.first_column)),
                      shown.columns);
-    grid_->put(r, 0, row, tiles::Colour_By_Glyph.of);
+    grid_->put(r, 0, row, by_glyph);
   }
 }
 
@@ -481,7 +482,7 @@ void Layout::draw_pane(int top, int bottom) {
   if (left_out > 0 && rows > 1 && row < std::min(bottom, top + rows))
     grid_->put(row, arrangement_.pane_x,
                Counted("... ", left_out, " more line", " more lines", ": Ctrl-P").view(),
-               Pane_Count_Colour);
+               inks_[screen::Keys_Ink]);  // names a key, in the colour the pager gives its keys
 }
 
 // A note too wide for the window loses its middle, where a long path is least missed.

@@ -88,7 +88,7 @@ void show_help(cli::Where where) {
     line += tile.glyph;
     line += "  ";
     line += tile.legend;
-    page.add(line, tile.colour, 3);
+    page.add(line, tile.ink, 3);
   }
   for (std::string_view text : Panels_Text) page.add(text);
   page.add("");

@@ -10,8 +10,8 @@
 #include "game/bank/bank.h"
 #include "game/combat/combat.h"
 #include "game/skills/skills.h"
+#include "game/world/palette.h"
 #include "game/world/world.h"
-#include "screen/grid.h"
 
 namespace tiles {
 
@@ -26,39 +26,38 @@ enum class Walk : unsigned char {
 };
 
 using Routine = void (*)();
-using screen::Colour;
 
 struct Tile {
   char glyph;
   Walk walk;
-  Routine routine;  // what Through and Acts hand to; none where Area_Routines decides
-  Colour colour;    // the 16 standard colours, none black or white (some theme's background)
+  Routine routine;          // what Through and Acts hand to; none where Area_Routines decides
+  Ink ink;                  // its colour: its kind's in the palette (palette.h)
   std::string_view legend;  // its line in the help's legend; empty: no line of its own
 };
 
 // In the legend's order, the order a player meets them; those without a line of their own last.
 // clang-format off
 constexpr Tile Table[] = {
-    // glyph walk            routine            colour                  legend
-    {'@',  Walk::Blocks,   nullptr,           Colour::Bright_Magenta, "you"},
-    {'#',  Walk::Blocks,   nullptr,           Colour::Default,        "a wall"},
-    {'+',  Walk::Way_On,   nullptr,           Colour::Cyan,           "the way on to the next area"},
-    {'-',  Walk::Way_Back, nullptr,           Colour::Cyan,           "the way back to the area before"},
-    {'D',  Walk::Through,  Door_Action,       Colour::Cyan,           "a door: walk up or down through it"},
-    {'p',  Walk::Acts,     Take_Pickaxe,      Colour::Bright_Blue,    "a pick axe, an axe (a) or a fishing pole (f) to take"},
-    {'M',  Walk::Acts,     Start_Mining,      Colour::Yellow,         "a rock: mine it with a pick axe"},
-    {'T',  Walk::Acts,     Start_Chopping,    Colour::Green,          "a tree: cut it with an axe"},
-    {'W',  Walk::Acts,     Start_Fishing,     Colour::Blue,           "water: fish in it with a fishing pole"},
-    {'F',  Walk::Acts,     Fire_Action,       Colour::Bright_Red,     "a fire: cook on it, or put it out"},
-    {'B',  Walk::Acts,     Bank_Action,       Colour::Cyan,           "the bank"},
-    {'&',  Walk::Acts,     nullptr,           Colour::Magenta,        "a character to talk to"},
-    {'1',  Walk::Acts,     nullptr,           Colour::Red,            "a monster"},
-    {'a',  Walk::Acts,     Take_Axe,          Colour::Bright_Blue,    ""},  // on the pick axe's line
-    {'f',  Walk::Acts,     Take_Fishingpole,  Colour::Bright_Blue,    ""},
-    {' ',  Walk::Onto,     nullptr,           Colour::Default,        ""},
-    {'C',  Walk::Blocks,   nullptr,           Colour::Default,        ""},  // marks in two templates
-    {'E',  Walk::Blocks,   nullptr,           Colour::Default,        ""},
-    {'\0', Walk::Blocks,   nullptr,           Colour::Default,        ""},  // outside the drawing
+    // glyph walk            routine            ink        legend
+    {'@',  Walk::Blocks,   nullptr,           You,       "you"},
+    {'#',  Walk::Blocks,   nullptr,           Plain,     "a wall"},
+    {'+',  Walk::Way_On,   nullptr,           Way,       "the way on to the next area"},
+    {'-',  Walk::Way_Back, nullptr,           Way,       "the way back to the area before"},
+    {'D',  Walk::Through,  Door_Action,       Way,       "a door: walk up or down through it"},
+    {'p',  Walk::Acts,     Take_Pickaxe,      Tool,      "a pick axe, an axe (a) or a fishing pole (f) to take"},
+    {'M',  Walk::Acts,     Start_Mining,      Rock,      "a rock: mine it with a pick axe"},
+    {'T',  Walk::Acts,     Start_Chopping,    Tree,      "a tree: cut it with an axe"},
+    {'W',  Walk::Acts,     Start_Fishing,     Water,     "water: fish in it with a fishing pole"},
+    {'F',  Walk::Acts,     Fire_Action,       Fire,      "a fire: cook on it, or put it out"},
+    {'B',  Walk::Acts,     Bank_Action,       Way,       "the bank"},
+    {'&',  Walk::Acts,     nullptr,           Character, "a character to talk to"},
+    {'1',  Walk::Acts,     nullptr,           Monster,   "a monster"},
+    {'a',  Walk::Acts,     Take_Axe,          Tool,      ""},  // on the pick axe's line
+    {'f',  Walk::Acts,     Take_Fishingpole,  Tool,      ""},
+    {' ',  Walk::Onto,     nullptr,           Plain,     ""},
+    {'C',  Walk::Blocks,   nullptr,           Plain,     ""},  // marks in two templates
+    {'E',  Walk::Blocks,   nullptr,           Plain,     ""},
+    {'\0', Walk::Blocks,   nullptr,           Plain,     ""},  // outside the drawing
 };
 // clang-format on
 
@@ -118,16 +117,16 @@ constexpr Routine routine(char glyph, int area) {
   return by_area ? nullptr : of(glyph).routine;
 }
 
-// Each ASCII byte's colour, as the grid colours a row of the map.
-struct Colours {
-  Colour of[128];
+// Each ASCII byte's ink, as the view colours a row of the map.
+struct Inks {
+  Ink of[128];
 };
-inline constexpr Colours Colour_By_Glyph = [] {
-  Colours colours{};
+inline constexpr Inks Ink_By_Glyph = [] {
+  Inks inks{};
   for (const Tile& tile : Table)
     if (static_cast<unsigned char>(tile.glyph) < 128)
-      colours.of[static_cast<unsigned char>(tile.glyph)] = tile.colour;
-  return colours;
+      inks.of[static_cast<unsigned char>(tile.glyph)] = tile.ink;
+  return inks;
 }();
 
 }  // namespace tiles

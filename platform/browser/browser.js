@@ -75,6 +75,17 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
+  // The background of the terminal's theme as 0xRRGGBB, for the colours to stand out on it:
+  // xterm.js's own black where the page set none.
+  browser_console_background__deps: ['$BrowserTerminal'],
+  browser_console_background: function() {
+    var terminal = BrowserTerminal.terminal;
+    var theme = terminal && terminal.options.theme;
+    var background = theme && theme.background;
+    var found = /^#([0-9a-f]{6})$/i.exec(background || '');
+    return found ? parseInt(found[1], 16) : 0;
+  },
+
   browser_console_write__deps: ['$BrowserTerminal'],
   browser_console_write: function(data, size) {
     if (!BrowserTerminal.terminal) return 0;
@@ -110,11 +121,6 @@ mergeInto(LibraryManager.library, {
     var bytes = BrowserTerminal.queue.splice(0, capacity);
     HEAPU8.set(bytes, into);
     return bytes.length;
-  },
-
-  browser_console_discard__deps: ['$BrowserTerminal'],
-  browser_console_discard: function() {
-    BrowserTerminal.queue = [];
   },
 
   // Suspends the program until a key is typed (when `bytes`), the window is resized (when

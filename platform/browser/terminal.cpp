@@ -3,6 +3,7 @@
 // the terminal in one call per write; waits are the browser's timers and events, the program being
 // suspended meanwhile (Asyncify). The page's terminal always has a size, so both programs draw
 // on the full screen, raw all along: the core echoes and edits answers itself.
+#include <cstdint>
 #include <string_view>
 
 #include "console/backend.h"
@@ -11,12 +12,12 @@
 
 extern "C" {
 int browser_console_open();
+int browser_console_background();
 int browser_console_write(const char* data, std::size_t size);
 int browser_console_size(int* columns, int* rows);
 int browser_console_changed();
 int browser_console_pending();
 int browser_console_take(unsigned char* into, std::size_t capacity);
-void browser_console_discard();
 int browser_console_wait(int ms, int bytes, int resize);
 }
 
@@ -47,7 +48,8 @@ bool input_is_terminal() {
 Output output() {
   Output output;
   output.terminal = true;
-  output.colours = true;  // xterm.js has the 16 colours
+  output.colours.depth = screen::Depth::True_Colour;
+  output.colours.background = screen::rgb(static_cast<std::uint32_t>(browser_console_background()));
   return output;
 }
 
@@ -118,10 +120,6 @@ bool wait_for_input() {
     if (woken == Timed_Out) return true;  // no terminal: the read finds the end of input
   }
   return true;
-}
-
-void discard_input() {
-  browser_console_discard();
 }
 
 long continues() {

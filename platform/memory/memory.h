@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "screen/colour.h"
+
 namespace console {
 
 // What output() shows where a console window is cleared by its own call.
@@ -38,6 +40,9 @@ struct Memory {
   bool console = false;  // a console window that is cleared by a call of its own
   int columns = 0, rows = 0;
   bool resized = false;
+  // The colours of a terminal or a console window: 16 on black unless a test says otherwise.
+  screen::TerminalColours colours = {screen::Depth::Colours_16};
+  bool asks_background = false;  // it tells its background only when asked
   long continues = 0;
   bool hung_up = false;
   bool output_closed = false;

@@ -85,6 +85,11 @@ void use_window(int columns, int rows) {
   }
 }
 
+void use_colours(const screen::TerminalColours& colours, bool asked) {
+  memory.colours = colours;
+  memory.asks_background = asked;
+}
+
 void use_console() {
   memory.console = true;
 }

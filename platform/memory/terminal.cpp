@@ -74,7 +74,8 @@ bool input_is_terminal() {
 Output output() {
   Output output;
   output.terminal = memory.window || memory.console;
-  output.colours = true;
+  output.colours = memory.colours;
+  output.asks_background = memory.asks_background;
   if (memory.console) output.clear = clear_console;
   return output;
 }
@@ -147,12 +148,6 @@ bool wait_for_input() {
   bool woken = wakes_first();
   take_wakes();
   return !woken;
-}
-void discard_input() {
-  // Everything typed so far, as a terminal drops it; what is no key still happens.
-  std::deque<Event> kept;
-  for (Event& event : memory.events) happen(event);
-  memory.events.swap(kept);
 }
 long continues() {
   return memory.continues;

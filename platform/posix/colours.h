@@ -1,26 +1,31 @@
-// Whether a POSIX terminal shows colours: when its description tells 8 colours or more. `colours`
-// is what the description tells (0 for none), or -1 without one: then every terminal has them but
-// a dumb one and those whose names TERM gives (null when unset) tell a monochrome one (*-mono,
-// *-m, vt1*, vt2*).
+// The colours a POSIX terminal shows. `colours` is what its terminfo description tells (0 for
+// none), or -1 without one: then every terminal has colours but a dumb one and those whose names
+// TERM gives (null when unset) tell a monochrome one (*-mono, *-m, vt1*, vt2*). COLORTERM (null
+// when unset) tells true colour.
 #pragma once
 
 #include <string_view>
 
+#include "platform/posix/terminfo.h"
+#include "screen/colour.h"
+
 namespace console::posix {
 
-// The colours the terminal named `term` has, as its terminfo description tells (0 when it tells
-// none); -1 when there is no description to read, or the build has no terminfo (terminfo.cpp).
-int terminfo_colours(const char* term);
-
-inline bool term_shows_colours(const char* term, int colours) {
-  if (colours >= 0) return colours >= 8;
-  std::string_view name = term ? term : "";
+inline screen::Depth term_depth(const char* term, int colours, const char* colorterm) {
+  using screen::Depth;
+  std::string_view name = term ? term : "", truth = colorterm ? colorterm : "";
   auto ends_with = [&](std::string_view end) {
     return name.size() >= end.size() && name.substr(name.size() - end.size()) == end;
   };
   auto starts_with = [&](std::string_view start) { return name.substr(0, start.size()) == start; };
-  return !name.empty() && name != "dumb" && !ends_with("-mono") && !ends_with("-m") &&
-         !starts_with("vt1") && !starts_with("vt2");
+  bool any = colours >= 0 ? colours >= 8
+                          : !name.empty() && name != "dumb" && !ends_with("-mono") &&
+                                !ends_with("-m") && !starts_with("vt1") && !starts_with("vt2");
+  if (!any) return Depth::None;
+  if (truth == "truecolor" || truth == "24bit") return Depth::True_Colour;
+  if (colours >= 256 || ends_with("256color")) return Depth::Colours_256;
+  if (colours >= 16 || (colours < 0 && ends_with("16color"))) return Depth::Colours_16;
+  return Depth::Colours_8;
 }
 
 }  // namespace console::posix

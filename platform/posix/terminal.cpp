@@ -56,7 +56,8 @@ void check_terminal() {
   const char* term = std::getenv("TERM");
   state.dumb = state.stdout_is_terminal && (!term || !*term || std::strcmp(term, "dumb") == 0);
   if (state.stdout_is_terminal)
-    state.colours = posix::term_shows_colours(term, posix::terminfo_colours(term));
+    state.colours =
+        posix::term_depth(term, posix::terminfo_colours(term), std::getenv("COLORTERM"));
 }
 
 void enter_raw() {  // async-signal-safe
@@ -215,7 +216,8 @@ Output output() {
   Output output;
   output.terminal = state.stdout_is_terminal;
   output.dumb = state.dumb;
-  output.colours = state.colours;
+  output.colours.depth = state.colours;
+  output.asks_background = state.stdout_is_terminal;  // by OSC 11
   return output;
 }
 
@@ -333,10 +335,6 @@ bool wait_for_input() {
   if ((pfd[1].revents & POLLIN) == 0) return true;
   drain_wake_pipe();
   return false;
-}
-
-void discard_input() {
-  if (in_foreground()) ::tcflush(STDIN_FILENO, TCIFLUSH);  // in the background: the shell's
 }
 
 }  // namespace console::backend

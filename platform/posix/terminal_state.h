@@ -9,6 +9,8 @@
 
 #include <atomic>
 
+#include "screen/colour.h"
+
 namespace console::backend {
 
 // The terminal as this process has it. What the signal handlers read and write is of the types
@@ -17,8 +19,8 @@ struct TerminalState {
   bool checked = false;  // standard input and output looked at
   bool stdin_is_terminal = false;
   bool stdout_is_terminal = false;
-  bool dumb = false;     // standard output is a terminal that obeys no escape sequence
-  bool colours = false;  // it shows the 16 colours
+  bool dumb = false;  // standard output is a terminal that obeys no escape sequence
+  screen::Depth colours = screen::Depth::None;  // how many it shows
   struct termios original_mode {};
   volatile sig_atomic_t raw_active = 0;
   volatile sig_atomic_t in_key_wait = 0;

@@ -1,8 +1,9 @@
 // A terminal's description, where the build found terminfo (ncurses' tinfo). Apart from the
-// terminal's code: terminfo's header defines a macro for the name of every capability.
+// terminal's code: terminfo's header defines a macro for the name of every capability, and a
+// struct named screen.
 #include <unistd.h>
 
-#include "platform/posix/colours.h"
+#include "platform/posix/terminfo.h"
 
 #ifdef HAVE_TERMINFO
 #include <term.h>

@@ -3,9 +3,8 @@
 namespace console::windows {
 namespace {
 
-// The console's foreground bits of each colour, in the order of Colour (Default first).
+// The console's foreground bits of each of the 16 standard colours, in their terminal order.
 constexpr std::uint16_t Foreground[] = {
-    0,  // Default: the console's own
     0,
     Foreground_Red,
     Foreground_Green,
@@ -23,9 +22,12 @@ constexpr std::uint16_t Foreground[] = {
     Foreground_Intensity | Foreground_Green | Foreground_Blue,
     Foreground_Intensity | Foreground_Red | Foreground_Green | Foreground_Blue,
 };
-static_assert(sizeof Foreground / sizeof Foreground[0] ==
-                  static_cast<std::size_t>(screen::Colour::Bright_White) + 1,
-              "one entry for each colour");
+
+// Windows' classic colour table (COLORREF, 0x00BBGGRR, in the console's order of attributes).
+constexpr std::uint32_t Classic_Table[16] = {
+    0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xc0c0c0,
+    0x808080, 0xff0000, 0x00ff00, 0xffff00, 0x0000ff, 0xff00ff, 0x00ffff, 0xffffff,
+};
 
 // Whether a character fits in one UTF-16 unit.
 bool single_unit(char32_t c) {
@@ -34,11 +36,32 @@ bool single_unit(char32_t c) {
 
 }  // namespace
 
+screen::TerminalColours console_colours(const std::uint32_t (&table)[16],
+                                        std::uint16_t attributes) {
+  // A table of one colour tells none (wine's console gives zeros): every colour would vanish.
+  bool told = false;
+  for (std::uint32_t entry : table) told = told || entry != table[0];
+  const std::uint32_t(&shown)[16] = told ? table : Classic_Table;
+  auto value = [&](int index) {
+    std::uint32_t bgr = shown[index];
+    return screen::Rgb{static_cast<std::uint8_t>(bgr), static_cast<std::uint8_t>(bgr >> 8),
+                       static_cast<std::uint8_t>(bgr >> 16)};
+  };
+  screen::TerminalColours colours;
+  colours.depth = screen::Depth::Colours_16;
+  for (int n = 0; n < 16; ++n) colours.standard[static_cast<std::size_t>(n)] = value(Foreground[n]);
+  colours.background = value((attributes >> 4) & 0xf);
+  for (int n = 0; n < 16; ++n)
+    if (Foreground[n] == (attributes & 0xf)) colours.own = n;
+  return colours;
+}
+
 std::uint16_t attribute(screen::Colour colour, const Palette& palette) {
   std::uint16_t normal = palette.normal & ~(Leading_Byte | Trailing_Byte);
-  if (!palette.colour || colour == screen::Colour::Default) return normal;
-  return static_cast<std::uint16_t>((normal & ~Foreground_Bits) |
-                                    Foreground[static_cast<std::size_t>(colour)]);
+  // A console has the 16 colours alone: no other is ever chosen for it.
+  if (!palette.colour || colour.kind() != screen::Colour::Numbered || colour.number() >= 16)
+    return normal;
+  return static_cast<std::uint16_t>((normal & ~Foreground_Bits) | Foreground[colour.number()]);
 }
 
 ConsoleCell console_cell(const screen::Grid& grid, int row, int column, const Palette& palette) {

@@ -27,6 +27,11 @@ struct Palette {
   bool colour = true;
 };
 
+// The colours a console shows: its 16, from its colour table (COLORREF values, 0x00BBGGRR, in
+// the console's order of attributes), standing on the background that `attributes` name. A table
+// of one colour alone tells nothing: Windows' classic table stands for it.
+screen::TerminalColours console_colours(const std::uint32_t (&table)[16], std::uint16_t attributes);
+
 // The attribute of a cell of `colour`: the colour's foreground over the console's own
 // background; the console's own attribute for Default and whenever colours are off.
 std::uint16_t attribute(screen::Colour colour, const Palette& palette);

@@ -26,6 +26,7 @@ struct FullScreen {
   HANDLE buffer = INVALID_HANDLE_VALUE;
   HANDLE before = INVALID_HANDLE_VALUE;
   windows::Palette palette;
+  screen::TerminalColours colours;  // its colour table, read as the screen is entered
   DWORD cursor_size = 25;
   // The window's size as last drawn (the buffer is made the same), and whether it moved since.
   int columns = 0, rows = 0;

@@ -6,6 +6,8 @@
 // full screen the console is cleared through its API (the whole buffer filled, the cursor home).
 #include "platform/windows/console_state.h"
 
+#include <cstdint>
+
 #include "console/backend.h"
 #include "screen/grid.h"
 
@@ -99,7 +101,9 @@ Output output() {
   check_console();
   Output output;
   output.terminal = state.out_console;
-  output.colours = true;  // every console has the 16 colours
+  // Every console has the 16 colours; the full screen knows their values.
+  output.colours = state.full.colours;
+  output.colours.depth = screen::Depth::Colours_16;
   if (state.out_console) {
     output.clear = clear_console;
     output.draw = draw_cells;
@@ -128,6 +132,14 @@ bool enter_screen(bool mouse) {
     return false;
   }
   state.full.palette.normal = info.wAttributes;
+  state.full.colours.depth = screen::Depth::Colours_16;
+  CONSOLE_SCREEN_BUFFER_INFOEX table = {};
+  table.cbSize = sizeof table;
+  if (::GetConsoleScreenBufferInfoEx(state.full.before, &table)) {
+    std::uint32_t values[16];
+    for (int n = 0; n < 16; ++n) values[n] = table.ColorTable[n];
+    state.full.colours = windows::console_colours(values, info.wAttributes);
+  }
   if (::GetConsoleCursorInfo(state.full.before, &cursor)) state.full.cursor_size = cursor.dwSize;
   ::SetConsoleTextAttribute(state.full.buffer, info.wAttributes);
   // Raw input for the rest of the run; Ctrl+C stays a signal, resizes come as records.

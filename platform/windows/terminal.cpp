@@ -289,12 +289,6 @@ bool wait_for_input() {
   }
 }
 
-void discard_input() {
-  check_console();
-  if (state.in_console) ::FlushConsoleInputBuffer(state.in_handle);
-  state.pending.clear();
-}
-
 long continues() {
   return 0;  // no job control
 }
