@@ -49,8 +49,8 @@ test('a new character reaches the map, arrows move the @, a question is answered
 
   const start = await player(page);
   assert.ok(start, 'the map shows the @');
-  // The map in colour: the palette colour of the first cell showing each of the @, water and a
-  // wall (-1 for the terminal's own colour).
+  // The map in colour: the colour of the first cell showing each of the @, water and a wall (-1
+  // for the terminal's own colour; the page is drawn in true colour).
   const colours = await page.evaluate(() => {
     const buffer = window.terminal.buffer.active;
     const found = {};
@@ -60,7 +60,7 @@ test('a new character reaches the map, arrows move the @, a question is answered
         const cell = line.getCell(column);
         const glyph = cell.getChars();
         if ('@W#'.includes(glyph) && glyph !== '' && !(glyph in found))
-          found[glyph] = cell.isFgPalette() ? cell.getFgColor() : -1;
+          found[glyph] = cell.isFgDefault() ? -1 : cell.getFgColor();
       }
     }
     return found;
