@@ -254,21 +254,21 @@ bool channel(std::string_view digits, bool scaled, std::uint8_t& out) {
 bool background_reply(std::string_view body, Rgb& colour) {
   constexpr std::string_view Start = "11;";
   if (body.substr(0, Start.size()) != Start) return false;
-  std::string_view spec = body.substr(Start.size());
+  std::string_view value = body.substr(Start.size());
   Rgb told;
   std::uint8_t* channels[3] = {&told.red, &told.green, &told.blue};
-  if (spec.substr(0, 4) == "rgb:") {  // three channels parted by '/'
-    spec.remove_prefix(4);
+  if (value.substr(0, 4) == "rgb:") {  // three channels parted by '/'
+    value.remove_prefix(4);
     for (int i = 0; i < 3; ++i) {
-      std::size_t end = i < 2 ? spec.find('/') : spec.size();
-      if (end == std::string_view::npos || !channel(spec.substr(0, end), true, *channels[i]))
+      std::size_t end = i < 2 ? value.find('/') : value.size();
+      if (end == std::string_view::npos || !channel(value.substr(0, end), true, *channels[i]))
         return false;
-      spec.remove_prefix(i < 2 ? end + 1 : end);
+      value.remove_prefix(i < 2 ? end + 1 : end);
     }
-  } else if (spec.size() > 1 && spec[0] == '#' && (spec.size() - 1) % 3 == 0) {
-    std::size_t n = (spec.size() - 1) / 3;
+  } else if (value.size() > 1 && value[0] == '#' && (value.size() - 1) % 3 == 0) {
+    std::size_t n = (value.size() - 1) / 3;
     for (std::size_t i = 0; i < 3; ++i)
-      if (!channel(spec.substr(1 + i * n, n), false, *channels[i])) return false;
+      if (!channel(value.substr(1 + i * n, n), false, *channels[i])) return false;
   } else {
     return false;
   }
